@@ -1,0 +1,48 @@
+// The tone queue: up to 32 waiting tones, played one after another in the
+// background while the program goes on.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "console/machine.h"
+
+namespace orbits {
+
+// The standard tone: 1 193 182 / 1492 Hz for 144 ticks of the
+// 1 193 182 / 2048 Hz sound clock.
+inline constexpr double kToneFrequencyHz = 1193182.0 / 1492.0;
+inline constexpr double kToneSeconds = 294912.0 / 1193182.0;
+inline constexpr int kToneQueueLength = 32;
+
+class ToneQueue {
+ public:
+  explicit ToneQueue(SpeakerPort* speaker);
+  ~ToneQueue();
+  ToneQueue(const ToneQueue&) = delete;
+  ToneQueue& operator=(const ToneQueue&) = delete;
+
+  // Queues a tone; waits only while 32 tones are already waiting.
+  void push(double frequencyHz, double seconds);
+  // Waits until every queued tone has sounded, then silences the speaker.
+  void waitUntilQuiet();
+
+ private:
+  struct Tone {
+    double frequencyHz;
+    double seconds;
+  };
+  void play();
+
+  SpeakerPort* speaker_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Tone> waiting_;
+  bool sounding_ = false;
+  bool closing_ = false;
+  std::thread player_;
+};
+
+}  // namespace orbits

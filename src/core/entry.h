@@ -1,0 +1,15 @@
+// The program entry: console start, the constants and the catalogue, then the
+// start-up questions and whatever follows them, until the program ends.
+#pragma once
+
+#include "console/machine.h"
+#include "console/program_end.h"
+
+namespace orbits {
+
+// Runs the whole program on `machine` (on the calling thread) and returns
+// how it ended.  The screen model is left as the end leaves it: the start-up
+// screen restored when the screen mode was ever switched.
+ProgramOutcome runProgram(Machine& machine);
+
+}  // namespace orbits

@@ -1,0 +1,144 @@
+#include "frontends/options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "frontends/frontend.h"
+
+namespace orbits {
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = value;
+  return true;
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* argument;  // nullptr: a flag
+  const char* help;
+  std::function<bool(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& optionSpecs() {
+  static const std::vector<OptionSpec> specs = {
+      {"frontend", "window|terminal|headless",
+       "how the program is shown (default: window with a display, else terminal, else headless)",
+       [](Options& o, const std::string& v) {
+         o.frontend = v;
+         return v == "window" || v == "terminal" || v == "headless";
+       }},
+      {"script", "FILE", "headless: read the keys from FILE instead of standard input",
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return !v.empty();
+       }},
+      {"steps", "N", "headless: end at the run-key poll after step N of the run, as the space bar does",
+       [](Options& o, const std::string& v) { return parseLong(v, o.steps) && o.steps >= 0; }},
+      {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends",
+       [](Options& o, const std::string& v) {
+         o.screenDump = v;
+         return !v.empty();
+       }},
+      {"canvas-dump", "FILE.png", "headless: write the screen as a PNG picture when the program ends",
+       [](Options& o, const std::string& v) {
+         o.canvasDump = v;
+         return !v.empty();
+       }},
+      {"scale", "N", "window: pixel scale factor (default: the largest that fits)",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!parseLong(v, n) || n < 1 || n > 16) return false;
+         o.scale = static_cast<int>(n);
+         return true;
+       }},
+      {"math", "fast|exact-reference", "the derivative's arithmetic path (both give the same bits)",
+       [](Options& o, const std::string& v) {
+         o.math = v;
+         return v == "fast" || v == "exact-reference";
+       }},
+      {"help", nullptr, "show this help and exit",
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return true;
+       }},
+  };
+  return specs;
+}
+
+}  // namespace
+
+std::string usageText() {
+  std::string text =
+      "usage: orbits [options]\n"
+      "Simulates the Sun and up to nine planets; answer the questions on the screen.\n"
+      "Options:\n";
+  for (const auto& spec : optionSpecs()) {
+    std::string left = std::string("  --") + spec.name;
+    if (spec.argument) left += std::string("=") + spec.argument;
+    if (left.size() < 34) left.resize(34, ' ');
+    else left += "  ";
+    text += left + spec.help + "\n";
+  }
+  return text;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const OptionSpec* found = nullptr;
+    std::string value;
+    bool hasValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      std::string name = arg.substr(2);
+      const auto eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        hasValue = true;
+      }
+      for (const auto& spec : optionSpecs())
+        if (name == spec.name) found = &spec;
+    }
+    if (!found) {
+      std::fprintf(stderr, "orbits: unknown option '%s'\n%s", arg.c_str(), usageText().c_str());
+      return std::nullopt;
+    }
+    if (found->argument && !hasValue) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "orbits: option '--%s' needs a value\n%s", found->name, usageText().c_str());
+        return std::nullopt;
+      }
+      value = argv[++i];
+    } else if (!found->argument && hasValue) {
+      std::fprintf(stderr, "orbits: option '--%s' takes no value\n%s", found->name, usageText().c_str());
+      return std::nullopt;
+    }
+    if (!found->apply(options, value)) {
+      std::fprintf(stderr, "orbits: bad value '%s' for '--%s'\n%s", value.c_str(), found->name,
+                   usageText().c_str());
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string chooseFrontend(bool windowBuilt) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (windowBuilt && ((display && *display) || (wayland && *wayland))) return "window";
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return "terminal";
+  return "headless";
+}
+
+}  // namespace orbits

@@ -1,0 +1,25 @@
+// The command line of orbits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbits {
+
+struct Options {
+  std::string frontend;      // "window", "terminal", "headless" or "" (choose)
+  std::string script;        // headless: keys from this file instead of stdin
+  long steps = -1;           // headless: end at the run-key poll after step N
+  std::string screenDump;    // headless: the text grid at the end
+  std::string canvasDump;    // headless: the canvas as PNG at the end
+  int scale = 0;             // window: pixel scale factor, 0 for automatic
+  std::string math = "fast"; // "fast" or "exact-reference"
+  bool help = false;
+};
+
+// Parses argv; on a bad option writes the usage to stderr and returns nothing.
+std::optional<Options> parseOptions(int argc, char** argv);
+std::string usageText();
+
+}  // namespace orbits
