@@ -1,0 +1,80 @@
+// The orbit plot with its day counter, the zoom and the run keys.
+#include <array>
+
+#include "console/cp866.h"
+#include "presentation/presentation.h"
+
+namespace orbits {
+namespace {
+
+// Body i is drawn in colour 15 - 1.6 i, rounded to the nearest integer.
+std::int16_t bodyColour(int i) { return toInt16(Ext(15) - Ext(1.6) * Ext(i)); }
+
+}  // namespace
+
+void setUpPlotScreen(Program& program) {
+  Canvas& canvas = program.canvas;
+  const float w = program.sim.windowHalfWidth;
+  const float h = program.sim.windowHalfHeight;
+  canvas.setScreenMode(kGraphicsMode);
+  program.console.clearScreen();
+  canvas.setWindow(-w, h, w, -h);
+  canvas.drawLine(-w, 0, w, 0, 1);
+  canvas.drawLine(0, h, 0, -h, 1);
+}
+
+void plotStep(Program& program) {
+  static const std::string kDays = utf8ToCp866(" ДЕНЬ");
+  static const std::array<std::int16_t, kMaxBodies + 1> kColours = [] {
+    std::array<std::int16_t, kMaxBodies + 1> colours{};
+    for (int i = 1; i <= kMaxBodies; ++i) colours[i] = bodyColour(i);
+    return colours;
+  }();
+
+  const Simulation& sim = program.sim;
+  for (int i = 1; i <= sim.bodyCount; ++i)
+    program.canvas.plotPoint(sim.bodies.shownX[i], sim.bodies.shownY[i], kColours[i]);
+
+  Console& console = program.console;
+  console.locate(1, 1);
+  console.setTemplate("######&");
+  console.printText(console.formatNumber(Ext(sim.elapsedDays)));
+  console.printText(console.formatText(kDays));
+  console.newLine();
+}
+
+void handleRunKeys(Program& program) {
+  Console& console = program.console;
+  const std::string key = console.pollKey();
+  if (key == ",") {
+    zoomPlot(program, 0.8);
+  } else if (key == ".") {
+    zoomPlot(program, 1.2);
+  } else if (key == " ") {
+    console.beep();
+    console.endProgram();
+  }
+}
+
+void zoomPlot(Program& program, double factor) {
+  Simulation& sim = program.sim;
+  sim.windowHalfWidth = toSingle(Ext(factor) * Ext(sim.windowHalfWidth));
+  sim.windowHalfHeight = toSingle(Ext(sim.windowHalfHeight) * Ext(factor));
+  program.console.beep();
+  setUpPlotScreen(program);
+}
+
+void connectRunHandOffs(Program& program) {
+  RunHandOffs& h = program.sim.handOffs;
+  Program* p = &program;
+  h.printRunSummary = [p] { printRunSummary(*p); };
+  h.setUpPlotScreen = [p] { setUpPlotScreen(*p); };
+  h.reportTable = [p] { reportTable(*p); };
+  h.plotStep = [p] { plotStep(*p); };
+  h.handleRunKeys = [p] {
+    if (p->machine.monitor) p->machine.monitor->afterRunStep(p->sim.runStep, p->sim);
+    handleRunKeys(*p);
+  };
+}
+
+}  // namespace orbits
