@@ -1,0 +1,79 @@
+#include "console/free_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace orbits {
+namespace {
+
+struct Case {
+  long double value;
+  const char* text;
+};
+
+void expectTexts(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c)
+    EXPECT_EQ(freeFormat(c->value), c->text) << "value " << static_cast<double>(c->value);
+}
+
+// The values as the program holds them: singles, widened exactly.
+TEST(FreeFormat, SinglePrecisionExamples) {
+  const Case cases[] = {
+      {0.0f, " 0 "},
+      {2.0f, " 2 "},
+      {-1.0f, "-1 "},
+      {0.5f, " .5 "},
+      {-2.5f, "-2.5 "},
+      {172800.0f, " 172800 "},
+      {86.4f, " 86.40000152587891 "},
+      {0.1f, " .1000000014901161 "},
+      {0.09f, " 9.000000357627869E-002 "},
+      {1.989e30f, " 1.989000014062259E+030 "},
+      {1e16f, " 1.000000027256422E+016 "},
+      {-0.0f, " 0 "},
+      {-0.09f, "-9.000000357627869E-002 "},
+      {0.0005f, " 5.000000237487257E-004 "},
+      {333166.0f, " 333166 "},
+      {1e-45f, " 1.401298464324817E-045 "},  // the smallest single
+  };
+  expectTexts(std::begin(cases), std::end(cases));
+}
+
+// Where positional and E-notation meet, and the 16-digit rounding itself.
+TEST(FreeFormat, BoundariesAndRounding) {
+  const Case cases[] = {
+      {4503599627370495.0L, " 4503599627370495 "},  // 2^52 - 1, exact
+      {9999999999999999.0L, " 9999999999999999 "},  // the largest positional integer
+      {10000000000000000.0L, " 1E+016 "},            // the point goes when no digit is left
+      {99999999999999995.0L, " 1E+017 "},            // rounds up into the next decade
+      {0.1L, " .1 "},
+      {0.09999999999999999999L, " .1 "},             // rounds up to 0.1: positional
+      {0.0999999999999999L, " 9.99999999999999E-002 "},
+      {12345678901234565.0L, " 1.234567890123456E+016 "},  // a tie goes to the even digit
+      {12345678901234575.0L, " 1.234567890123458E+016 "},
+      {12345678901234566.0L, " 1.234567890123457E+016 "},
+      {1.5L, " 1.5 "},
+      {-1234.5L, "-1234.5 "},
+      {1e-300L, " 1E-300 "},
+      {1e300L, " 1E+300 "},
+  };
+  expectTexts(std::begin(cases), std::end(cases));
+}
+
+// Extended values beyond any single: the exponent keeps all its digits
+// rather than losing one.
+TEST(FreeFormat, ExponentsBeyondThreeDigits) {
+  EXPECT_EQ(freeFormat(1e1000L), " 1E+1000 ");
+  EXPECT_EQ(freeFormat(-2.5e-1000L), "-2.5E-1000 ");
+}
+
+TEST(FreeFormat, NonFiniteValuesGiveAReadableText) {
+  EXPECT_EQ(freeFormat(std::numeric_limits<long double>::infinity()), " INF ");
+  EXPECT_EQ(freeFormat(-std::numeric_limits<long double>::infinity()), "-INF ");
+  EXPECT_EQ(freeFormat(std::numeric_limits<long double>::quiet_NaN()), " NAN ");
+}
+
+}  // namespace
+}  // namespace orbits
