@@ -32,7 +32,7 @@ class Console {
 
   // Text output.  Texts are code page 866, one byte per character.
   void printText(std::string_view text);
-  void printNumber(Ext value);
+  void printNumber(Ext value, Where where = Where::current());
   void newLine();
   void nextZone();
   // Row 1..25 and column 1..80; an omitted coordinate keeps its value.
