@@ -1,0 +1,348 @@
+// The desktop window: the program flow runs on its own thread; this, the
+// main thread, owns SDL, turns events into keys and the stop request, and
+// presents a copy of the screen about 60 times a second.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/cp866.h"
+#include "core/entry.h"
+#include "frontends/frontend.h"
+#include "frontends/key_queue.h"
+#include "frontends/png_dump.h"
+#include "frontends/window/frame.h"
+#include "frontends/window/keys.h"
+#include "frontends/window/screenshot.h"
+#include "frontends/window/speaker.h"
+
+namespace orbits {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPresentInterval = std::chrono::microseconds(1'000'000 / 60);
+constexpr int kAudioDrainLimitMs = 500;
+
+// SIGINT and SIGTERM end the program as closing the window does.
+volatile std::sig_atomic_t signalled = 0;
+extern "C" void noteSignal(int) { signalled = 1; }
+
+class SignalGuard {
+ public:
+  SignalGuard() {
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~SignalGuard() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+// SDL falls back to invisible drivers when there is no display; those count
+// as none unless they were asked for by name.
+bool realDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
+int runWithoutWindow(const Options& options) {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "orbits: no display for the window; using the terminal\n");
+    return runTerminal(options);
+  }
+  std::fprintf(stderr, "orbits: no display for the window; running headless\n");
+  return runHeadless(options);
+}
+
+// The largest whole factor at which 640 x 480 fits the desktop, title bar
+// included.
+int fittingScale() {
+  constexpr int kTitleBarAllowance = 64;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int scale = std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
+  return std::max(1, scale);
+}
+
+// --steps: ends the run at the key poll after step N, as the space bar does.
+class StepLimit : public RunMonitor {
+ public:
+  StepLimit(KeyQueue& keys, long steps) : keys_(keys), steps_(steps) {}
+  void afterRunStep(long step, const Simulation&) override {
+    if (step == steps_) keys_.pushKey(" ");
+  }
+
+ private:
+  KeyQueue& keys_;
+  long steps_;
+};
+
+class Window {
+ public:
+  explicit Window(const Options& options) : options_(options) {}
+  ~Window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool open();
+  int run();
+
+ private:
+  void raiseStop();
+  void handle(const SDL_Event& event);
+  void handleKeyPress(const SDL_KeyboardEvent& key);
+  void toggleFullScreen();
+  void saveScreenshot();
+  void takeScreen();
+  void present();
+  void showReport(const ProgramOutcome& outcome);
+
+  const Options& options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Uint32 wakeEvent_ = 0;
+
+  Machine machine_;
+  KeyQueue keys_;
+  ScreenModel shown_;         // the copy presented, taken under the lock
+  bool repaint_ = true;       // the copy changed or the window needs it again
+  std::vector<std::uint32_t> frame_;
+
+  std::atomic<bool> programDone_{false};
+  bool stopRaised_ = false;
+  bool holdingReport_ = false;  // the program ended with a report being shown
+  bool leave_ = false;
+};
+
+bool Window::open() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = options_.scale > 0 ? options_.scale : fittingScale();
+  window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) return false;
+  // Whole-pixel scaling at any window size, black bars for the rest.
+  SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kFrameWidth, kFrameHeight);
+  if (!texture_) return false;
+  wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_StartTextInput();
+  return wakeEvent_ != static_cast<Uint32>(-1);
+}
+
+void Window::raiseStop() {
+  if (stopRaised_) return;
+  stopRaised_ = true;
+  keys_.requestStop();
+  // A key waiting makes the run's key poll look at the stop request.
+  keys_.pushKey(keys::scanKey(0));
+}
+
+void Window::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (holdingReport_) leave_ = true;
+      else raiseStop();
+      break;
+    case SDL_WINDOWEVENT:
+      repaint_ = true;
+      break;
+    case SDL_KEYDOWN:
+      handleKeyPress(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (!programDone_)
+        for (std::string& key : mapTextInput(event.text.text)) keys_.pushKey(std::move(key));
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::handleKeyPress(const SDL_KeyboardEvent& key) {
+  const WindowKey mapped = mapKeyPress(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+  if (mapped.action == WindowAction::kToggleFullScreen) {
+    if (!key.repeat) toggleFullScreen();
+    return;
+  }
+  if (mapped.action == WindowAction::kScreenshot) {
+    if (!key.repeat) saveScreenshot();
+    return;
+  }
+  if (holdingReport_) {
+    const bool modifierOnly = key.keysym.scancode >= SDL_SCANCODE_LCTRL &&
+                              key.keysym.scancode <= SDL_SCANCODE_RGUI;
+    if (!key.repeat && !modifierOnly) leave_ = true;
+    return;
+  }
+  if (programDone_) return;
+  if (mapped.action == WindowAction::kStopRequest) raiseStop();
+  else if (mapped.action == WindowAction::kProgramKey) keys_.pushKey(mapped.key);
+}
+
+void Window::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_ = true;
+}
+
+void Window::saveScreenshot() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = screenshotName(local, [](const std::string& n) {
+    std::error_code ignored;
+    return std::filesystem::exists(n, ignored);
+  });
+  std::string error;
+  if (writeScreenPng(name, shown_, &error)) std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
+  else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
+}
+
+// Copies the screen when it has changed, without ever waiting for the
+// program: when it holds the lock, the last copy stays up a frame longer.
+void Window::takeScreen() {
+  std::unique_lock lock(machine_.mutex, std::try_to_lock);
+  if (!lock.owns_lock() || machine_.screen.generation == shown_.generation) return;
+  shown_ = machine_.screen;
+  repaint_ = true;
+}
+
+void Window::present() {
+  takeScreen();
+  if (!repaint_) return;
+  repaint_ = false;
+  buildFrame(shown_, frame_);
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// After a run-time error the report stays readable until a key or the close
+// button.  A program that switched modes has left the blank start-up screen;
+// one that never did has left the report where the console wrote it.
+void Window::showReport(const ProgramOutcome& outcome) {
+  std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  std::lock_guard lock(machine_.mutex);
+  ScreenModel& screen = machine_.screen;
+  if (screen.modeWasSet) {
+    screen.text = ScreenModel::blankText();
+    const std::string line = utf8ToCp866(outcome.report);
+    for (int column = 0; column < kColumns && column < static_cast<int>(line.size()); ++column)
+      screen.cell(0, column) = static_cast<std::uint8_t>(line[column]);
+  }
+  screen.cursorVisible = false;
+  machine_.touch();
+  holdingReport_ = true;
+}
+
+int Window::run() {
+  SdlSpeaker speaker;
+  StepLimit stepLimit(keys_, options_.steps);
+  machine_.keyboard = &keys_;
+  machine_.speaker = &speaker;
+  if (options_.steps >= 0) machine_.monitor = &stepLimit;
+  SignalGuard signals;
+
+  ProgramOutcome outcome;
+  std::exception_ptr failure;
+  std::thread program([&] {
+    try {
+      outcome = runProgram(machine_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    programDone_ = true;
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  });
+
+  auto nextPresent = Clock::now();
+  bool joined = false;
+  while (!leave_) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextPresent - Clock::now());
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max<int>(0, static_cast<int>(wait.count())))) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    if (signalled) {
+      if (holdingReport_) leave_ = true;
+      else raiseStop();
+    }
+    if (programDone_ && !joined) {
+      program.join();
+      joined = true;
+      if (failure || outcome.reason != EndReason::kRunTimeError) break;
+      showReport(outcome);
+    }
+    const auto now = Clock::now();
+    if (now >= nextPresent) {
+      present();
+      nextPresent += kPresentInterval;
+      if (nextPresent < now) nextPresent = now + kPresentInterval;
+    }
+  }
+  if (!joined) program.join();
+  speaker.drain(kAudioDrainLimitMs);
+  if (failure) std::rethrow_exception(failure);
+  return outcome.exitStatus();
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+  // The terminal front-end, when it is the fallback, handles signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
+    SDL_Quit();
+    return runWithoutWindow(options);
+  }
+  bool opened = false;
+  int status = 0;
+  {
+    Window window(options);
+    opened = window.open();
+    if (opened) status = window.run();
+    else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
+  }
+  SDL_Quit();
+  return opened ? status : runWithoutWindow(options);
+}
+
+}  // namespace orbits
