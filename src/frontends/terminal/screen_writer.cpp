@@ -1,0 +1,112 @@
+#include "frontends/terminal/screen_writer.h"
+
+#include <cstdio>
+
+#include "console/cp866.h"
+
+namespace orbits {
+namespace {
+
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr const char* kShowCursor = "\x1b[?25h";
+
+}  // namespace
+
+std::string tooSmallMessage(int neededRows, int rows, int columns) {
+  char text[160];
+  std::snprintf(text, sizeof text, "Please enlarge the terminal to %d x %d (now %d x %d)",
+                kColumns, neededRows, columns, rows);
+  std::string message = text;
+  if (columns >= 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
+  return message;
+}
+
+void ScreenWriter::clearTerminal(std::string& out) {
+  setColour(out, kAnsiLightGrey);  // the erase takes the black background
+  out += "\x1b[2J";
+  cursorRow_ = cursorColumn_ = -1;
+}
+
+void ScreenWriter::moveTo(std::string& out, int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "\x1b[%d;%dH", row + 1, column + 1);
+  out += text;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
+  if (colour == colour_) return;
+  char text[24];
+  const int code = colour < 8 ? 30 + colour : 90 + (colour - 8);
+  std::snprintf(text, sizeof text, "\x1b[0;%d;40m", code);
+  out += text;
+  colour_ = colour;
+}
+
+std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns) {
+  std::string out;
+  if (rows < frame.rows || columns < kColumns) {
+    if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;
+    out += kHideCursor;
+    cursorShown_ = false;
+    clearTerminal(out);
+    moveTo(out, 0, 0);
+    const std::string message = tooSmallMessage(frame.rows, rows, columns);
+    out += message;
+    cursorColumn_ = -1;
+    messageShown_ = true;
+    messageRows_ = rows;
+    messageColumns_ = columns;
+    valid_ = false;
+    return out;
+  }
+
+  const bool redraw = !valid_ || messageShown_ || shown_.rows != frame.rows;
+  if (redraw) {
+    if (!valid_) colour_ = -1;  // after a resize nothing is known
+    out += kHideCursor;
+    cursorShown_ = false;
+    clearTerminal(out);
+    shown_ = TerminalFrame{};
+    shown_.rows = frame.rows;
+    messageShown_ = false;
+    valid_ = true;
+  }
+
+  std::string cells;
+  for (int row = 0; row < frame.rows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const TerminalCell& cell = frame.at(row, column);
+      if (cell == shown_.at(row, column)) continue;
+      moveTo(cells, row, column);
+      setColour(cells, cell.colour);
+      appendUtf8(cells, cell.character);
+      shown_.at(row, column) = cell;
+      // Autowrap is off: after the last column the cursor stays there.
+      cursorColumn_ = column + 1 < kColumns ? column + 1 : -1;
+    }
+  }
+  const bool cellsChanged = !cells.empty();
+  if (cellsChanged && cursorShown_) {
+    out += kHideCursor;  // no cursor running over the screen while it is drawn
+    cursorShown_ = false;
+  }
+  out += cells;
+
+  if (frame.cursorVisible) {
+    moveTo(out, frame.cursorRow, frame.cursorColumn);
+    if (!cursorShown_) out += kShowCursor;
+    cursorShown_ = true;
+  } else if (cursorShown_) {
+    out += kHideCursor;
+    cursorShown_ = false;
+  }
+  shown_.cursorVisible = frame.cursorVisible;
+  shown_.cursorRow = frame.cursorRow;
+  shown_.cursorColumn = frame.cursorColumn;
+  return out;
+}
+
+}  // namespace orbits

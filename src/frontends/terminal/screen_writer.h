@@ -1,0 +1,40 @@
+// Brings a terminal from the frame it shows to the next one, writing only
+// the cells that changed.  The frame stands in the top left corner; a
+// terminal too small for it gets a one-line request for a larger window.
+#pragma once
+
+#include <string>
+
+#include "frontends/terminal/terminal_frame.h"
+
+namespace orbits {
+
+class ScreenWriter {
+ public:
+  // The bytes that turn what the terminal shows into `frame`, for a terminal
+  // of `rows` x `columns` cells.
+  std::string render(const TerminalFrame& frame, int rows, int columns);
+  // The terminal's contents are unknown (after a resize): the next render
+  // draws everything.
+  void invalidate() { valid_ = false; }
+
+ private:
+  void clearTerminal(std::string& out);
+  void moveTo(std::string& out, int row, int column);
+  void setColour(std::string& out, std::uint8_t colour);
+
+  TerminalFrame shown_;
+  bool valid_ = false;        // shown_ is what the terminal shows
+  bool messageShown_ = false;  // the too-small message stands there instead
+  int messageRows_ = 0;
+  int messageColumns_ = 0;
+  bool cursorShown_ = false;
+  int colour_ = -1;      // the current SGR foreground; -1 unknown
+  int cursorRow_ = -1;   // where the terminal's cursor stands; -1 unknown
+  int cursorColumn_ = -1;
+};
+
+// The text asking for a larger window, cut to the terminal's width.
+std::string tooSmallMessage(int neededRows, int rows, int columns);
+
+}  // namespace orbits

@@ -1,0 +1,210 @@
+// The terminal front-end: the program runs on its own thread; this thread
+// reads the keys, rings the bell and presents the screen model about 60
+// times a second, writing only the cells that changed.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "console/cp866.h"
+#include "core/entry.h"
+#include "frontends/frontend.h"
+#include "frontends/key_queue.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/terminal_frame.h"
+#include "frontends/terminal/tty.h"
+
+namespace orbits {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPresentInterval = std::chrono::microseconds(16667);
+constexpr auto kEscapeTimeout = std::chrono::milliseconds(kEscapeTimeoutMs);
+// Frames given up to a busy screen lock before the presenter waits for it.
+constexpr int kBusyFramesBeforeWaiting = 3;
+constexpr int kAssumedRows = 24;
+constexpr int kAssumedColumns = 80;
+
+// The beep is the terminal bell; the tone queue keeps the tone's length.
+class BellSpeaker : public SpeakerPort {
+ public:
+  void startTone(double, double) override { ++bells_; }
+  void silence() override {}
+  int takeBells() { return bells_.exchange(0); }
+
+ private:
+  std::atomic<int> bells_{0};
+};
+
+// Ends the run at the key poll after step N, as the space bar does.
+class StepLimit : public RunMonitor {
+ public:
+  StepLimit(KeyQueue& keys, long steps) : keys_(keys), steps_(steps) {}
+  void afterRunStep(long step, const Simulation&) override {
+    if (step == steps_) keys_.pushKey(" ");
+  }
+
+ private:
+  KeyQueue& keys_;
+  long steps_;
+};
+
+class Presenter {
+ public:
+  Presenter(Machine& machine, BellSpeaker& speaker) : machine_(machine), speaker_(speaker) {
+    if (!terminalSize(STDOUT_FILENO, rows_, columns_)) {
+      rows_ = kAssumedRows;
+      columns_ = kAssumedColumns;
+    }
+  }
+
+  void resized() {
+    if (!terminalSize(STDOUT_FILENO, rows_, columns_)) return;
+    writer_.invalidate();
+    sizeChanged_ = true;
+  }
+
+  void present() {
+    std::string out;
+    if (copyScreen() || sizeChanged_) {
+      sizeChanged_ = false;
+      out = writer_.render(composeFrame(*copy_), rows_, columns_);
+    }
+    out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
+    if (!out.empty()) writeAll(STDOUT_FILENO, out);
+  }
+
+ private:
+  // Copies the screen model when it moved on; gives up on a busy lock for a
+  // few frames so that presenting never holds up the program.
+  bool copyScreen() {
+    std::unique_lock lock(machine_.mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+      if (++busyFrames_ < kBusyFramesBeforeWaiting) return false;
+      lock.lock();
+    }
+    busyFrames_ = 0;
+    const ScreenModel& screen = machine_.screen;
+    if (hasCopy_ && screen.generation == copy_->generation) return false;
+    copy_->text = screen.text;
+    copy_->cursorRow = screen.cursorRow;
+    copy_->cursorColumn = screen.cursorColumn;
+    copy_->cursorVisible = screen.cursorVisible;
+    copy_->mode = screen.mode;
+    copy_->modeWasSet = screen.modeWasSet;
+    copy_->generation = screen.generation;
+    if (screen.mode == kGraphicsMode) copy_->pixels = screen.pixels;
+    hasCopy_ = true;
+    return true;
+  }
+
+  Machine& machine_;
+  BellSpeaker& speaker_;
+  std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
+  bool hasCopy_ = false;
+  int busyFrames_ = 0;
+  ScreenWriter writer_;
+  int rows_ = kAssumedRows;
+  int columns_ = kAssumedColumns;
+  bool sizeChanged_ = false;
+};
+
+// Reads the keys and presents until the program has finished.
+void serveTerminal(Presenter& presenter, KeyQueue& keys, const std::atomic<bool>& finished) {
+  KeyDecoder decoder;
+  std::vector<DecodedInput> decoded;
+  bool inputOpen = true;
+  Clock::time_point lastInput = Clock::now();
+  Clock::time_point nextPresent = Clock::now();
+  char buffer[4096];
+  while (!finished.load()) {
+    Clock::time_point wake = nextPresent;
+    if (decoder.pending()) wake = std::min(wake, lastInput + kEscapeTimeout);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
+    const Clock::time_point now = Clock::now();
+
+    if (ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR))) {
+      const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (count > 0) {
+        decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
+        lastInput = now;
+      } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        inputOpen = false;  // the terminal is gone: no key will come
+        keys.close();
+      }
+    }
+    if (decoder.pending() && now - lastInput >= kEscapeTimeout) decoder.flush(decoded);
+    for (DecodedInput& item : decoded) {
+      if (item.kind == DecodedInput::Kind::kStop) keys.requestStop();
+      else keys.pushKey(std::move(item.key));
+    }
+    decoded.clear();
+
+    if (TerminalSession::takeResize()) {
+      presenter.resized();
+      nextPresent = now;
+    }
+    if (now >= nextPresent) {
+      presenter.present();
+      nextPresent = now + kPresentInterval;
+    }
+  }
+}
+
+// After the end the shell's screen is back; a text screen the program left
+// standing (it never switched modes) is written there, so the last table
+// report stays readable.
+void writeKeptScreen(const ScreenModel& screen) {
+  int last = kRows - 1;
+  while (last >= 0 && screen.rowText(last).empty()) --last;
+  std::string text;
+  for (int row = 0; row <= last; ++row) {
+    text += cp866ToUtf8(screen.rowText(row));
+    text += '\n';
+  }
+  writeAll(STDOUT_FILENO, text);
+}
+
+}  // namespace
+
+int runTerminal(const Options& options) {
+  TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+  if (!session.active()) {
+    std::fprintf(stderr, "orbits: the terminal front-end cannot start: %s\n", session.error().c_str());
+    return 2;
+  }
+  KeyQueue keys;
+  BellSpeaker speaker;
+  StepLimit stepLimit(keys, options.steps);
+  auto machine = std::make_unique<Machine>();
+  machine->keyboard = &keys;
+  machine->speaker = &speaker;
+  if (options.steps >= 0) machine->monitor = &stepLimit;
+
+  Presenter presenter(*machine, speaker);
+  std::atomic<bool> finished{false};
+  ProgramOutcome outcome;
+  std::thread program([&] {
+    outcome = runProgram(*machine);
+    finished.store(true);
+  });
+  serveTerminal(presenter, keys, finished);
+  program.join();
+
+  TerminalSession::restore();
+  writeKeptScreen(machine->screen);
+  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  return outcome.exitStatus();
+}
+
+}  // namespace orbits

@@ -1,0 +1,43 @@
+#include "frontends/terminal/terminal_frame.h"
+
+#include "console/cp866.h"
+
+namespace orbits {
+namespace {
+
+// Characters whose glyph is empty: on the graphics screen the pixels show.
+bool isBlankCharacter(std::uint8_t code) { return code == 0x00 || code == kBlank || code == 0xFF; }
+
+}  // namespace
+
+TerminalFrame composeFrame(const ScreenModel& screen) {
+  TerminalFrame frame;
+  if (screen.mode != kGraphicsMode) {
+    frame.rows = kRows;
+    for (int row = 0; row < kRows; ++row)
+      for (int column = 0; column < kColumns; ++column)
+        frame.at(row, column).character = cp866ToUnicode(screen.cell(row, column));
+    frame.cursorVisible = screen.cursorVisible;
+    frame.cursorRow = screen.cursorRow;
+    frame.cursorColumn = screen.cursorColumn;
+    return frame;
+  }
+  // The line editor marks its cell in the pixels: no terminal cursor here.
+  frame.rows = kGraphicsRows;
+  for (int row = 0; row < kGraphicsRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      TerminalCell& cell = frame.at(row, column);
+      const std::uint8_t code = row < kRows ? screen.cell(row, column) : kBlank;
+      if (!isBlankCharacter(code)) {
+        cell = {cp866ToUnicode(code), kAnsiWhite};
+        continue;
+      }
+      const BrailleCell dots = brailleCell(screen, row, column);
+      if (dots.character == kBrailleBlank) continue;  // a plain blank
+      cell = {dots.character, ansiColour(dots.colour)};
+    }
+  }
+  return frame;
+}
+
+}  // namespace orbits

@@ -1,0 +1,38 @@
+// What the terminal shows of the screen model: rows of characters, each in
+// one of the 16 ANSI colours on black, and the cursor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/machine.h"
+#include "frontends/terminal/braille.h"
+
+namespace orbits {
+
+inline constexpr std::uint8_t kAnsiLightGrey = 7;
+inline constexpr std::uint8_t kAnsiWhite = 15;
+
+struct TerminalCell {
+  char32_t character = U' ';
+  std::uint8_t colour = kAnsiLightGrey;  // ANSI 0..15, always on black
+  bool operator==(const TerminalCell&) const = default;
+};
+
+struct TerminalFrame {
+  int rows = kRows;  // 25 for the text screen, 30 for the graphics screen
+  std::array<TerminalCell, kGraphicsRows * kColumns> cells{};
+  bool cursorVisible = false;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+
+  TerminalCell& at(int row, int column) { return cells[row * kColumns + column]; }
+  const TerminalCell& at(int row, int column) const { return cells[row * kColumns + column]; }
+};
+
+// The text screen as light grey characters with the cursor while a line is
+// typed; the graphics screen as braille cells, the characters the console
+// wrote shown as characters in white.
+TerminalFrame composeFrame(const ScreenModel& screen);
+
+}  // namespace orbits

@@ -1,0 +1,39 @@
+// The terminal while the program runs: raw input, the alternate screen, the
+// hidden cursor.  One owner holds the state it found and puts it back on
+// every way out: the session's end, exit, std::terminate and the fatal
+// signals, all through the same restore, which is safe in a signal handler.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orbits {
+
+class TerminalSession {
+ public:
+  // Takes the terminal on `inputFd` / `outputFd` over.  On failure `error`
+  // says why and the terminal is left as it was.
+  TerminalSession(int inputFd, int outputFd);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  bool active() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Puts the terminal back as it was found: SGR reset, autowrap on, cursor
+  // visible, main screen, the saved termios.  Idempotent; async-signal-safe.
+  static void restore() noexcept;
+  // Whether the window size changed since the last call.
+  static bool takeResize() noexcept;
+
+ private:
+  std::string error_;
+};
+
+// The terminal's size in cells; false when it cannot be told.
+bool terminalSize(int fd, int& rows, int& columns);
+// Writes every byte, retrying interrupted writes; false when writing fails.
+bool writeAll(int fd, std::string_view bytes);
+
+}  // namespace orbits

@@ -1,0 +1,109 @@
+#include "frontends/terminal/braille.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/cp866.h"
+#include "frontends/terminal/terminal_frame.h"
+
+namespace orbits {
+namespace {
+
+std::unique_ptr<ScreenModel> graphicsScreen() {
+  auto screen = std::make_unique<ScreenModel>();
+  screen->mode = kGraphicsMode;
+  return screen;
+}
+
+TEST(BrailleCell, OneDotPerFourByFourBlockWithAnyColour) {
+  struct Case {
+    int x, y;  // a pixel inside cell (row 2, column 3)
+    char32_t expected;
+  };
+  const Case cases[] = {
+      {0, 0, U'⠁'},  {3, 3, U'⠁'},  {4, 0, U'⠈'},  {7, 3, U'⠈'},  {0, 4, U'⠂'},  {4, 4, U'⠐'},
+      {0, 8, U'⠄'},  {4, 11, U'⠠'}, {0, 12, U'⡀'}, {7, 15, U'⢀'}, {3, 15, U'⡀'},
+  };
+  for (const Case& c : cases) {
+    auto screen = graphicsScreen();
+    screen->pixel(3 * 8 + c.x, 2 * 16 + c.y) = 9;
+    const BrailleCell cell = brailleCell(*screen, 2, 3);
+    EXPECT_EQ(cell.character, c.expected) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(cell.colour, 9);
+    EXPECT_EQ(brailleCell(*screen, 2, 4).character, kBrailleBlank) << "the neighbour stays empty";
+    EXPECT_EQ(brailleCell(*screen, 3, 3).character, kBrailleBlank);
+  }
+  auto full = graphicsScreen();
+  for (int y = 0; y < 16; y += 4)
+    for (int x = 0; x < 8; x += 4) full->pixel(x + 3, y + 1) = 15;
+  EXPECT_EQ(brailleCell(*full, 0, 0).character, U'⣿');
+}
+
+TEST(BrailleCell, ColourIsTheMostFrequentNonBlackOne) {
+  auto screen = graphicsScreen();
+  for (int x = 0; x < 8; ++x) screen->pixel(x, 8) = 1;  // an axis through the cell
+  screen->pixel(2, 2) = 13;
+  screen->pixel(3, 2) = 13;
+  EXPECT_EQ(brailleCell(*screen, 0, 0).colour, 1);
+
+  auto tie = graphicsScreen();
+  tie->pixel(0, 0) = 12;
+  tie->pixel(7, 15) = 4;
+  EXPECT_EQ(brailleCell(*tie, 0, 0).colour, 4) << "a tie goes to the lower colour";
+  EXPECT_EQ(brailleCell(*tie, 0, 0).character, U'⢁');
+}
+
+TEST(AnsiColour, EveryScreenColourHasItsAnsiTwin) {
+  // Screen: black blue green cyan red magenta brown grey, then the bright ones.
+  // ANSI:   black red green yellow blue magenta cyan white.
+  const std::uint8_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(ansiColour(static_cast<std::uint8_t>(c)), expected[c]) << c;
+}
+
+TEST(ComposeFrame, TextScreenInLightGreyWithTheCursorWhileALineIsTyped) {
+  auto screen = std::make_unique<ScreenModel>();
+  screen->mode = kTextMode;
+  const std::string text = utf8ToCp866(" ЧИСЛО ПЛАНЕТ =? ░");
+  for (std::size_t i = 0; i < text.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(text[i]);
+  screen->cell(1, 0) = 0;  // shows as a blank
+  screen->pixel(0, 40) = 15;  // pixels do not show on the text screen
+  screen->cursorVisible = true;
+  screen->cursorRow = 0;
+  screen->cursorColumn = 17;
+  const TerminalFrame frame = composeFrame(*screen);
+  EXPECT_EQ(frame.rows, kRows);
+  EXPECT_EQ(frame.at(0, 1).character, U'Ч');
+  EXPECT_EQ(frame.at(0, 17).character, U'░');
+  EXPECT_EQ(frame.at(1, 0).character, U' ');
+  EXPECT_EQ(frame.at(2, 0).character, U' ');
+  EXPECT_EQ(frame.at(0, 1).colour, kAnsiLightGrey);
+  EXPECT_TRUE(frame.cursorVisible);
+  EXPECT_EQ(frame.cursorColumn, 17);
+  screen->cursorVisible = false;
+  EXPECT_FALSE(composeFrame(*screen).cursorVisible);
+}
+
+TEST(ComposeFrame, GraphicsScreenShowsBrailleAndTheConsolesCharacters) {
+  auto screen = graphicsScreen();
+  const std::string counter = utf8ToCp866("     2 ДЕНЬ");
+  for (std::size_t i = 0; i < counter.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
+  for (int x = 0; x < kCanvasWidth; ++x) screen->pixel(x, 240) = 1;  // the x axis, cell row 15
+  screen->pixel(5 * 8, 0) = 15;       // under the digit 2: the character wins
+  screen->pixel(0, 0) = 15;           // under a blank of the counter: the dot shows
+  screen->pixel(100, 470) = 13;       // below the 25 text rows
+  screen->cursorVisible = true;       // the line editor marks its cell in the pixels
+  const TerminalFrame frame = composeFrame(*screen);
+  EXPECT_EQ(frame.rows, kGraphicsRows);
+  EXPECT_EQ(frame.at(0, 5), (TerminalCell{U'2', kAnsiWhite}));
+  EXPECT_EQ(frame.at(0, 7), (TerminalCell{U'Д', kAnsiWhite}));
+  EXPECT_EQ(frame.at(0, 0), (TerminalCell{U'⠁', kAnsiWhite}));
+  EXPECT_EQ(frame.at(0, 1), (TerminalCell{U' ', kAnsiLightGrey}));
+  EXPECT_EQ(frame.at(15, 40), (TerminalCell{U'⠉', ansiColour(1)}));
+  EXPECT_EQ(frame.at(29, 12), (TerminalCell{U'⠐', ansiColour(13)}));
+  EXPECT_EQ(frame.at(29, 13), (TerminalCell{U' ', kAnsiLightGrey}));
+  EXPECT_FALSE(frame.cursorVisible);
+}
+
+}  // namespace
+}  // namespace orbits
