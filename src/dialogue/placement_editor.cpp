@@ -1,0 +1,181 @@
+// The placement editor: carries one planet at a time round the Sun to a
+// chosen polar angle by flying it along its own orbit, showing its path on
+// the graphics screen, then hands over to the parameter editor.
+#include "dialogue/placement_editor.h"
+
+#include <numbers>
+
+#include "console/cp866.h"
+#include "dialogue/answer_checks.h"
+#include "dialogue/dialogue.h"
+
+namespace orbits {
+namespace {
+
+// A body that can be moved: a planet of the list the prompt shows.
+constexpr auto planetInList = roundsIntoList<2, 10>;
+
+// The axes are drawn in blue; the bodies are plotted in the default white.
+constexpr int kAxisColour = 1;
+
+void askForMove(Console& console) {
+  static const std::string kQuestion = utf8ToCp866(" БУДЕТЕ МЕНЯТЬ РАСПОЛОЖЕНИЕ ПЛАНЕТ ПО УГЛУ ПОВОРОТА ВОКРУГ");
+  static const std::string kQuestionEnd = utf8ToCp866("СОЛНЦА ?");
+  static const std::string kAnswer = utf8ToCp866(" ЕСЛИ ДА - НАЖМИТЕ 1 , А ЕСЛИ НЕТ - 0  И ЗАТЕМ КЛАВИШУ ENTER");
+  console.printText(kQuestion);
+  console.printText(kQuestionEnd);
+  console.newLine();
+  console.printText(kAnswer);
+  console.newLine();
+}
+
+// Asks for the planet and the angle; returns the planet's number.
+int choosePlanetAndAngle(Console& console, Simulation& sim) {
+  static const std::string kEnterNumber = utf8ToCp866(" ВВЕДИТЕ ПОРЯДКОВЫЙ НОМЕР ПЛАНЕТЫ , А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
+  static const std::string kPlanets = utf8ToCp866(" МЕРКУРИЙ=2,ВЕНЕРА=3,ЗЕМЛЯ=4,МАРС=5,ЮПИТЕР=6,САТУРН=7,УРАН=8 ");
+  static const std::string kPlanetsEnd = utf8ToCp866("НЕПТУН=9,ПЛУТОН=10");
+  static const std::string kNumberPrompt = utf8ToCp866(" НОМЕР ПЛАНЕТЫ=");
+  static const std::string kEnterAngle = utf8ToCp866(" ВВЕДИТЕ УГОЛ РАСПОЛОЖЕНИЯ ПЛАНЕТЫ ОТ 0 ДО 360 ГРАДУСОВ");
+  static const std::string kAnglePrompt = utf8ToCp866(" УГОЛ=");
+
+  console.printText(kEnterNumber);
+  console.newLine();
+  console.printText(kPlanets);
+  console.newLine();
+  console.printText(kPlanetsEnd);
+  console.newLine();
+  const int body = toInt16(Ext(readNumbersUntil(console, kNumberPrompt, 1, planetInList)[0]));
+  console.printText(kEnterAngle);
+  console.newLine();
+  sim.currentAngleDeg = 0;
+  sim.targetAngleDeg = toSingle(Ext(readNumbersUntil(console, kAnglePrompt, 1, allFitSingles)[0]));
+  return body;
+}
+
+// An empty graphics screen with the axes, on a window sized from the x of
+// the highest-numbered body in the run.
+void setUpPreviewScreen(Program& program) {
+  Simulation& sim = program.sim;
+  Canvas& canvas = program.canvas;
+  canvas.setScreenMode(kGraphicsMode);
+  program.console.clearScreen();
+  sim.windowHalfWidth = toSingle(Ext(sim.bodies.x[sim.bodyCount]) * 1.2 / sim.distanceUnit);
+  sim.windowHalfHeight = toSingle(Ext(5) * sim.windowHalfWidth / 6);
+  const float w = sim.windowHalfWidth;
+  const float h = sim.windowHalfHeight;
+  canvas.setWindow(-w, h, w, -h);
+  canvas.drawLine(-w, 0, w, 0, kAxisColour);
+  canvas.drawLine(0, h, 0, -h, kAxisColour);
+}
+
+// Flies `body` until its angle has passed the target; the space bar ends
+// the program.
+void movePlanet(Program& program, int body) {
+  Simulation& sim = program.sim;
+  Console& console = program.console;
+  BodyTable& bodies = sim.bodies;
+  for (;;) {
+    if (console.pollKey() == " ") {
+      console.beep();
+      console.endProgram();
+    }
+    if (sim.targetAngleDeg < sim.currentAngleDeg) return;
+    stepPreview(sim, body);
+    bodies.x[body] = sim.state[1];
+    bodies.y[body] = sim.state[2];
+    bodies.vx[body] = sim.state[3];
+    bodies.vy[body] = sim.state[4];
+    updatePreviewAngle(sim);
+    for (int p = 1; p <= sim.bodyCount; ++p) {
+      bodies.shownX[p] = toSingle(Ext(bodies.x[p]) / sim.distanceUnit);
+      bodies.shownY[p] = toSingle(Ext(bodies.y[p]) / sim.distanceUnit);
+      program.canvas.plotPoint(bodies.shownX[p], bodies.shownY[p]);
+    }
+  }
+}
+
+}  // namespace
+
+void computePreviewDerivatives(Simulation& sim, int body) {
+  const float x = sim.state[1];
+  const float y = sim.state[2];
+  const float mass = sim.bodies.massKg[body];
+  sim.derivative[1] = sim.state[3];
+  sim.derivative[2] = sim.state[4];
+  sim.previewDist = toSingle(sqrtExt(Ext(x) * x + Ext(y) * y));
+  sim.previewForce = toSingle(Ext(mass) * sim.bodies.massKg[1] * sim.gravConst / sim.previewDist /
+                              sim.previewDist);
+  // On the y axis the angle is the limit of |arctan(y / x)|, a right angle.
+  float& theta = sim.pairs.pairAngle[body][1];
+  if (x == 0)
+    theta = toSingle(Ext(std::numbers::pi_v<long double> / 2));
+  else
+    theta = toSingle(absExt(atanExt(Ext(y) / x)));
+  sim.previewFx = toSingle(cosExt(theta) * sim.previewForce);
+  if (x < 0) sim.previewFx = -sim.previewFx;
+  sim.previewFy = toSingle(sinExt(theta) * sim.previewForce);
+  if (y < 0) sim.previewFy = -sim.previewFy;
+  sim.derivative[3] = toSingle(-Ext(sim.previewFx) / mass);
+  sim.derivative[4] = toSingle(-Ext(sim.previewFy) / mass);
+}
+
+void stepPreview(Simulation& sim, int body) {
+  const float h = sim.timeStep;
+  for (int k = 1; k <= 4; ++k) sim.savedState[k] = sim.state[k];
+
+  computePreviewDerivatives(sim, body);
+  for (int k = 1; k <= 4; ++k) {
+    sim.k1[k] = toSingle(Ext(sim.derivative[k]) * h);
+    sim.state[k] = toSingle(Ext(sim.savedState[k]) + Ext(sim.k1[k]) / 2);
+  }
+  computePreviewDerivatives(sim, body);
+  for (int k = 1; k <= 4; ++k) {
+    sim.k2[k] = toSingle(Ext(sim.derivative[k]) * h);
+    sim.state[k] = toSingle(Ext(sim.savedState[k]) + Ext(sim.k2[k]) / 2);
+  }
+  computePreviewDerivatives(sim, body);
+  for (int k = 1; k <= 4; ++k) {
+    sim.k3[k] = toSingle(Ext(sim.derivative[k]) * h);
+    sim.state[k] = toSingle(Ext(sim.savedState[k]) + sim.k3[k]);
+  }
+  computePreviewDerivatives(sim, body);
+  for (int k = 1; k <= 4; ++k) sim.k4[k] = toSingle(Ext(sim.derivative[k]) * h);
+
+  for (int k = 1; k <= 4; ++k)
+    sim.state[k] = toSingle((Ext(2) * sim.k2[k] + sim.k1[k] + Ext(2) * sim.k3[k] + sim.k4[k]) / 6 +
+                            sim.savedState[k]);
+}
+
+void updatePreviewAngle(Simulation& sim) {
+  const float x = sim.state[1];
+  const float y = sim.state[2];
+  // On the y axis the angle of the step before stands.
+  if (x != 0) sim.previewTheta = toSingle(atanExt(Ext(y) / x));
+  sim.currentAngleDeg = toSingle(Ext(180) * sim.previewTheta / 3.14159);
+  if (x < 0)
+    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 180);
+  else if (y < 0)
+    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 360);
+}
+
+void runPlacementEditor(Program& program) {
+  Console& console = program.console;
+  Simulation& sim = program.sim;
+  for (;;) {
+    askForMove(console);
+    const float answerRotate = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+    if (answerRotate < 0.5) break;
+    const int body = choosePlanetAndAngle(console, sim);
+    sim.state[1] = sim.bodies.x[body];
+    sim.state[2] = sim.bodies.y[body];
+    sim.state[3] = sim.bodies.vx[body];
+    sim.state[4] = sim.bodies.vy[body];
+    setUpPreviewScreen(program);
+    movePlanet(program, body);
+  }
+  program.canvas.setScreenMode(kTextMode);
+  console.clearScreen();
+  runParameterEditor(program);
+}
+
+}  // namespace orbits
