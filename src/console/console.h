@@ -21,6 +21,15 @@ namespace orbits {
 
 class Canvas;
 
+// Whether a value read by readNumbers can be stored without a fault: into a
+// single (rounded to nearest), or into a 16-bit integer (rounded to nearest,
+// ties to even).  The dialogue asks again for a value that does not fit.
+inline bool fitsSingle(long double value) { return std::isfinite(static_cast<float>(value)); }
+inline bool fitsInt16(long double value) {
+  const long double rounded = nearbyintl(value);
+  return rounded >= -32768.0L && rounded <= 32767.0L;
+}
+
 class Console {
  public:
   using Where = std::source_location;

@@ -1,0 +1,321 @@
+// The key poll, the beep with its tone queue, and the end of the program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "console/console.h"
+#include "console/cp866.h"
+
+namespace orbits {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QueuedKeys : public KeyboardPort {
+ public:
+  bool keyWaiting() override { return !keys.empty(); }
+  std::string takeKey() override {
+    std::string key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  bool stopRequested() override { return stop; }
+  bool waitForKey() override { return !keys.empty() && !stop; }
+
+  std::deque<std::string> keys;
+  bool stop = false;
+};
+
+struct PollCase {
+  const char* name;
+  std::deque<std::string> keys;
+  bool stop;
+  std::vector<std::string> results;  // of successive polls
+  bool ends;                         // the last poll ends the program instead
+  std::size_t keysLeft;
+};
+
+const PollCase kPollCases[] = {
+    {"no key", {}, false, {"", "", ""}, false, 0},
+    {"no key, stop raised", {}, true, {"", ""}, false, 0},
+    {"two keys, two polls", {",", "."}, false, {",", ".", ""}, false, 0},
+    {"space bar", {" "}, false, {" "}, false, 0},
+    {"a function key", {keys::scanKey(keys::kScanF1)}, false, {std::string{'\0', 59}, ""}, false, 0},
+    {"the stop request before a waiting key", {","}, true, {}, true, 1},
+};
+
+TEST(PollKey, TakesOneKeyWithoutWaiting) {
+  for (const PollCase& c : kPollCases) {
+    SCOPED_TRACE(c.name);
+    Machine machine;
+    QueuedKeys keys;
+    keys.keys = c.keys;
+    keys.stop = c.stop;
+    machine.keyboard = &keys;
+    Canvas canvas(machine);
+    Console console(machine, canvas);
+    for (const std::string& expected : c.results) EXPECT_EQ(console.pollKey(), expected);
+    if (c.ends) {
+      try {
+        console.pollKey();
+        ADD_FAILURE() << "pollKey returned";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.reason, EndReason::kStopRequest);
+      }
+    }
+    EXPECT_EQ(keys.keys.size(), c.keysLeft);
+  }
+}
+
+TEST(PollKey, FindsNoKeyWithoutAKeyboard) {
+  Machine machine;
+  Canvas canvas(machine);
+  Console console(machine, canvas);
+  EXPECT_EQ(console.pollKey(), "");
+}
+
+TEST(ProgramEnd, EndAndStopThrowTheirReasons) {
+  Machine machine;
+  Canvas canvas(machine);
+  Console console(machine, canvas);
+  const std::pair<std::function<void()>, EndReason> ends[] = {
+      {[&] { console.endProgram(); }, EndReason::kEndProgram},
+      {[&] { console.stopProgram(); }, EndReason::kStopRequest},
+  };
+  for (const auto& [call, reason] : ends) {
+    try {
+      call();
+      ADD_FAILURE() << "returned";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.reason, reason);
+    }
+  }
+}
+
+// Records what the player asks of the speaker; startTone may be held back.
+class RecordingSpeaker : public SpeakerPort {
+ public:
+  explicit RecordingSpeaker(bool keepsTime = true) : keepsTime_(keepsTime) {}
+
+  void startTone(double frequencyHz, double seconds) override {
+    std::unique_lock lock(mutex_);
+    events_.push_back("start " + std::to_string(frequencyHz) + " " + std::to_string(seconds));
+    ++starts_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !held_; });
+  }
+  void silence() override {
+    std::lock_guard lock(mutex_);
+    events_.push_back("silence");
+  }
+  bool keepsTime() const override { return keepsTime_; }
+
+  void hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = false;
+    }
+    changed_.notify_all();
+  }
+  std::vector<std::string> events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  int starts() {
+    std::lock_guard lock(mutex_);
+    return starts_;
+  }
+
+ private:
+  const bool keepsTime_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+  int starts_ = 0;
+  bool held_ = false;
+};
+
+std::string startEvent(double frequencyHz, double seconds) {
+  return "start " + std::to_string(frequencyHz) + " " + std::to_string(seconds);
+}
+
+TEST(ToneQueue, PlaysTonesInOrderThenFallsSilent) {
+  RecordingSpeaker speaker;
+  ToneQueue tones(&speaker);
+  tones.push(100, 0.002);
+  tones.push(200, 0.001);
+  tones.push(300, 0.003);
+  tones.waitUntilQuiet();
+  std::vector<std::string> starts;
+  for (const std::string& e : speaker.events())
+    if (e != "silence") starts.push_back(e);
+  EXPECT_EQ(starts, (std::vector{startEvent(100, 0.002), startEvent(200, 0.001), startEvent(300, 0.003)}));
+  ASSERT_FALSE(speaker.events().empty());
+  EXPECT_EQ(speaker.events().back(), "silence");
+}
+
+TEST(ToneQueue, PushWaitsOnlyWhen32TonesWait) {
+  RecordingSpeaker speaker;
+  ToneQueue tones(&speaker);
+  speaker.hold();  // the first tone never ends until released
+  std::atomic<int> pushed{0};
+  std::thread program([&] {
+    for (int i = 0; i < kToneQueueLength + 2; ++i) {
+      tones.push(100 + i, 0.001);
+      ++pushed;
+    }
+  });
+  // One tone sounding and 32 waiting: the 34th push waits.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (pushed < kToneQueueLength + 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(pushed, kToneQueueLength + 1);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(pushed, kToneQueueLength + 1);
+  EXPECT_EQ(speaker.starts(), 1);
+  speaker.release();
+  program.join();
+  tones.waitUntilQuiet();
+  EXPECT_EQ(speaker.starts(), kToneQueueLength + 2);
+}
+
+TEST(ToneQueue, HeadlessSpeakerNeitherPlaysNorWaits) {
+  RecordingSpeaker speaker(/*keepsTime=*/false);
+  ToneQueue tones(&speaker);
+  for (int i = 0; i < 3 * kToneQueueLength; ++i) tones.push(kToneFrequencyHz, 3600);
+  tones.waitUntilQuiet();
+  EXPECT_EQ(speaker.starts(), 0);
+
+  ToneQueue silent(nullptr);
+  for (int i = 0; i < 3 * kToneQueueLength; ++i) silent.push(kToneFrequencyHz, 3600);
+  silent.waitUntilQuiet();
+}
+
+// Sees the screen and the speaker as they are when the program ends.
+class EndingWatcher : public ConsoleObserver {
+ public:
+  explicit EndingWatcher(RecordingSpeaker* speaker = nullptr) : speaker_(speaker) {}
+  void lineEnded(const ScreenModel&, int) override {}
+  void programEnding(const ScreenModel& screen) override {
+    ++calls;
+    rows.clear();
+    for (int r = 0; r < kRows; ++r)
+      if (const std::string t = screen.rowText(r); !t.empty()) rows.emplace_back(r, cp866ToUtf8(t));
+    glyphPixels = 0;
+    for (const std::uint8_t p : screen.pixels) glyphPixels += p == 15;
+    if (speaker_) speakerEvents = speaker_->events();
+  }
+  int calls = 0;
+  std::vector<std::pair<int, std::string>> rows;
+  int glyphPixels = 0;
+  std::vector<std::string> speakerEvents;
+
+ private:
+  RecordingSpeaker* speaker_;
+};
+
+using Rows = std::vector<std::pair<int, std::string>>;
+
+struct FinishCase {
+  const char* name;
+  bool graphics;          // the program switched to the graphics screen
+  bool textModeSet;       // the program switched to the text screen
+  std::vector<const char*> lines;  // printed, each followed by newLine
+  const char* tail;       // printed last, no newLine
+  EndReason reason;
+  int code, location;
+  const char* report;
+  Rows rowsAtEnding;
+  Rows rowsAfter;
+  int cursorRowAfter, cursorColumnAfter;
+};
+
+const FinishCase kFinishCases[] = {
+    {"report from column 1", false, false, {"a", "b"}, "", EndReason::kRunTimeError, 11, 42,
+     "Error 11  at pgm-ctr: 42", {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}},
+     {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}}, 3, 25},
+    {"report in mid-row", false, false, {}, "abc", EndReason::kRunTimeError, 6, 7,
+     "Error 6  at pgm-ctr: 7", {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}},
+     {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}}, 1, 23},
+    {"space bar, screen never switched", false, false, {"table"}, "x", EndReason::kEndProgram, 0, 0, "",
+     {{0, "table"}, {1, "x"}}, {{0, "table"}, {1, "x"}}, 1, 1},
+    {"stop request after a switch to text", false, true, {"table"}, "", EndReason::kStopRequest, 0, 0, "",
+     {{0, "table"}}, {}, 0, 0},
+    {"report on the graphics screen", true, false, {}, "", EndReason::kRunTimeError, 5, 123,
+     "Error 5  at pgm-ctr: 123", {{1, "Error 5  at pgm-ctr: 123"}}, {}, 0, 0},
+};
+
+TEST(Finish, ReportsRestoresAndReturnsTheOutcome) {
+  for (const FinishCase& c : kFinishCases) {
+    SCOPED_TRACE(c.name);
+    Machine machine;
+    EndingWatcher watcher;
+    machine.observer = &watcher;
+    Canvas canvas(machine);
+    Console console(machine, canvas);
+    if (c.graphics || c.textModeSet) {
+      canvas.setScreenMode(c.graphics ? kGraphicsMode : kTextMode);
+      console.clearScreen();
+    }
+    for (const char* line : c.lines) {
+      console.printText(line);
+      console.newLine();
+    }
+    console.printText(c.tail);
+    machine.screen.cursorVisible = true;  // as when a line editor is stopped
+
+    const ProgramOutcome outcome = console.finish(c.reason, c.code, c.location);
+
+    EXPECT_EQ(outcome.reason, c.reason);
+    EXPECT_EQ(outcome.report, c.report);
+    EXPECT_EQ(outcome.exitStatus(), c.reason == EndReason::kRunTimeError ? 1 : 0);
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(watcher.rows, c.rowsAtEnding);
+    if (c.graphics) EXPECT_GT(watcher.glyphPixels, 0);  // the report was drawn
+    const ScreenModel& s = machine.screen;
+    Rows after;
+    for (int r = 0; r < kRows; ++r)
+      if (const std::string t = s.rowText(r); !t.empty()) after.emplace_back(r, cp866ToUtf8(t));
+    EXPECT_EQ(after, c.rowsAfter);
+    EXPECT_EQ(s.cursorRow, c.cursorRowAfter);
+    EXPECT_EQ(s.cursorColumn, c.cursorColumnAfter);
+    EXPECT_FALSE(s.cursorVisible);
+    EXPECT_EQ(s.mode, kStartupScreen);
+    if (c.graphics)
+      for (const std::uint8_t p : s.pixels) ASSERT_EQ(p, 0);
+  }
+}
+
+TEST(Finish, WaitsForTheBeepBeforeTheEnd) {
+  Machine machine;
+  RecordingSpeaker speaker;
+  EndingWatcher watcher(&speaker);
+  machine.speaker = &speaker;
+  machine.observer = &watcher;
+  Canvas canvas(machine);
+  Console console(machine, canvas);
+  console.beep();  // the standard tone, about a quarter of a second
+  console.finish(EndReason::kEndProgram);
+  // The whole tone has sounded and the speaker is silent when the end is seen.
+  ASSERT_GE(watcher.speakerEvents.size(), 2u);
+  EXPECT_EQ(watcher.speakerEvents.front(), startEvent(1193182.0 / 1492.0, 294912.0 / 1193182.0));
+  EXPECT_EQ(watcher.speakerEvents.back(), "silence");
+  EXPECT_EQ(speaker.starts(), 1);
+}
+
+}  // namespace
+}  // namespace orbits
