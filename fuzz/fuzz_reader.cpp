@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "console/number_reader.h"
+#include "../tests/unit/listed_keys.h"
 
 namespace {
 
@@ -64,35 +64,23 @@ void checkReadingRule(std::string_view line, int count) {
   }
 }
 
-// Keys from the fuzz input; when they run out no key can come.
-class FuzzKeys : public orbits::KeyboardPort {
- public:
-  explicit FuzzKeys(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\0' && i + 1 < bytes.size()) {
-        keys_.push_back(std::string{'\0', bytes[i + 1]});
-        ++i;
-      } else {
-        keys_.emplace_back(1, bytes[i]);
-      }
+// Keys from the fuzz input: a 0 byte and the byte after it make one key.
+std::vector<std::string> keysOf(std::string_view bytes) {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0' && i + 1 < bytes.size()) {
+      keys.push_back(std::string{'\0', bytes[i + 1]});
+      ++i;
+    } else {
+      keys.emplace_back(1, bytes[i]);
     }
   }
-  bool keyWaiting() override { return !keys_.empty(); }
-  std::string takeKey() override {
-    std::string key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  bool stopRequested() override { return false; }
-  bool waitForKey() override { return !keys_.empty(); }
-
- private:
-  std::deque<std::string> keys_;
-};
+  return keys;
+}
 
 void checkLineEditor(std::string_view keys, int count, int startRow, bool graphics) {
   orbits::Machine machine;
-  FuzzKeys keyboard(keys);
+  orbits::testing::ListedKeys keyboard(keysOf(keys));
   machine.keyboard = &keyboard;
   orbits::Canvas canvas(machine);
   orbits::Console console(machine, canvas);

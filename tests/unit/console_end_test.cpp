@@ -15,26 +15,12 @@
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "listed_keys.h"
 
 namespace orbits {
 namespace {
 
 using namespace std::chrono_literals;
-
-class QueuedKeys : public KeyboardPort {
- public:
-  bool keyWaiting() override { return !keys.empty(); }
-  std::string takeKey() override {
-    std::string key = keys.front();
-    keys.pop_front();
-    return key;
-  }
-  bool stopRequested() override { return stop; }
-  bool waitForKey() override { return !keys.empty() && !stop; }
-
-  std::deque<std::string> keys;
-  bool stop = false;
-};
 
 struct PollCase {
   const char* name;
@@ -58,7 +44,7 @@ TEST(PollKey, TakesOneKeyWithoutWaiting) {
   for (const PollCase& c : kPollCases) {
     SCOPED_TRACE(c.name);
     Machine machine;
-    QueuedKeys keys;
+    testing::ListedKeys keys;
     keys.keys = c.keys;
     keys.stop = c.stop;
     machine.keyboard = &keys;

@@ -1,7 +1,6 @@
 // Numeric line input: the prompt, the line editor and its cursor mark.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +8,8 @@
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "console/cp866.h"
+#include "dialogue_fixture.h"
+#include "listed_keys.h"
 
 namespace orbits {
 namespace {
@@ -60,43 +61,25 @@ struct WaitView {
   int marks;          // graphics screen: inverted cells in all
 };
 
-// Feeds keys from a list; when the list is exhausted no key can come.
-class ScriptedKeys : public KeyboardPort {
+// Notes the screen each time the editor waits for a key.
+class ScriptedKeys : public testing::ListedKeys {
  public:
-  ScriptedKeys(Machine& machine, std::vector<std::string> keys)
-      : machine_(machine), keys_(keys.begin(), keys.end()) {}
+  ScriptedKeys(Machine& machine, const std::vector<std::string>& keys)
+      : ListedKeys(keys), machine_(machine) {}
 
-  bool keyWaiting() override { return !keys_.empty(); }
-  std::string takeKey() override {
-    std::string key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  bool stopRequested() override { return false; }
   bool waitForKey() override {
     const ScreenModel& s = machine_.screen;
     const bool graphics = s.mode == kGraphicsMode;
     waits.push_back({s.cursorRow, s.cursorColumn, s.cursorVisible,
                      graphics && cellWhite(s, s.cursorRow, s.cursorColumn),
                      graphics ? whiteCells(s) : 0});
-    return !keys_.empty();
+    return ListedKeys::waitForKey();
   }
 
   std::vector<WaitView> waits;
 
  private:
   Machine& machine_;
-  std::deque<std::string> keys_;
-};
-
-// The rows as the console ends them, in UTF-8.
-class LineLog : public ConsoleObserver {
- public:
-  void lineEnded(const ScreenModel& screen, int row) override {
-    lines.push_back(cp866ToUtf8(screen.rowText(row)));
-  }
-  void programEnding(const ScreenModel&) override {}
-  std::vector<std::string> lines;
 };
 
 using Rows = std::vector<std::pair<int, std::string>>;  // 0-based row, UTF-8 text
@@ -109,13 +92,13 @@ Rows nonBlankRows(const ScreenModel& screen) {
 }
 
 struct Fixture {
-  explicit Fixture(std::vector<std::string> keyList) : keys(machine, std::move(keyList)) {
+  explicit Fixture(const std::vector<std::string>& keyList) : keys(machine, keyList) {
     machine.keyboard = &keys;
     machine.observer = &log;
   }
   Machine machine;
   ScriptedKeys keys;
-  LineLog log;
+  testing::LineLog log;
   Canvas canvas{machine};
   Console console{machine, canvas};
 };
