@@ -1,0 +1,14 @@
+// The screen saved as a PNG in the 16-colour palette: the canvas if the
+// graphics screen is up, else the text screen drawn with the same font.
+#pragma once
+
+#include <string>
+
+#include "console/machine.h"
+
+namespace orbits {
+
+// False, with the reason in *error when given, if the file cannot be written.
+bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::string* error);
+
+}  // namespace orbits

@@ -1,0 +1,53 @@
+#include "canvas/font.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace orbits {
+namespace {
+
+int inkOf(int code) {
+  int ink = 0;
+  for (auto row : kFont8x16[code]) ink += __builtin_popcount(row);
+  return ink;
+}
+
+TEST(FontTest, EveryPrintableCharacterHasAGlyph) {
+  // 0x20 and 0xFF (the no-break space) are blank by nature; nothing else is.
+  std::vector<int> blank;
+  for (int code = 0x20; code <= 0xFF; ++code)
+    if (inkOf(code) == 0) blank.push_back(code);
+  EXPECT_EQ(blank, (std::vector<int>{0x20, 0xFF}));
+}
+
+TEST(FontTest, PictographsHaveGlyphsToo) {
+  for (int code : {0x01, 0x10, 0x11, 0x1E, 0x1F, 0x7F}) EXPECT_GT(inkOf(code), 0) << code;
+  EXPECT_EQ(inkOf(0x00), 0);
+}
+
+TEST(FontTest, GlyphsAreInCodePage866Order) {
+  // Glyphs that must differ if the table were in another order.
+  const auto same = [](int a, int b) {
+    return std::equal(std::begin(kFont8x16[a]), std::end(kFont8x16[a]), kFont8x16[b]);
+  };
+  EXPECT_TRUE(same('A', 0x80));    // Latin A and Cyrillic А look alike
+  EXPECT_TRUE(same('a', 0xA0));    // and а
+  EXPECT_FALSE(same(0x84, 0x85));  // Д and Е
+  EXPECT_FALSE(same(0x10, 0x11));  // ► and ◄ point opposite ways
+  // ► is heavier on the left, ◄ on the right.
+  int left = 0, right = 0;
+  for (auto row : kFont8x16[0x10]) left += __builtin_popcount(row & 0xF0), right += __builtin_popcount(row & 0x0F);
+  EXPECT_GT(left, right);
+  // █ (0xDB) fills its cell, ▀ (0xDF) the upper half only.
+  EXPECT_EQ(inkOf(0xDB), 128);
+  for (int y = 0; y < 16; ++y) EXPECT_EQ(kFont8x16[0xDF][y], y < 8 ? 0xFF : 0x00) << y;
+  // All 256 glyphs are not one repeated picture.
+  std::set<std::vector<std::uint8_t>> distinct;
+  for (const auto& glyph : kFont8x16) distinct.emplace(std::begin(glyph), std::end(glyph));
+  EXPECT_GT(distinct.size(), 200u);
+}
+
+}  // namespace
+}  // namespace orbits
