@@ -1,28 +1,11 @@
 // The start-up questions: how many planets, table or plot, and whether the
 // set-up is to be changed.
-#include <cmath>
-
 #include "console/cp866.h"
 #include "core/runge_kutta.h"
+#include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
 
 namespace orbits {
-namespace {
-
-bool fitsSingleValue(long double value) { return std::isfinite(static_cast<float>(value)); }
-
-bool planetCountInRange(const std::vector<long double>& numbers) {
-  const long double rounded = nearbyintl(numbers[0]);  // ties to even, as the store does
-  return rounded >= 1 && rounded <= 9;
-}
-
-bool allFitSingles(const std::vector<long double>& numbers) {
-  for (long double n : numbers)
-    if (!fitsSingleValue(n)) return false;
-  return true;
-}
-
-}  // namespace
 
 std::vector<long double> readNumbersUntil(Console& console, std::string_view prompt, int count,
                                           bool (*accept)(const std::vector<long double>&)) {
@@ -51,7 +34,7 @@ void askStartupQuestions(Program& program) {
   console.printText(kEnterCount);
   console.newLine();
   // A count outside 1..9 is not taken: the same question is asked again.
-  sim.planetCount = toInt16(Ext(readNumbersUntil(console, kCountPrompt, 1, planetCountInRange)[0]));
+  sim.planetCount = toInt16(Ext(readNumbersUntil(console, kCountPrompt, 1, roundsIntoList<1, 9>)[0]));
   sim.bodyCount = static_cast<std::int16_t>(1 + sim.planetCount);
   sim.timeStep = toSingle(Ext(172800));
 
