@@ -120,6 +120,23 @@ void copyLiteral(std::string_view pattern, std::size_t& position, std::string& o
   }
 }
 
+// The literals before the next field of the wanted kind; a field of the other
+// kind is error 13.  False when the template ends first: the position is
+// back at its start.
+bool copyLiteralsToField(std::string_view pattern, std::size_t& position, bool (*wanted)(char),
+                         bool (*other)(char), std::string& out, int location) {
+  for (;;) {
+    if (position >= pattern.size()) {
+      position = 0;
+      return false;
+    }
+    const char c = pattern[position];
+    if (wanted(c)) return true;
+    if (other(c)) throw RunTimeError{kFaultTemplate, location};
+    copyLiteral(pattern, position, out);
+  }
+}
+
 // After a field: the literals up to the next field character, the next "_"
 // or the end of the template, where the position returns to the start.
 void finishField(std::string_view pattern, std::size_t& position, std::string& out) {
@@ -146,16 +163,9 @@ std::string TemplateFormatter::formatNumber(long double value, int location) {
   std::string out;
   // A template that ends before a numeric field gives its literals and
   // drops the number, as formatText drops its text.
-  for (;;) {
-    if (position_ >= pattern_.size()) {
-      position_ = 0;
-      return out;
-    }
-    const char c = pattern_[position_];
-    if (isNumericFieldCharacter(c)) break;
-    if (isStringFieldCharacter(c)) throw RunTimeError{kFaultTemplate, location};
-    copyLiteral(pattern_, position_, out);
-  }
+  if (!copyLiteralsToField(pattern_, position_, isNumericFieldCharacter, isStringFieldCharacter,
+                           out, location))
+    return out;
 
   // The field: a leading "-" only keeps room for the sign; the first "."
   // is the point; other field characters only widen the field.
@@ -176,16 +186,9 @@ std::string TemplateFormatter::formatNumber(long double value, int location) {
 
 std::string TemplateFormatter::formatText(std::string_view text, int location) {
   std::string out;
-  for (;;) {
-    if (position_ >= pattern_.size()) {
-      position_ = 0;
-      return out;
-    }
-    const char c = pattern_[position_];
-    if (isStringFieldCharacter(c)) break;
-    if (isNumericFieldCharacter(c)) throw RunTimeError{kFaultTemplate, location};
-    copyLiteral(pattern_, position_, out);
-  }
+  if (!copyLiteralsToField(pattern_, position_, isStringFieldCharacter, isNumericFieldCharacter,
+                           out, location))
+    return out;
   // Every string field takes the whole text.
   out += text;
   ++position_;
