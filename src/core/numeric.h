@@ -78,6 +78,9 @@ inline Ext atanExt(Ext a) { return Ext(atanl(a.v)); }
 inline Ext sinExt(Ext a) { return Ext(sinl(a.v)); }
 inline Ext cosExt(Ext a) { return Ext(cosl(a.v)); }
 inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
+// Sine and cosine of one angle in one call: the same values as sinExt and
+// cosExt, in well under the time of the two.
+inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &cosine.v); }
 
 // A store into a single: one rounding to nearest, then the look at the
 // pending fault.  The location is the source line of the store.

@@ -1,0 +1,19 @@
+// The gravitational derivative of the state vector.
+#pragma once
+
+#include "core/simulation.h"
+
+namespace orbits {
+
+// Copies the positions of bodies 1..bodyCount from `state` into the body
+// table, recomputes the pair tables of the bodies in the run and writes
+// `derivative`: entries 1..20 take the velocities, the acceleration entries
+// of bodies 1, 2 and every further body up to bodyCount take the summed pull
+// over the body's mass.  A bodyCount outside 1..kMaxBodies is a programming
+// error (the tables hold ten bodies) and throws std::invalid_argument.
+void computeDerivatives(Simulation& sim);
+
+// Throws std::invalid_argument unless 1 <= bodyCount <= kMaxBodies.
+void checkBodyCount(int bodyCount);
+
+}  // namespace orbits

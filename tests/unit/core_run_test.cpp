@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/derivatives.h"
+#include "core/numeric.h"
+#include "core_fixture.h"
+
+namespace orbits {
+namespace {
+
+using testing::kTwoDays;
+using testing::startedSimulation;
+using testing::StopRun;
+
+// Runs the program's run loop until `steps` steps are made.
+void runSteps(Simulation& sim, long steps) {
+  auto keys = sim.handOffs.handleRunKeys;
+  sim.handOffs.handleRunKeys = [&sim, keys, steps] {
+    if (keys) keys();
+    if (sim.runStep >= steps) throw StopRun{};
+  };
+  EXPECT_THROW(runSimulation(sim), StopRun);
+}
+
+TEST(Run, SunAndMercuryAfterOneAndTwoSteps) {
+  Simulation sim = startedSimulation(2);
+  struct Shown {
+    float x, y, vx, vy, sunX;
+  };
+  std::vector<Shown> shown;
+  sim.handOffs.reportTable = [&] {
+    const BodyTable& b = sim.bodies;
+    shown.push_back({b.shownX[2], b.shownY[2], b.shownVx[2], b.shownVy[2], sim.state[1]});
+  };
+  runSteps(sim, 2);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NEAR(shown[0].x, 45.07, 0.005);
+  EXPECT_NEAR(shown[0].y, 10.12, 0.005);
+  EXPECT_NEAR(shown[0].vx, -10.72, 0.005);
+  EXPECT_NEAR(shown[0].vy, 57.78, 0.005);
+  EXPECT_NEAR(shown[0].sunX, 155, 0.5);  // metres, in +x
+  EXPECT_NEAR(shown[1].x, 42.34, 0.005);
+  EXPECT_NEAR(shown[1].y, 19.84, 0.005);
+  // The shown values are the state in display units.
+  EXPECT_EQ(sim.bodies.shownX[2], static_cast<float>(static_cast<long double>(sim.state[2]) / 1e9L));
+}
+
+TEST(Run, TheWindowLeavesAFifthBeyondTheFarthestBody) {
+  struct Case {
+    const char* what;
+    int bodyCount;
+    float earthX, earthY;
+    double halfWidth, halfHeight, tolerance;
+  };
+  const Case cases[] = {
+      {"three planets", 4, 147.1e9f, 0, 176.52, 147.10, 0.005},
+      {"nine planets: Neptune, not Pluto", 10, 147.1e9f, 0, 5346, 4455, 0},
+      {"the Earth on the y axis", 4, 0, 147.1e9f, 211.82, 176.52, 0.005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Simulation sim = startedSimulation(c.bodyCount);
+    sim.bodies.x[4] = c.earthX;
+    sim.bodies.y[4] = c.earthY;
+    prepareRun(sim);
+    EXPECT_NEAR(sim.windowHalfWidth, c.halfWidth, c.tolerance);
+    EXPECT_NEAR(sim.windowHalfHeight, c.halfHeight, c.tolerance);
+  }
+  Simulation sim = startedSimulation(4);
+  prepareRun(sim);
+  EXPECT_EQ(sim.maxAbsX, sim.bodies.x[4]);
+  EXPECT_EQ(sim.maxAbsY, 0.0f);
+}
+
+TEST(Run, HandOffsComeInTheirOrder) {
+  struct Case {
+    float outputMode;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, "summary report keys report keys "},
+      {0.5f, "summary setup report keys report keys "},
+      {1, "summary setup plot keys plot keys "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outputMode);
+    Simulation sim = startedSimulation(3);
+    sim.outputMode = c.outputMode;
+    std::string calls;
+    RunHandOffs& h = sim.handOffs;
+    h.printRunSummary = [&] {
+      calls += "summary ";
+      EXPECT_EQ(sim.state[3], sim.bodies.x[3]);
+      EXPECT_EQ(sim.state[33], sim.bodies.vy[3]);
+      EXPECT_EQ(sim.windowHalfWidth, 0.0f);
+    };
+    h.setUpPlotScreen = [&] {
+      calls += "setup ";
+      EXPECT_NEAR(sim.windowHalfWidth, 128.88, 0.005);
+      EXPECT_EQ(sim.stepsSinceReport, 1);
+    };
+    h.reportTable = [&] { calls += "report "; };
+    h.plotStep = [&] { calls += "plot "; };
+    long stepsSeen = 0;
+    h.handleRunKeys = [&] {
+      calls += "keys ";
+      EXPECT_EQ(sim.runStep, ++stepsSeen);
+    };
+    runSteps(sim, 2);
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
+// The clock is a single accumulated by addition: exact for 24 856 steps,
+// then rounded.
+TEST(Run, ClockDaysAndReportCounter) {
+  Simulation sim = startedSimulation(1);
+  bool allExact = true;
+  sim.handOffs.reportTable = [&] {
+    const long n = sim.runStep + 1;  // the step just made
+    if (n <= 24856)
+      allExact = allExact && sim.stageTime == static_cast<float>(n * 172800) &&
+                 sim.elapsedDays == static_cast<float>(2 * n) &&
+                 sim.stepsSinceReport == static_cast<std::int16_t>(n);
+    if (n == 1) {
+      EXPECT_EQ(sim.elapsedDays, 2.0f);
+    }
+    if (n == 100) {
+      EXPECT_EQ(sim.elapsedDays, 200.0f);
+    }
+  };
+  sim.handOffs.handleRunKeys = [&] {
+    if (sim.runStep == 24856) {
+      EXPECT_EQ(sim.simTime, 4295116800.0f);
+    }
+    if (sim.runStep == 24857) {
+      EXPECT_EQ(sim.simTime, 4295289856.0f);  // not ...600
+    }
+  };
+  runSteps(sim, 24857);
+  EXPECT_TRUE(allExact);
+  EXPECT_EQ(sim.stepsSinceReport, static_cast<std::int16_t>(24858));
+}
+
+TEST(Run, TheReportCounterWrapsRoundInPlotMode) {
+  Simulation sim = startedSimulation(2);
+  sim.outputMode = 1;
+  runSteps(sim, 32767);
+  EXPECT_EQ(sim.stepsSinceReport, -32768);
+}
+
+TEST(Run, SlotsAboveTheBodyCountKeepTheirValues) {
+  Simulation sim = startedSimulation(2);
+  // What a placement move may leave behind in the borrowed entries.
+  sim.state[3] = 5e10f;
+  sim.state[4] = -7;
+  sim.state[13] = 3;
+  const StateVector before = sim.state;
+  runSteps(sim, 10);
+  for (int slot = 3; slot <= kMaxBodies; ++slot)
+    for (int block = 0; block < 4; ++block) {
+      const int k = block * kMaxBodies + slot;
+      EXPECT_EQ(sim.state[k], before[k]) << k;
+    }
+  EXPECT_EQ(sim.bodies.x[3], 107.4e9f);
+}
+
+TEST(Run, BodyCountsTheTablesCannotHoldAreRefusedBeforeTheRun) {
+  for (int count : {0, 11, 100}) {
+    Simulation sim = startedSimulation(2);
+    sim.bodyCount = static_cast<std::int16_t>(count);
+    bool summary = false;
+    sim.handOffs.printRunSummary = [&] { summary = true; };
+    EXPECT_THROW(runSimulation(sim), std::invalid_argument) << count;
+    EXPECT_FALSE(summary);
+  }
+}
+
+TEST(Run, AFaultEndsTheRunWithItsCode) {
+  Simulation sim = startedSimulation(2);
+  sim.bodies.x[2] = 0;  // Mercury on the Sun
+  try {
+    runSimulation(sim);
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, kFaultDivision);
+    EXPECT_EQ(sim.runStep, 0);
+    return;
+  }
+}
+
+// With all nine planets, Mercury and Mars share an x coordinate exactly in
+// the second stage of step 128 377; the run goes on past it.
+TEST(Run, NinePlanetsRunPastTheSharedXOfStep128377) {
+  Simulation sim = startedSimulation(10);
+  bool shared = false;
+  sim.handOffs.handleRunKeys = [&] {
+    if (sim.runStep != 128377) return;
+    Simulation stage2 = sim;
+    for (int k = 1; k <= kStateLength; ++k)
+      stage2.state[k] = toSingle(Ext(sim.k1[k]) / 2 + sim.savedState[k]);
+    computeDerivatives(stage2);
+    shared = stage2.bodies.x[2] == stage2.bodies.x[5];
+    EXPECT_EQ(stage2.pairs.pairDx[5][2], 1000.0f);
+  };
+  runSteps(sim, 128400);
+  EXPECT_TRUE(shared);
+  for (int k = 1; k <= kStateLength; ++k) EXPECT_TRUE(std::isfinite(sim.state[k])) << k;
+}
+
+}  // namespace
+}  // namespace orbits

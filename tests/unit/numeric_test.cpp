@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+
+#include "core/numeric.h"
+
+namespace orbits {
+namespace {
+
+// The value a store of `value` raises, or 0.
+template <typename Store>
+int faultOf(Store store) {
+  try {
+    store();
+  } catch (const RunTimeError& error) {
+    return error.code;
+  }
+  return 0;
+}
+
+// Values the compiler cannot see through, so no fault is folded away.
+volatile float zero = 0;
+volatile float one = 1;
+
+TEST(Numeric, FaultCodesAtTheStore) {
+  struct Case {
+    const char* what;
+    int (*fault)();
+    int code;
+  };
+  const Case cases[] = {
+      {"1 / 0", [] { return faultOf([] { toSingle(Ext(one) / zero); }); }, kFaultDivision},
+      {"0 / 0", [] { return faultOf([] { toSingle(Ext(zero) / zero); }); }, kFaultDivision},
+      {"1E39 into a single", [] { return faultOf([] { toSingle(Ext(1e39)); }); }, kFaultOverflow},
+      {"-1E39 into a single", [] { return faultOf([] { toSingle(Ext(-1e39)); }); }, kFaultOverflow},
+      {"sqrt(-1)", [] { return faultOf([] { toSingle(sqrtExt(-Ext(one))); }); }, kFaultInvalid},
+      {"40000 into an integer", [] { return faultOf([] { toInt16(Ext(40000)); }); }, kFaultOverflow},
+      {"-32769 into an integer", [] { return faultOf([] { toInt16(Ext(-32769)); }); }, kFaultOverflow},
+      {"32767.5 rounds to 32768", [] { return faultOf([] { toInt16(Ext(32767.5)); }); }, kFaultOverflow},
+      {"1 / 0 into an integer", [] { return faultOf([] { toInt16(Ext(one) / zero); }); }, kFaultDivision},
+      {"1E-50 underflows to 0", [] { return faultOf([] { toSingle(Ext(1e-50)); }); }, 0},
+      {"FLT_MAX itself", [] { return faultOf([] { toSingle(Ext(FLT_MAX)); }); }, 0},
+      {"-32768.5 rounds to -32768", [] { return faultOf([] { toInt16(Ext(-32768.5)); }); }, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.fault(), c.code) << c.what;
+    EXPECT_EQ(pendingFault, 0) << c.what << ": the fault is reported once";
+  }
+}
+
+TEST(Numeric, TheLocationIsTheLineOfTheStore) {
+  int location = 0;
+  const int line = __LINE__ + 2;
+  try {
+    toSingle(Ext(one) / zero);
+  } catch (const RunTimeError& error) {
+    location = error.location;
+  }
+  EXPECT_EQ(location, line);
+}
+
+TEST(Numeric, TheFirstFaultCountsAndWaitsForTheNextStore) {
+  // A division by zero that is only compared is reported at the next store,
+  // even a harmless one, and a later invalid operation does not replace it.
+  const bool compared = Ext(one) / zero > 0;
+  EXPECT_TRUE(compared);
+  EXPECT_EQ(pendingFault, kFaultDivision);
+  sqrtExt(-Ext(one));
+  int code = 0;
+  try {
+    toSingle(Ext(2.0));
+  } catch (const RunTimeError& error) {
+    code = error.code;
+  }
+  EXPECT_EQ(code, kFaultDivision);
+  EXPECT_EQ(toSingle(Ext(2.0)), 2.0f);
+}
+
+TEST(Numeric, UnderflowIsNoFault) {
+  EXPECT_EQ(toSingle(Ext(1e-50)), 0.0f);
+  EXPECT_EQ(toSingle(Ext(1e-40)), static_cast<float>(1e-40));  // a denormal
+}
+
+TEST(Numeric, IntegerStoresRoundToNearestEven) {
+  const struct {
+    double value;
+    int expected;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.4999, 2}, {-3.5, -4},
+               {32767.4, 32767}, {-32768.4, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(toInt16(Ext(c.value)), c.expected) << c.value;
+}
+
+TEST(Numeric, ExpressionsAreExtendedAndRoundedOnceOnStore) {
+  volatile float big = 3e38f;
+  // 3e38 * 10 / 10 overflows a single but not the extended format.
+  EXPECT_EQ(toSingle(Ext(big) * 10 / 10), 3e38f);
+  // 1 + 2^-30 - 1: lost in single, kept in extended.
+  volatile float tiny = 0x1p-30f;
+  EXPECT_EQ(toSingle((Ext(one) + tiny - one) * 4), 0x1p-28f);
+  // One rounding: 1 + 2^-24 + 2^-24 is 1 + 2^-23 when rounded once, 1 when
+  // rounded after each addition (ties to even).
+  volatile float half = 0x1p-24f;
+  EXPECT_EQ(toSingle(Ext(one) + half + half), 1.0f + 0x1p-23f);
+}
+
+TEST(Numeric, SineAndCosineTogetherEqualTheSeparateOnes) {
+  for (float angle : {0.0f, 1e-7f, 0.1f, 0.7853982f, 1.0f, 1.5707963f, 1.5707964f}) {
+    Ext sine, cosine;
+    sinCosExt(angle, sine, cosine);
+    EXPECT_EQ(sine.v, sinExt(angle).v) << angle;
+    EXPECT_EQ(cosine.v, cosExt(angle).v) << angle;
+  }
+}
+
+// The build must not fuse a multiply and an add.
+TEST(Numeric, NoContraction) {
+  volatile double a = 1 + 0x1p-30, b = 1 - 0x1p-30, c = -1;
+  const double product = a * b;
+  EXPECT_EQ(a * b + c, product + c);
+  EXPECT_NE(a * b + c, std::fma(a, b, c));
+}
+
+}  // namespace
+}  // namespace orbits
