@@ -1,0 +1,40 @@
+#!/bin/sh
+# A terminal too small for the screen shows a one-line request instead; the
+# program goes on meanwhile and the picture returns at the larger size.
+set -u
+orbits=$1
+. "$(dirname "$0")/terminal_common.inc"
+
+days() { screen | sed -n 's/.*ИДЕТ \([0-9]*\).*ДЕНЬ.*/\1/p' | tail -1; }
+
+fresh_screen
+run "'$orbits' --frontend=terminal; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+keys 9 Enter 0 Enter 0 Enter
+wait_for 'ИДЕТ [0-9.]+ ДЕНЬ'
+before=$(days)
+
+# The text screen needs 80 x 25.
+tm resize-window -t T -x 79 -y 30
+wait_for '^Please enlarge the terminal to 80 x 25 \(now 79 x 30\)$'
+tm resize-window -t T -x 90 -y 24
+wait_for '^Please enlarge the terminal to 80 x 25 \(now 90 x 24\)$'
+[ "$(screen | grep -c .)" = 1 ] || fail "more than the one-line message"
+sleep 1
+tm resize-window -t T -x 80 -y 25
+wait_for '^ ПЛАНЕТА      КООРДИНАТА X'
+wait_for '^ПЛУТОН  '
+after=$(days)
+[ "$after" -gt "$before" ] || fail "the run did not go on: $before days, then $after"
+
+# A zoom key in table mode brings up the graphics screen, which needs 80 x 30.
+keys ,
+wait_for '^Please enlarge the terminal to 80 x 30 \(now 80 x 25\)$'
+tm resize-window -t T -x 100 -y 30
+# The reports scroll the axes away in pixel rows 0-399; rows 400-479 keep
+# the y axis.
+wait_for '^ {40}⡇$'
+wait_for 'ИДЕТ [0-9.]+ ДЕНЬ'
+keys Space
+expect_restored 0
+echo "terminal resize: ok"
