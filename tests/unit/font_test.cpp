@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace orbits {
@@ -47,6 +52,21 @@ TEST(FontTest, GlyphsAreInCodePage866Order) {
   std::set<std::vector<std::uint8_t>> distinct;
   for (const auto& glyph : kFont8x16) distinct.emplace(std::begin(glyph), std::end(glyph));
   EXPECT_GT(distinct.size(), 200u);
+}
+
+TEST(FontTest, CommittedTableIsWhatTheGeneratorMakes) {
+  const std::string font = "/usr/share/consolefonts/FullCyrSlav-TerminusBoldVGA16.psf.gz";
+  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no " << font << " to generate from";
+  const std::string source = ORBITS_SOURCE_DIR;
+  std::ifstream file(source + "/src/canvas/font.cpp", std::ios::binary);
+  const std::string committed{std::istreambuf_iterator<char>(file), {}};
+  FILE* pipe = popen(("python3 " + source + "/tools/fontgen.py " + font).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string generated;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) generated.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(generated, committed);
 }
 
 }  // namespace
