@@ -18,6 +18,7 @@ Console::Console(Machine& machine, Canvas& canvas)
 Console::~Console() = default;
 
 std::string Console::pollKey() {
+  if (machine_.pacer != nullptr) machine_.pacer->beforeKeyPoll();
   KeyboardPort* keyboard = machine_.keyboard;
   if (keyboard == nullptr || !keyboard->keyWaiting()) return {};
   if (keyboard->stopRequested()) stopProgram();

@@ -127,6 +127,14 @@ class RunMonitor {
   virtual void afterRunStep(long step, const Simulation& simulation) = 0;
 };
 
+// Holds the program at its key polls: a front-end's pace (at most so many
+// polls a second) and its pause.  Only the timing changes, never a result.
+class PollPacer {
+ public:
+  virtual ~PollPacer() = default;
+  virtual void beforeKeyPoll() = 0;
+};
+
 struct Machine {
   std::mutex mutex;  // guards `screen`
   ScreenModel screen;
@@ -134,6 +142,7 @@ struct Machine {
   SpeakerPort* speaker = nullptr;          // null: silent, no waiting
   ConsoleObserver* observer = nullptr;
   RunMonitor* monitor = nullptr;
+  PollPacer* pacer = nullptr;
 
   void touch() { ++screen.generation; }
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,22 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v) {
          o.math = v;
          return v == "fast" || v == "exact-reference";
+       }},
+      {"speed", "N", "at most N steps a second of the run and of a planet move (default: unlimited)",
+       [](Options& o, const std::string& v) {
+         char* end = nullptr;
+         o.speed = std::strtod(v.c_str(), &end);
+         return !v.empty() && *end == '\0' && o.speed > 0 && std::isfinite(o.speed);
+       }},
+      {"csv", "FILE", "write one row per step of the run (time, positions, velocities) to FILE",
+       [](Options& o, const std::string& v) {
+         o.csv = v;
+         return !v.empty();
+       }},
+      {"force", nullptr, "let --csv overwrite an existing file",
+       [](Options& o, const std::string&) {
+         o.force = true;
+         return true;
        }},
       {"help", nullptr, "show this help and exit",
        [](Options& o, const std::string&) {

@@ -12,6 +12,7 @@
 #include "frontends/frontend.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/png_dump.h"
+#include "frontends/session.h"
 
 namespace orbits {
 namespace {
@@ -97,6 +98,13 @@ int runHeadless(const Options& options) {
     return 2;
   }
 
+  Session session;
+  std::string error;
+  if (!session.open(options, error)) {
+    std::fprintf(stderr, "orbits: %s\n", error.c_str());
+    return 2;
+  }
+
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
@@ -106,8 +114,9 @@ int runHeadless(const Options& options) {
   Machine machine;
   machine.keyboard = &keyboard;
   machine.observer = &transcript;
-  machine.monitor = &stepLimit;
+  session.attach(machine, &stepLimit);
   const ProgramOutcome outcome = runProgram(machine);
+  session.finish();
   std::fflush(stdout);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitStatus();
