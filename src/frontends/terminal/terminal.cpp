@@ -17,6 +17,7 @@
 #include "core/entry.h"
 #include "frontends/frontend.h"
 #include "frontends/key_queue.h"
+#include "frontends/step_limit.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
@@ -42,19 +43,6 @@ class BellSpeaker : public SpeakerPort {
 
  private:
   std::atomic<int> bells_{0};
-};
-
-// Ends the run at the key poll after step N, as the space bar does.
-class StepLimit : public RunMonitor {
- public:
-  StepLimit(KeyQueue& keys, long steps) : keys_(keys), steps_(steps) {}
-  void afterRunStep(long step, const Simulation&) override {
-    if (step == steps_) keys_.pushKey(" ");
-  }
-
- private:
-  KeyQueue& keys_;
-  long steps_;
 };
 
 class Presenter {
@@ -185,7 +173,7 @@ int runTerminal(const Options& options) {
   }
   KeyQueue keys;
   BellSpeaker speaker;
-  StepLimit stepLimit(keys, options.steps);
+  QueuedStepLimit stepLimit(keys, options.steps);
   auto machine = std::make_unique<Machine>();
   machine->keyboard = &keys;
   machine->speaker = &speaker;
