@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,8 @@ class DialogueKeys : public KeyboardPort {
   long polls() const { return polls_; }
 
   bool keyWaiting() override {
-    ++polls_;
+    // A move that never ends would hang the test.
+    if (++polls_ > kPollLimit) throw std::runtime_error("the key poll was never answered");
     const auto it = polled_.find(polls_);
     if (it == polled_.end()) return false;
     pending_ = it->second;
@@ -47,6 +49,7 @@ class DialogueKeys : public KeyboardPort {
   bool waitForKey() override { return !typed_.empty(); }
 
  private:
+  static constexpr long kPollLimit = 100000;
   std::deque<std::string> typed_;
   std::map<long, std::string> polled_;
   std::string pending_;
