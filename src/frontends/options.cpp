@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,41 @@ const std::vector<OptionSpec>& optionSpecs() {
 
 }  // namespace
 
+std::string keyHelpText() {
+  struct KeyLine {
+    const char* keys;
+    const char* effect;
+  };
+  static const KeyLine kProgramKeys[] = {
+      {"digits + - . , E D", "type an answer"},
+      {"Enter", "take the typed line"},
+      {"Backspace, Left", "remove the last typed character"},
+      {"Esc", "remove the whole typed line"},
+      {", (comma)", "during the run: zoom in (window x 0.8), with a beep"},
+      {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
+      {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
+  };
+  static const KeyLine kFrontendKeys[] = {
+      {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
+      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
+      {"F1 (window)", "show the keys; any key closes the list"},
+      {"F11 or Alt+Enter (window)", "full screen on and off"},
+      {"F12 (window)", "save a screenshot PNG in the current folder"},
+      {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
+  };
+  const auto lines = [](const auto& table) {
+    std::string text;
+    for (const KeyLine& line : table) {
+      std::string left = std::string("  ") + line.keys;
+      left.resize(std::max<std::size_t>(left.size() + 2, 38), ' ');
+      text += left + line.effect + "\n";
+    }
+    return text;
+  };
+  return "Keys the program reads:\n" + lines(kProgramKeys) +
+         "Keys of the window and the terminal (never passed to the program):\n" + lines(kFrontendKeys);
+}
+
 std::string usageText() {
   std::string text =
       "usage: orbits [options]\n"
@@ -106,6 +142,7 @@ std::string usageText() {
     else left += "  ";
     text += left + spec.help + "\n";
   }
+  text += keyHelpText();
   return text;
 }
 

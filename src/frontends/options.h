@@ -24,5 +24,7 @@ struct Options {
 // Parses argv; on a bad option writes the usage to stderr and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv);
 std::string usageText();
+// The keys the program and the front-ends read, as --help lists them.
+std::string keyHelpText();
 
 }  // namespace orbits
