@@ -44,7 +44,7 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.script = v;
          return !v.empty();
        }},
-      {"steps", "N", "headless: end at the run-key poll after step N of the run, as the space bar does",
+      {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
        [](Options& o, const std::string& v) { return parseLong(v, o.steps) && o.steps >= 0; }},
       {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends",
        [](Options& o, const std::string& v) {
