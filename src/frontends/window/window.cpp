@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "frontends/frontend.h"
 #include "frontends/key_queue.h"
 #include "frontends/png_dump.h"
+#include "frontends/session.h"
+#include "frontends/step_limit.h"
 #include "frontends/window/frame.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/screenshot.h"
@@ -88,18 +91,18 @@ int fittingScale() {
   return std::max(1, scale);
 }
 
-// --steps: ends the run at the key poll after step N, as the space bar does.
-class StepLimit : public RunMonitor {
- public:
-  StepLimit(KeyQueue& keys, long steps) : keys_(keys), steps_(steps) {}
-  void afterRunStep(long step, const Simulation&) override {
-    if (step == steps_) keys_.pushKey(" ");
-  }
-
- private:
-  KeyQueue& keys_;
-  long steps_;
-};
+bool renderedBySoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
 
 class Window {
  public:
@@ -133,8 +136,10 @@ class Window {
 
   Machine machine_;
   KeyQueue keys_;
+  Session session_;
   ScreenModel shown_;         // the copy presented, taken under the lock
   bool repaint_ = true;       // the copy changed or the window needs it again
+  int busyFrames_ = 0;        // frames in a row that found the screen locked
   std::vector<std::uint32_t> frame_;
 
   std::atomic<bool> programDone_{false};
@@ -150,6 +155,13 @@ bool Window::open() {
                              kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ && renderedBySoftwareGl(renderer_) && !std::getenv("SDL_RENDER_DRIVER")) {
+    // OpenGL drawn by the processor (as under Xvfb) costs a core at 60 frames
+    // a second; SDL's own software path does the same job for a fraction.
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) return false;
   // Whole-pixel scaling at any window size, black bars for the rest.
   SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
@@ -168,6 +180,7 @@ void Window::raiseStop() {
   keys_.requestStop();
   // A key waiting makes the run's key poll look at the stop request.
   keys_.pushKey(keys::scanKey(0));
+  session_.pacer.release();
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -231,11 +244,18 @@ void Window::saveScreenshot() {
   else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
 }
 
-// Copies the screen when it has changed, without ever waiting for the
-// program: when it holds the lock, the last copy stays up a frame longer.
+// Copies the screen when it has changed.  When the program holds the lock
+// the last copy stays up a frame longer; only after a few such frames does
+// the window wait for its turn, so that a busy program cannot freeze it.
 void Window::takeScreen() {
+  constexpr int kBusyFramesBeforeWaiting = 3;
   std::unique_lock lock(machine_.mutex, std::try_to_lock);
-  if (!lock.owns_lock() || machine_.screen.generation == shown_.generation) return;
+  if (!lock.owns_lock()) {
+    if (++busyFrames_ < kBusyFramesBeforeWaiting) return;
+    lock.lock();
+  }
+  busyFrames_ = 0;
+  if (machine_.screen.generation == shown_.generation) return;
   shown_ = machine_.screen;
   repaint_ = true;
 }
@@ -271,11 +291,16 @@ void Window::showReport(const ProgramOutcome& outcome) {
 }
 
 int Window::run() {
+  std::string error;
+  if (!session_.open(options_, error)) {
+    std::fprintf(stderr, "orbits: %s\n", error.c_str());
+    return 2;
+  }
   SdlSpeaker speaker;
-  StepLimit stepLimit(keys_, options_.steps);
+  QueuedStepLimit stepLimit(keys_, options_.steps);
   machine_.keyboard = &keys_;
   machine_.speaker = &speaker;
-  if (options_.steps >= 0) machine_.monitor = &stepLimit;
+  session_.attach(machine_, &stepLimit);
   SignalGuard signals;
 
   ProgramOutcome outcome;
@@ -292,6 +317,7 @@ int Window::run() {
     SDL_PushEvent(&wake);
   });
 
+  // Leaves once the program has ended, or after its report has been read.
   auto nextPresent = Clock::now();
   bool joined = false;
   while (!leave_) {
@@ -308,6 +334,7 @@ int Window::run() {
     if (programDone_ && !joined) {
       program.join();
       joined = true;
+      session_.finish();
       if (failure || outcome.reason != EndReason::kRunTimeError) break;
       showReport(outcome);
     }
@@ -318,7 +345,6 @@ int Window::run() {
       if (nextPresent < now) nextPresent = now + kPresentInterval;
     }
   }
-  if (!joined) program.join();
   speaker.drain(kAudioDrainLimitMs);
   if (failure) std::rethrow_exception(failure);
   return outcome.exitStatus();
