@@ -2,7 +2,7 @@
 # Keys in the desktop window, under a private X server: typed and edited
 # text (Cyrillic included) shows as the headless program shows the same keys;
 # Ctrl+C, Ctrl+Break, the close button and SIGTERM end the program as the
-# stop request does, without a report.
+# stop request does, without a report; the default scale.
 set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
@@ -53,8 +53,11 @@ sleep 1
 close_window
 ended_quietly "the close button in the run"
 
-# The close button while a line is typed.
-start_orbits --scale 1
+# The close button while a line is typed; without --scale the window takes
+# the largest whole factor that fits the 1600 x 1200 screen: 2.
+start_orbits
+xdotool getwindowgeometry "$window" | grep -q "Geometry: 1280x960" ||
+  fail "the window is not 1280 x 960 at the fitting scale: $(xdotool getwindowgeometry "$window")"
 type_text 12
 close_window
 ended_quietly "the close button while a line is typed"
