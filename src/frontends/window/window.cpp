@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -362,9 +363,9 @@ int runWindow(const Options& options) {
   bool opened = false;
   int status = 0;
   {
-    Window window(options);
-    opened = window.open();
-    if (opened) status = window.run();
+    auto window = std::make_unique<Window>(options);  // two screens' worth: not on the stack
+    opened = window->open();
+    if (opened) status = window->run();
     else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
   }
   SDL_Quit();
