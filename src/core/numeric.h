@@ -82,14 +82,19 @@ inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
 // cosExt, in well under the time of the two.
 inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &cosine.v); }
 
+// The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
+// half its last place (the tie rounds to the even 2^128).
+inline constexpr long double kSingleOverflowBound = 0x1.ffffffp+127L;
+
 // A store into a single: one rounding to nearest, then the look at the
-// pending fault.  The location is the source line of the store.
+// pending fault.  The location is the source line of the store.  The range
+// test is made on the extended value, which keeps it off the path from the
+// arithmetic unit to memory; NaN fails it too.
 inline float toSingle(Ext value,
                       std::source_location where = std::source_location::current()) {
-  const float stored = static_cast<float>(value.v);
-  if (pendingFault != 0 || !std::isfinite(stored)) [[unlikely]]
+  if (pendingFault != 0 || !(fabsl(value.v) < kSingleOverflowBound)) [[unlikely]]
     faultAtStore(value.v, static_cast<int>(where.line()));
-  return stored;
+  return static_cast<float>(value.v);
 }
 
 // A store into a 16-bit integer: round to nearest, ties to even.

@@ -192,6 +192,43 @@ TEST(Run, AFaultEndsTheRunWithItsCode) {
   }
 }
 
+// A fault in a vector pass of the step ends the run at the first faulting
+// store in the order of the pass, with its code and its own place.
+TEST(Run, AFaultInAStepIsFoundAtItsFirstStore) {
+  struct Case {
+    const char* what;
+    float sunX, sunVx, mercuryVx;
+  };
+  // The Sun alone: derivative 1 and 2 are the velocities 21 and 22, the
+  // first increments these times two days.
+  const Case cases[] = {
+      {"the increment overflows", 0, 3e38f, 0},
+      {"the stage state overflows", 3e38f, 5.787e32f, 0},
+      {"the stage state of entry 1 before the increment of entry 2", 3e38f, 5.787e32f, 3e38f},
+  };
+  int locations[3] = {};
+  for (int n = 0; n < 3; ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    Simulation sim = startedSimulation(1);
+    prepareRun(sim);
+    sim.state[1] = c.sunX;
+    sim.state[21] = c.sunVx;
+    sim.state[22] = c.mercuryVx;
+    try {
+      stepRungeKutta(sim);
+      ADD_FAILURE() << "no fault";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.code, kFaultOverflow);
+      locations[n] = error.location;
+    }
+    EXPECT_EQ(sim.stageTime, 0.0f);  // still the first stage
+    EXPECT_EQ(pendingFault, 0);
+  }
+  EXPECT_NE(locations[0], locations[1]);
+  EXPECT_EQ(locations[2], locations[1]);
+}
+
 // With all nine planets, Mercury and Mars share an x coordinate exactly in
 // the second stage of step 128 377; the run goes on past it.
 TEST(Run, NinePlanetsRunPastTheSharedXOfStep128377) {

@@ -41,6 +41,10 @@ TEST(Numeric, FaultCodesAtTheStore) {
       {"1 / 0 into an integer", [] { return faultOf([] { toInt16(Ext(one) / zero); }); }, kFaultDivision},
       {"1E-50 underflows to 0", [] { return faultOf([] { toSingle(Ext(1e-50)); }); }, 0},
       {"FLT_MAX itself", [] { return faultOf([] { toSingle(Ext(FLT_MAX)); }); }, 0},
+      {"half a place above FLT_MAX rounds up",
+       [] { return faultOf([] { toSingle(Ext(0x1.ffffffp+127L)); }); }, kFaultOverflow},
+      {"just below it rounds to FLT_MAX",
+       [] { return faultOf([] { toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }); }, 0},
       {"-32768.5 rounds to -32768", [] { return faultOf([] { toInt16(Ext(-32768.5)); }); }, 0},
   };
   for (const Case& c : cases) {
