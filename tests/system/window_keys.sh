@@ -62,6 +62,19 @@ type_text 12
 close_window
 ended_quietly "the close button while a line is typed"
 
+# No sound device: the beep is silent and the space bar still ends the run.
+audio_driver=none
+start_orbits --scale 1
+audio_driver=""
+answer 2
+answer 1
+answer 0
+sleep 0.5
+type_text " "
+wait_end 10
+[ "$status" -eq 0 ] || fail "without a sound device: exit status $status after the space bar"
+grep -q "no sound" "$work/err" || fail "without a sound device: no note on standard error"
+
 # SIGTERM in the plot run.
 start_orbits --scale 1
 answer 2
