@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/derivatives_fast.h"
+#include "core/math_path.h"
 #include "core/numeric.h"
 
 namespace orbits {
@@ -72,6 +74,11 @@ void checkBodyCount(int bodyCount) {
 }
 
 void computeDerivatives(Simulation& sim) {
+  if (mathPath() == MathPath::kFast && computeDerivativesFast(sim)) return;
+  computeDerivativesExactReference(sim);
+}
+
+void computeDerivativesExactReference(Simulation& sim) {
   const int bodyCount = sim.bodyCount;
   checkBodyCount(bodyCount);
   BodyTable& b = sim.bodies;

@@ -11,7 +11,13 @@ namespace orbits {
 // of bodies 1, 2 and every further body up to bodyCount take the summed pull
 // over the body's mass.  A bodyCount outside 1..kMaxBodies is a programming
 // error (the tables hold ten bodies) and throws std::invalid_argument.
+// On the fast path (math_path.h) the same singles are stored by the double
+// arithmetic of derivatives_fast.h wherever it can prove them.
 void computeDerivatives(Simulation& sim);
+
+// The derivative in the reference arithmetic: extended precision, every
+// store checked for a fault.
+void computeDerivativesExactReference(Simulation& sim);
 
 // Throws std::invalid_argument unless 1 <= bodyCount <= kMaxBodies.
 void checkBodyCount(int bodyCount);

@@ -5,6 +5,8 @@
 #include <source_location>
 
 #include "core/derivatives.h"
+#include "core/derivatives_fast.h"
+#include "core/math_path.h"
 #include "core/numeric.h"
 
 namespace orbits {
@@ -61,6 +63,11 @@ inline void runPass(const StateVector& first, const StateVector& second, Pass pa
 }  // namespace
 
 void stepRungeKutta(Simulation& sim) {
+  if (mathPath() == MathPath::kFast && stepRungeKuttaFast(sim)) return;
+  stepRungeKuttaExactReference(sim);
+}
+
+void stepRungeKuttaExactReference(Simulation& sim) {
   StateVector& s = sim.state;
   StateVector& saved = sim.savedState;
   const StateVector& d = sim.derivative;

@@ -7,7 +7,12 @@ namespace orbits {
 
 // One step of timeStep seconds over all 40 state entries; computes the
 // derivative four times.  The clock (simTime) is left to the run loop.
+// On the fast path (math_path.h) the step stores the same singles through the
+// double arithmetic of derivatives_fast.h, or is replayed by the reference.
 void stepRungeKutta(Simulation& sim);
+
+// The step in the reference arithmetic.
+void stepRungeKuttaExactReference(Simulation& sim);
 
 // The run's preparation: the state vector from the body table, the run
 // summary, the plot window from the farthest body, the clock, and the plot

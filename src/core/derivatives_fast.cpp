@@ -1,0 +1,258 @@
+#include "core/derivatives_fast.h"
+
+#include "core/derivatives.h"
+#include "core/math_path.h"
+#include "core/numeric.h"
+
+namespace orbits {
+namespace fast {
+namespace {
+
+constexpr float kClampDistance = 1000;
+
+// The pairs in the order (2,1), (3,1), (3,2), (4,1), ...: the pairs of the
+// first n bodies come first, whatever n is.
+struct PairIndex {
+  int j[kPairRoom] = {};
+  int i[kPairRoom] = {};
+  constexpr PairIndex() {
+    int p = 0;
+    for (int high = 2; high <= kMaxBodies; ++high)
+      for (int low = 1; low < high; ++low, ++p) {
+        j[p] = high;
+        i[p] = low;
+      }
+  }
+};
+constexpr PairIndex kPairs;
+
+constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
+
+bool evaluatePairs(PairBlock& block, int count) {
+  return fastKernel() == FastKernel::kAvx2 ? evaluatePairsAvx2(block, count)
+                                           : evaluatePairsScalar(block, count);
+}
+
+// Body b's force terms in the order the sum takes them (the pairs in which b
+// is the higher number negated), as the reference sum reads them.
+void forceTerms(const PairTable<12>& f, int b, float (&terms)[9]) {
+  int n = 0;
+  if (b == 1) {
+    terms[n++] = f[3][1];
+    terms[n++] = f[2][1];
+    for (int j = 4; j <= kMaxBodies; ++j) terms[n++] = f[j][1];
+    return;
+  }
+  for (int i = 1; i < b; ++i) terms[n++] = -f[b][i];
+  for (int j = b + 1; j <= kMaxBodies; ++j) terms[n++] = f[j][b];
+}
+
+// Bodies 1 and 2 always, body b > 2 while bodyCount exceeds b - 0.5.
+int accelerationCount(int bodyCount) {
+  int count = 2;
+  while (count < kMaxBodies && bodyCount > count + 1 - 0.5) ++count;
+  return count;
+}
+
+}  // namespace
+
+bool accelerationFast(const float (&terms)[9], float massKg, float& stored) {
+  // Each partial sum is rounded once in double and once in extended: their
+  // gap grows by at most (2^-53 + 2^-64) |partial sum| a term.
+  double sum = terms[0];
+  double partials = 0;
+  for (int k = 1; k < 9; ++k) {
+    sum = sum + terms[k];
+    partials = partials + __builtin_fabs(sum);
+  }
+  const double value = sum / massKg;
+  const double bound =
+      (partials / __builtin_fabs(static_cast<double>(massKg)) + __builtin_fabs(value)) * 0x1p-52;
+  stored = static_cast<float>(value);
+  return provable(value, bound);
+}
+
+bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, float& stored) {
+  const double a1 = 2.0 * k2 + k1;
+  const double a2 = a1 + 2.0 * k3;
+  const double a3 = a2 + k4;
+  const double q = a3 / 6;
+  const double value = q + saved;
+  const double bound =
+      ((__builtin_fabs(a1) + __builtin_fabs(a2) + __builtin_fabs(a3)) / 6 + __builtin_fabs(q) +
+       __builtin_fabs(value)) * 0x1p-52;
+  stored = static_cast<float>(value);
+  return provable(value, bound);
+}
+
+}  // namespace fast
+
+using fast::kPairs;
+
+bool computeDerivativesFast(Simulation& sim) {
+  const int bodyCount = sim.bodyCount;
+  if (bodyCount < 1 || bodyCount > kMaxBodies || pendingFault != 0) return false;
+  FastPathCounts& counts = fastPathCounts();
+  ++counts.derivativeCalls;
+  BodyTable& b = sim.bodies;
+  PairTables& p = sim.pairs;
+  const StateVector& state = sim.state;
+  const int pairs = fast::pairCount(bodyCount);
+  const int accelerations = fast::accelerationCount(bodyCount);
+  counts.checkedStores += static_cast<std::uint64_t>(5 * pairs + 2 * accelerations);
+
+  // The differences are single operations on singles: their double value
+  // rounds to the single the extended one rounds to.  Only a difference
+  // beyond the single range (a fault) needs the reference arithmetic.
+  fast::PairBlock block;
+  bool finite = true;
+  float dyS[fast::kPairRoom], clampedS[fast::kPairRoom];
+  for (int n = 0; n < pairs; ++n) {
+    const int j = kPairs.j[n], i = kPairs.i[n];
+    const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
+    const float dy =
+        static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
+    finite = finite && dx - dx == 0 && dy - dy == 0;
+    // An x difference of exactly 0 counts as positive, as in the reference.
+    float clamped = dx;
+    if (__builtin_fabs(dx) < fast::kClampDistance) clamped = dx < 0 ? -fast::kClampDistance : fast::kClampDistance;
+    dyS[n] = dy;
+    clampedS[n] = clamped;
+    block.dx[n] = dx;
+    block.dy[n] = dy;
+    block.clampedDx[n] = clamped;
+    block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
+  }
+  const int padded = (pairs + 3) / 4 * 4;
+  for (int n = pairs; n < padded; ++n) {
+    block.dx[n] = block.dy[n] = block.clampedDx[n] = fast::kClampDistance;
+    block.massProduct[n] = 1;
+  }
+  block.gravConst = sim.gravConst;
+  if (!finite || !fast::evaluatePairs(block, pairs)) {
+    ++counts.derivativeFallbacks;
+    return false;
+  }
+
+  // Every pair is proven, so the reference arithmetic would store the same
+  // pair values without a fault; only an acceleration may still need it, and
+  // it would rewrite these very values.
+  for (int i = 1; i <= bodyCount; ++i) {
+    b.x[i] = state[i];
+    b.y[i] = state[kMaxBodies + i];
+  }
+  for (int n = 0; n < pairs; ++n) {
+    const int j = kPairs.j[n], i = kPairs.i[n];
+    p.pairDx[j][i] = clampedS[n];
+    p.pairDy[j][i] = dyS[n];
+    p.pairDist[j][i] = block.dist[n];
+    p.pairForce[j][i] = block.force[n];
+    p.pairAngle[j][i] = block.angle[n];
+    p.pairFx[j][i] = clampedS[n] < 0 ? -block.cosineForce[n] : block.cosineForce[n];
+    p.pairFy[j][i] = dyS[n] < 0 ? -block.sineForce[n] : block.sineForce[n];
+  }
+
+  float acceleration[2][kMaxBodies + 1];
+  bool proven = true;
+  for (int axis = 0; axis < 2; ++axis)
+    for (int body = 1; body <= accelerations; ++body) {
+      float terms[9];
+      fast::forceTerms(axis == 0 ? p.pairFx : p.pairFy, body, terms);
+      proven = fast::accelerationFast(terms, b.massKg[body], acceleration[axis][body]) && proven;
+    }
+  if (!proven) {
+    ++counts.derivativeFallbacks;
+    return false;
+  }
+
+  StateVector& derivative = sim.derivative;
+  for (int k = 1; k <= 2 * kMaxBodies; ++k) derivative[k] = state[k + 2 * kMaxBodies];
+  for (int axis = 0; axis < 2; ++axis)
+    for (int body = 1; body <= accelerations; ++body)
+      derivative[(2 + axis) * kMaxBodies + body] = acceleration[axis][body];
+  return true;
+}
+
+namespace {
+
+// The derivative of one stage: the fast path, or the reference arithmetic
+// where the fast path cannot prove it (which then also reports any fault).
+void stageDerivative(Simulation& sim) {
+  if (!computeDerivativesFast(sim)) computeDerivativesExactReference(sim);
+}
+
+// A sum of two singles (or of a single and half a single) rounded to double
+// and then to single is the sum rounded once to single, as it is through
+// extended: both formats have more than twice the single's 24 bits plus one.
+inline float exactSum(double a, double b) { return static_cast<float>(a + b); }
+
+inline bool isFinite(float v) { return v - v == 0; }
+
+bool abandonStep(Simulation& sim) {
+  for (int k = 1; k <= kStateLength; ++k) sim.state[k] = sim.savedState[k];
+  ++fastPathCounts().stepReplays;
+  return false;
+}
+
+}  // namespace
+
+bool stepRungeKuttaFast(Simulation& sim) {
+  if (pendingFault != 0) return false;
+  StateVector& s = sim.state;
+  StateVector& saved = sim.savedState;
+  const StateVector& d = sim.derivative;
+  StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4;
+  const float h = sim.timeStep;
+  const double half = 0.5;
+
+  sim.stageTime = sim.simTime;
+  for (int k = 1; k <= kStateLength; ++k) saved[k] = s[k];
+
+  // The increments are products of two singles, exact in double.
+  stageDerivative(sim);
+  bool finite = true;
+  for (int k = 1; k <= kStateLength; ++k) {
+    k1[k] = static_cast<float>(static_cast<double>(d[k]) * h);
+    s[k] = exactSum(k1[k] * half, saved[k]);
+    finite = finite && isFinite(k1[k]) && isFinite(s[k]);
+  }
+  if (!finite) return abandonStep(sim);
+
+  sim.stageTime = exactSum(h * half, sim.simTime);
+  if (!isFinite(sim.stageTime)) return abandonStep(sim);
+  stageDerivative(sim);
+  for (int k = 1; k <= kStateLength; ++k) {
+    k2[k] = static_cast<float>(static_cast<double>(d[k]) * h);
+    s[k] = exactSum(k2[k] * half, saved[k]);
+    finite = finite && isFinite(k2[k]) && isFinite(s[k]);
+  }
+  if (!finite) return abandonStep(sim);
+
+  stageDerivative(sim);
+  for (int k = 1; k <= kStateLength; ++k) {
+    k3[k] = static_cast<float>(static_cast<double>(d[k]) * h);
+    s[k] = exactSum(k3[k], saved[k]);
+    finite = finite && isFinite(k3[k]) && isFinite(s[k]);
+  }
+  if (!finite) return abandonStep(sim);
+
+  sim.stageTime = exactSum(h, sim.simTime);
+  if (!isFinite(sim.stageTime)) return abandonStep(sim);
+  stageDerivative(sim);
+  for (int k = 1; k <= kStateLength; ++k) {
+    k4[k] = static_cast<float>(static_cast<double>(d[k]) * h);
+    finite = finite && isFinite(k4[k]);
+  }
+  if (!finite) return abandonStep(sim);
+
+  float combined[kStateLength + 1];
+  bool proven = true;
+  for (int k = 1; k <= kStateLength; ++k)
+    proven = fast::finalCombinationFast(k1[k], k2[k], k3[k], k4[k], saved[k], combined[k]) && proven;
+  fastPathCounts().checkedStores += kStateLength;
+  if (!proven) return abandonStep(sim);
+  for (int k = 1; k <= kStateLength; ++k) s[k] = combined[k];
+  return true;
+}
+
+}  // namespace orbits

@@ -1,0 +1,77 @@
+// The fast path of the derivative and of the Runge-Kutta step.  Each stored
+// single is computed in double precision together with a bound on its
+// distance from the extended-precision value the reference arithmetic
+// stores; it is kept only when every value within the bound rounds to the
+// same single.  Anything that cannot be proven that way, and every fault, is
+// left to the reference arithmetic, which then stores or reports exactly what
+// it always does.
+#pragma once
+
+#include "core/simulation.h"
+
+namespace orbits {
+
+// The derivative, as computeDerivatives defines it.  Returns false, having
+// changed nothing, when one of its stores cannot be proven or the reference
+// arithmetic would fault: the caller then computes it the reference way.
+bool computeDerivativesFast(Simulation& sim);
+
+// One Runge-Kutta step, as stepRungeKutta defines it.  Returns false, with
+// the state as it was before the step, when the step must be replayed the
+// reference way (a fault, or a final combination it cannot prove).  A
+// derivative it cannot prove is computed the reference way on the spot.
+bool stepRungeKuttaFast(Simulation& sim);
+
+namespace fast {
+
+// The bounds, in units of 2^-53 times the magnitude of the double value:
+// every value the reference arithmetic can store lies within them.
+inline constexpr double kDistGap = 2;     // square root of a rounded sum of squares
+inline constexpr double kForceGap = 4;    // product, product, two quotients
+inline constexpr double kAngleGap = 16;   // the arctangent from the two differences
+inline constexpr double kSinCosGap = 3;   // fastSinCos against the extended functions
+inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times the force
+
+// Room for the 45 pairs of ten bodies, rounded up to whole groups of four.
+inline constexpr int kPairRoom = 48;
+
+// The pairs of one derivative, structure of arrays.  Inputs: the stored
+// differences (dx before the clamp), the clamped dx, the exact mass products
+// and the gravitational constant.  Outputs: the singles to store.
+struct PairBlock {
+  alignas(32) double dx[kPairRoom];
+  alignas(32) double dy[kPairRoom];
+  alignas(32) double clampedDx[kPairRoom];
+  alignas(32) double massProduct[kPairRoom];
+  double gravConst = 0;
+  alignas(32) float dist[kPairRoom];
+  alignas(32) float force[kPairRoom];
+  alignas(32) float angle[kPairRoom];
+  alignas(32) float cosineForce[kPairRoom];  // before the sign of dx
+  alignas(32) float sineForce[kPairRoom];    // before the sign of dy
+};
+
+// Fill the outputs of pairs 0..count-1 (count rounded up to whole groups of
+// four; the caller fills the spare inputs with harmless values).  False when
+// one of the stores is not proven.
+bool evaluatePairsScalar(PairBlock& block, int count);
+bool evaluatePairsAvx2(PairBlock& block, int count);
+
+// The elementary functions of the kernels, for the bound tests and the
+// exhaustive check.  The angle is a stored single in [0, pi/2] (or the single
+// just above pi/2); the arctangent takes |dy| and the clamped |dx| > 0.
+void fastSinCos(double angle, double& sine, double& cosine);
+double fastAngle(double absDy, double absDx);
+void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count);
+
+// True when every value within `bound` of `value` rounds to the single that
+// `value` rounds to (and that single is finite and normal, or both are 0).
+bool provable(double value, double bound);
+
+// The sum of nine force terms divided by the mass, and the final Runge-Kutta
+// combination, each with its check.  False: not proven.
+bool accelerationFast(const float (&terms)[9], float massKg, float& stored);
+bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, float& stored);
+
+}  // namespace fast
+}  // namespace orbits

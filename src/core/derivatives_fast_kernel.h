@@ -1,0 +1,139 @@
+// The fast path's arithmetic, written once for a lane type.  Included by the
+// two kernel files only, after each has defined, for its own processor
+// features:
+//   Lane, Mask, Bits    one or four doubles, the result of comparing them,
+//                       their bit patterns as 64-bit integers
+//   kLanes              the number of doubles in a Lane
+//   splat, select, absLanes, sqrtLanes, single (round to a single and back),
+//   bitsOf, fromBits, load, storeSingles, allLanes
+// Everything here has internal linkage, so the two compilations never mix.
+// No operation may be fused: the bounds count every rounding.
+#pragma once
+
+namespace orbits::fast {
+namespace {
+
+// pi/2 and pi/4 as the sum of two doubles (the rest is below 2^-109).
+constexpr double kHalfPiHi = 1.5707963267948966;
+constexpr double kHalfPiLo = 6.123233995736766e-17;
+constexpr double kQuarterPiHi = 0.7853981633974483;
+constexpr double kQuarterPiLo = 3.061616997868383e-17;
+constexpr double kTanEighthPi = 0.41421356237309503;
+constexpr double kTanThreeEighthsPi = 2.414213562373095;
+
+// sin r = r + r^3 S(r^2), cos r = 1 - r^2/2 + r^4 C(r^2) for |r| <= pi/4;
+// atan z = z + z^3 T(z^2) for |z| <= tan(pi/8).  Near-minimax fits, their
+// own error below 2^-56 of the result.
+inline Lane sinTail(Lane t) {
+  return ((((1.5918115263265974e-10 * t + -2.505113165023518e-08) * t + 2.7557316101617874e-06) * t +
+           -0.00019841269836756774) * t + 0.008333333333330948) * t + -0.16666666666666666;
+}
+inline Lane cosTail(Lane t) {
+  return ((((-1.1382623647474604e-11 * t + 2.087614614655861e-09) * t + -2.7557317271145144e-07) * t +
+           2.480158729876456e-05) * t + -0.0013888888888887398) * t + 0.041666666666666664;
+}
+inline Lane atanTail(Lane t) {
+  Lane p = -0.019176426315546866 * t + 0.039231282023743305;
+  p = p * t + -0.050854367132677145;
+  p = p * t + 0.058581464238093545;
+  p = p * t + -0.06664511160859166;
+  p = p * t + 0.0769218317048485;
+  p = p * t + -0.09090904577248296;
+  p = p * t + 0.11111111015234812;
+  p = p * t + -0.14285714284666276;
+  p = p * t + 0.19999999999995519;
+  return p * t + -0.3333333333333333;
+}
+
+// Sine and cosine of a stored angle in [0, pi/2] (and of the single just
+// above pi/2).  Above pi/4 the angle is reflected: r = pi/2 - a, where the
+// first subtraction is exact (a is within a factor 2 of pi/2).
+inline void sinCosLanes(Lane a, Lane& sine, Lane& cosine) {
+  const Mask reflected = a > kQuarterPiHi;
+  const Lane r = select(reflected, (splat(kHalfPiHi) - a) + kHalfPiLo, a);
+  const Lane t = r * r;
+  const Lane sinR = r + r * (t * sinTail(t));
+  const Lane cosR = (splat(1) - t * 0.5) + (t * t) * cosTail(t);
+  sine = select(reflected, cosR, sinR);
+  cosine = select(reflected, sinR, cosR);
+}
+
+// |atan(dy / dx)| from A = |dy| and B = |dx| > 0, with one division:
+//   A <= B tan(pi/8):            atan(A / B)
+//   A <= B tan(3 pi/8):  pi/4 + atan((A - B) / (A + B))
+//   otherwise:           pi/2 - atan(B / A)
+// A and B are singles within a factor 2.5 of each other in the middle range,
+// so A - B and A + B are exact there.
+inline Lane angleLanes(Lane A, Lane B) {
+  const Mask outer = A > B * kTanThreeEighthsPi;
+  const Mask middle = A > B * kTanEighthPi;
+  const Lane num = select(outer, B, select(middle, A - B, A));
+  const Lane den = select(outer, A, select(middle, A + B, B));
+  const Lane z = num / den;
+  const Lane t = z * z;
+  const Lane atanZ = z + z * (t * atanTail(t));
+  const Lane hi = select(outer, splat(kHalfPiHi), select(middle, splat(kQuarterPiHi), splat(0)));
+  const Lane lo = select(outer, splat(kHalfPiLo), select(middle, splat(kQuarterPiLo), splat(0)));
+  return hi + (select(outer, -atanZ, atanZ) + lo);
+}
+
+// True in the lanes where every value within `bound` of `value` rounds to the
+// single `value` rounds to.  The only rounding boundary that can lie that
+// close is the midpoint M between the two singles around |value| (found by
+// keeping the upper 24 significand bits and setting the 25th); |value| - M is
+// exact.  The bound must stay below a quarter of the single's spacing, so
+// that no boundary of a neighbouring binade is within reach; the single must
+// be normal (subnormal spacing differs) and finite (the overflow edge is the
+// midpoint above the largest single).  A value 0 with bound 0 is exact.
+inline Mask provableLanes(Lane value, Lane bound) {
+  const Lane magnitude = absLanes(value);
+  constexpr long kTruncate = ~0x1FFFFFFFL;
+  const Lane midpoint = fromBits((bitsOf(magnitude) & kTruncate) | 0x10000000L);
+  const Mask clear = absLanes(magnitude - midpoint) > bound;
+  const Mask small = bound < magnitude * 0x1p-26;
+  const Mask normal = magnitude >= 0x1p-126;
+  const Mask finite = magnitude < 0x1.ffffffp127;
+  const Mask zero = (magnitude == 0) & (bound == 0);
+  return (clear & small & normal & finite) | zero;
+}
+
+inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
+
+// The pairs of one derivative.  Each stored single is computed from the
+// stored singles before it, exactly as the reference arithmetic does.
+inline bool evaluatePairsLanes(PairBlock& b, int count) {
+  Mask proven = splat(0) == 0;
+  for (int p = 0; p < count; p += kLanes) {
+    const Lane dx = load(b.dx + p);
+    const Lane dy = load(b.dy + p);
+
+    const Lane dist = sqrtLanes(dx * dx + dy * dy);
+    proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
+    const Lane distS = single(dist);
+
+    const Lane force = load(b.massProduct + p) * b.gravConst / distS / distS;
+    proven = proven & provableLanes(force, relativeBound(force, kForceGap));
+    const Lane forceS = single(force);
+
+    const Lane angle = angleLanes(absLanes(dy), absLanes(load(b.clampedDx + p)));
+    proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
+    const Lane angleS = single(angle);
+
+    Lane sine, cosine;
+    sinCosLanes(angleS, sine, cosine);
+    const Lane fx = cosine * forceS;
+    const Lane fy = sine * forceS;
+    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap)) &
+             provableLanes(fy, relativeBound(fy, kProductGap));
+
+    storeSingles(b.dist + p, distS);
+    storeSingles(b.force + p, forceS);
+    storeSingles(b.angle + p, angleS);
+    storeSingles(b.cosineForce + p, fx);
+    storeSingles(b.sineForce + p, fy);
+  }
+  return allLanes(proven);
+}
+
+}  // namespace
+}  // namespace orbits::fast

@@ -1,0 +1,35 @@
+#include "core/math_path.h"
+
+#include <atomic>
+
+namespace orbits {
+namespace {
+
+std::atomic<MathPath> chosenPath{MathPath::kFast};
+
+FastKernel bestKernel() { return avx2Available() ? FastKernel::kAvx2 : FastKernel::kScalar; }
+std::atomic<FastKernel> chosenKernel{bestKernel()};
+
+thread_local FastPathCounts counts;
+
+}  // namespace
+
+void setMathPath(MathPath path) { chosenPath.store(path, std::memory_order_relaxed); }
+MathPath mathPath() { return chosenPath.load(std::memory_order_relaxed); }
+
+bool avx2Available() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+FastKernel fastKernel() { return chosenKernel.load(std::memory_order_relaxed); }
+
+bool setFastKernel(FastKernel kernel) {
+  if (kernel == FastKernel::kAvx2 && !avx2Available()) return false;
+  chosenKernel.store(kernel, std::memory_order_relaxed);
+  return true;
+}
+
+FastPathCounts& fastPathCounts() { return counts; }
+
+}  // namespace orbits

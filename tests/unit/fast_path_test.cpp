@@ -1,0 +1,552 @@
+// The fast path against the reference arithmetic: the bounds on a large
+// random sample, inputs placed next to rounding boundaries where rounding the
+// double value straight to a single would be wrong, and whole runs (faults
+// included) that must store the very same bits.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "core/derivatives.h"
+#include "core/derivatives_fast.h"
+#include "core/math_path.h"
+#include "core/numeric.h"
+#include "core_fixture.h"
+
+namespace orbits {
+namespace {
+
+namespace fast = orbits::fast;
+using testing::preparedRun;
+using testing::startedSimulation;
+
+// The math path and kernel of a test, put back afterwards.
+class PathChoice {
+ public:
+  PathChoice(MathPath path, FastKernel kernel = fastKernel()) : path_(mathPath()), kernel_(fastKernel()) {
+    setMathPath(path);
+    setFastKernel(kernel);
+  }
+  ~PathChoice() {
+    setMathPath(path_);
+    setFastKernel(kernel_);
+  }
+
+ private:
+  MathPath path_;
+  FastKernel kernel_;
+};
+
+std::vector<FastKernel> kernels() {
+  std::vector<FastKernel> k{FastKernel::kScalar};
+  if (avx2Available()) k.push_back(FastKernel::kAvx2);
+  return k;
+}
+
+const char* nameOf(FastKernel k) { return k == FastKernel::kAvx2 ? "avx2" : "scalar"; }
+
+// The gap between a double and the extended value, in units of 2^-53 of the
+// double's magnitude.
+double gapOf(double value, long double reference) {
+  const long double gap = fabsl(static_cast<long double>(value) - reference);
+  if (value == 0) return gap == 0 ? 0 : INFINITY;
+  return static_cast<double>(gap / (fabsl(static_cast<long double>(value)) * 0x1p-53L));
+}
+
+// A single with a random significand and an exponent in [lowExp, highExp].
+float randomSingle(std::mt19937_64& rng, int lowExp, int highExp) {
+  std::uniform_int_distribution<int> exp(lowExp, highExp);
+  std::uniform_real_distribution<float> significand(1.0f, 2.0f);
+  return std::ldexp(significand(rng), exp(rng)) * (rng() & 1 ? -1.0f : 1.0f);
+}
+
+// Everything a derivative or a step writes, compared bit for bit.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+::testing::AssertionResult sameResults(const Simulation& a, const Simulation& b) {
+  struct Part {
+    const char* name;
+    bool same;
+  };
+  const Part parts[] = {
+      {"state", sameBits(a.state, b.state)},
+      {"savedState", sameBits(a.savedState, b.savedState)},
+      {"derivative", sameBits(a.derivative, b.derivative)},
+      {"k1", sameBits(a.k1, b.k1)},
+      {"k2", sameBits(a.k2, b.k2)},
+      {"k3", sameBits(a.k3, b.k3)},
+      {"k4", sameBits(a.k4, b.k4)},
+      {"x", sameBits(a.bodies.x, b.bodies.x)},
+      {"y", sameBits(a.bodies.y, b.bodies.y)},
+      {"pairDx", sameBits(a.pairs.pairDx, b.pairs.pairDx)},
+      {"pairDy", sameBits(a.pairs.pairDy, b.pairs.pairDy)},
+      {"pairDist", sameBits(a.pairs.pairDist, b.pairs.pairDist)},
+      {"pairForce", sameBits(a.pairs.pairForce, b.pairs.pairForce)},
+      {"pairAngle", sameBits(a.pairs.pairAngle, b.pairs.pairAngle)},
+      {"pairFx", sameBits(a.pairs.pairFx, b.pairs.pairFx)},
+      {"pairFy", sameBits(a.pairs.pairFy, b.pairs.pairFy)},
+      {"stageTime", sameBits(a.stageTime, b.stageTime)},
+  };
+  for (const Part& p : parts)
+    if (!p.same) return ::testing::AssertionFailure() << p.name << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+// The outcome of a run of steps: how many were completed and the fault that
+// ended it, if any.
+struct Outcome {
+  long steps = 0;
+  int code = 0;
+  int location = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome runSteps(Simulation& sim, MathPath path, FastKernel kernel, long steps) {
+  const PathChoice choice(path, kernel);
+  Outcome o;
+  try {
+    for (; o.steps < steps; ++o.steps) {
+      stepRungeKutta(sim);
+      sim.simTime = toSingle(Ext(sim.timeStep) + sim.simTime);
+    }
+  } catch (const RunTimeError& e) {
+    o.code = e.code;
+    o.location = e.location;
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------------------
+// The bounds on random samples.
+
+TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
+  std::mt19937_64 rng(1);
+  const std::uint32_t last = std::bit_cast<std::uint32_t>(1.5707964f);
+  std::uniform_int_distribution<std::uint32_t> bits(0, last);
+  double worst = 0;
+  std::vector<float> angles;
+  for (int n = 0; n < 400000; ++n) angles.push_back(std::bit_cast<float>(bits(rng)));
+  // The ends of the range and both sides of the reflection at pi/4.
+  for (std::uint32_t b = 0; b < 64; ++b) {
+    angles.push_back(std::bit_cast<float>(b));
+    angles.push_back(std::bit_cast<float>(last - b));
+    angles.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(0.785398163f) - 32 + b));
+  }
+  std::vector<double> sines(angles.size()), cosines(angles.size());
+  if (avx2Available())
+    fast::fastSinCosAvx2(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+  for (std::size_t n = 0; n < angles.size(); ++n) {
+    double sine, cosine;
+    fast::fastSinCos(angles[n], sine, cosine);
+    Ext sineRef, cosineRef;
+    sinCosExt(angles[n], sineRef, cosineRef);
+    const double g = std::max(gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v));
+    worst = std::max(worst, g);
+    ASSERT_LE(g, fast::kSinCosGap) << angles[n];
+    if (avx2Available()) {
+      ASSERT_EQ(sine, sines[n]) << angles[n];
+      ASSERT_EQ(cosine, cosines[n]) << angles[n];
+    }
+  }
+  RecordProperty("worstGap", std::to_string(worst));
+}
+
+TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
+  std::mt19937_64 rng(2);
+  double worst = 0;
+  for (int n = 0; n < 1000000; ++n) {
+    // Differences from a few metres to beyond the solar system, and a share
+    // of pairs close to the three ranges' edges and the clamp.
+    float dy = randomSingle(rng, -10, 45);
+    float dx = randomSingle(rng, -10, 45);
+    switch (n % 4) {
+      case 1: dy = dx * (n % 8 == 1 ? 0.41421357f : 2.4142137f) * (1 + randomSingle(rng, -30, -20)); break;
+      case 2: dy = dx * (1 + randomSingle(rng, -30, -1)); break;
+      case 3: dx = randomSingle(rng, -10, 9); break;
+      default: break;
+    }
+    if (std::fabs(dx) < 1000) dx = dx < 0 ? -1000.0f : 1000.0f;
+    const double angle = fast::fastAngle(std::fabs(dy), std::fabs(dx));
+    const long double reference = fabsl(atanExt(Ext(dy) / dx).v);
+    const double g = gapOf(angle, reference);
+    worst = std::max(worst, g);
+    ASSERT_LE(g, fast::kAngleGap) << dy << " / " << dx;
+  }
+  RecordProperty("worstGap", std::to_string(worst));
+  // Half the bound is margin for arguments the sample missed.
+  EXPECT_LE(worst, fast::kAngleGap / 2);
+}
+
+TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
+  std::mt19937_64 rng(3);
+  const float gravConst = 6.67e-11f;
+  for (int n = 0; n < 300000; ++n) {
+    const float dx = randomSingle(rng, -20, 45), dy = randomSingle(rng, -20, 45);
+    const float mj = randomSingle(rng, 40, 100), mi = randomSingle(rng, 40, 100);
+    const double dist = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    const long double distRef = sqrtExt(Ext(dx) * dx + Ext(dy) * dy).v;
+    ASSERT_LE(gapOf(dist, distRef), fast::kDistGap);
+    const float distS = static_cast<float>(distRef);
+    const double force = static_cast<double>(mj) * mi * gravConst / distS / distS;
+    const long double forceRef = (Ext(mj) * mi * gravConst / distS / distS).v;
+    ASSERT_LE(gapOf(force, forceRef), fast::kForceGap);
+    const float angle = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    const float forceS = randomSingle(rng, -100, 100);
+    double sine, cosine;
+    fast::fastSinCos(angle, sine, cosine);
+    Ext sineRef, cosineRef;
+    sinCosExt(angle, sineRef, cosineRef);
+    ASSERT_LE(gapOf(cosine * forceS, (cosineRef * forceS).v), fast::kProductGap);
+    ASSERT_LE(gapOf(sine * forceS, (sineRef * forceS).v), fast::kProductGap);
+  }
+}
+
+// The sums are checked against a bound computed with them; wherever the check
+// accepts, the single must be the reference's.
+TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
+  std::mt19937_64 rng(4);
+  int refused = 0;
+  for (int n = 0; n < 300000; ++n) {
+    float terms[9];
+    const int spread = n % 3 == 0 ? 2 : 30;  // cancelling terms of one size, or very mixed
+    for (float& t : terms) t = randomSingle(rng, 60, 60 + spread);
+    const float mass = randomSingle(rng, 60, 100);
+    Ext sum = terms[0];
+    for (int k = 1; k < 9; ++k) sum = sum + terms[k];
+    const float reference = static_cast<float>((sum / mass).v);
+    float stored;
+    if (fast::accelerationFast(terms, mass, stored))
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(reference)) << n;
+    else
+      ++refused;
+
+    const float k1 = randomSingle(rng, -10, 10), k2 = randomSingle(rng, -10, 10);
+    const float k3 = randomSingle(rng, -10, 10), k4 = randomSingle(rng, -10, 10);
+    const float saved = randomSingle(rng, -10, 14);
+    const float combined = static_cast<float>(((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved).v);
+    if (fast::finalCombinationFast(k1, k2, k3, k4, saved, stored))
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(combined)) << n;
+    else
+      ++refused;
+  }
+  // Refusals come from cancelling sums; they must stay rare (here about 0.1 %).
+  EXPECT_LT(refused, 3000);
+}
+
+// ---------------------------------------------------------------------------
+// Inputs next to rounding boundaries: the double value rounds to one single,
+// the extended one to its neighbour.  The check must refuse them, and the
+// derivative must then be the reference's.
+
+// Distances sqrt(F^2 + dy^2) pushed onto the midpoint above F: dy^2 / 2F is
+// half the single spacing of F, and among many F some land within a double's
+// last place of the midpoint.
+std::vector<std::pair<float, float>> distancesOnAMidpoint() {
+  std::vector<std::pair<float, float>> found;
+  float f = 1.5e10f;
+  for (int n = 0; n < 20000 && found.size() < 8; ++n, f = std::nextafter(f, INFINITY)) {
+    const double spacing = std::nextafter(f, INFINITY) - static_cast<double>(f);
+    float dy = static_cast<float>(std::sqrt(f * spacing));
+    for (int step = 0; step < 8; ++step, dy = std::nextafter(dy, INFINITY)) {
+      const double dist = std::sqrt(static_cast<double>(f) * f + static_cast<double>(dy) * dy);
+      const long double reference = sqrtExt(Ext(f) * f + Ext(dy) * dy).v;
+      if (static_cast<float>(dist) != static_cast<float>(reference)) found.emplace_back(f, dy);
+    }
+  }
+  return found;
+}
+
+TEST(FastPathBoundaries, ADistanceOnAMidpointGoesToTheReference) {
+  const auto cases = distancesOnAMidpoint();
+  ASSERT_GE(cases.size(), 4u) << "the search found too few boundary cases";
+  for (auto [f, dy] : cases) {
+    SCOPED_TRACE(::testing::Message() << f << ", " << dy);
+    const double dist = std::sqrt(static_cast<double>(f) * f + static_cast<double>(dy) * dy);
+    EXPECT_FALSE(fast::provable(dist, std::fabs(dist) * (fast::kDistGap * 0x1p-53)));
+    for (FastKernel kernel : kernels()) {
+      SCOPED_TRACE(nameOf(kernel));
+      Simulation reference = startedSimulation(2);
+      reference.bodies.x[2] = f;
+      reference.bodies.y[2] = dy;
+      prepareRun(reference);
+      Simulation fastSim = reference;
+      {
+        const PathChoice choice(MathPath::kExactReference);
+        computeDerivatives(reference);
+      }
+      const PathChoice choice(MathPath::kFast, kernel);
+      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+      computeDerivatives(fastSim);
+      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
+      EXPECT_TRUE(sameResults(fastSim, reference));
+      // The unchecked double would have stored the other single.
+      EXPECT_NE(static_cast<float>(dist), reference.pairs.pairDist[2][1]);
+    }
+  }
+}
+
+// Angles atan(A / B) within a few double places of a single midpoint, from
+// the best rational approximations A / B of tan(midpoint) with 24-bit A, B.
+std::vector<std::pair<float, float>> anglesOnAMidpoint() {
+  std::vector<std::pair<float, float>> found;
+  float lower = 0.05f;
+  for (int n = 0; n < 200000 && found.size() < 6; ++n, lower = std::nextafter(lower, 1.0f)) {
+    const long double midpoint = (static_cast<long double>(lower) + std::nextafter(lower, 1.0f)) / 2;
+    const long double target = tanl(midpoint);
+    // Continued fraction of the target; keep the last convergent below 2^24.
+    long double x = target;
+    long double p0 = 1, q0 = 0, p1 = floorl(x), q1 = 1;
+    for (int k = 0; k < 40; ++k) {
+      const long double frac = x - floorl(x);
+      if (frac == 0) break;
+      x = 1 / frac;
+      const long double a = floorl(x);
+      const long double p2 = a * p1 + p0, q2 = a * q1 + q0;
+      if (p2 >= 0x1p24L || q2 >= 0x1p24L) break;
+      p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+    }
+    if (q1 < 0x1p20L) continue;
+    // Scale the pair into the range of distances the program sees.
+    const float dy = static_cast<float>(std::ldexp(static_cast<double>(p1), 20));
+    const float dx = static_cast<float>(std::ldexp(static_cast<double>(q1), 20));
+    const double angle = fast::fastAngle(dy, dx);
+    const float reference = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    if (static_cast<float>(angle) != reference) found.emplace_back(dy, dx);
+  }
+  return found;
+}
+
+TEST(FastPathBoundaries, AnAngleOnAMidpointGoesToTheReference) {
+  const auto cases = anglesOnAMidpoint();
+  ASSERT_GE(cases.size(), 2u) << "the search found too few boundary cases";
+  for (auto [dy, dx] : cases) {
+    SCOPED_TRACE(::testing::Message() << dy << " / " << dx);
+    const double angle = fast::fastAngle(dy, dx);
+    EXPECT_FALSE(fast::provable(angle, angle * (fast::kAngleGap * 0x1p-53)));
+    for (FastKernel kernel : kernels()) {
+      SCOPED_TRACE(nameOf(kernel));
+      Simulation reference = startedSimulation(2);
+      reference.bodies.x[2] = dx;
+      reference.bodies.y[2] = dy;
+      prepareRun(reference);
+      Simulation fastSim = reference;
+      {
+        const PathChoice choice(MathPath::kExactReference);
+        computeDerivatives(reference);
+      }
+      const PathChoice choice(MathPath::kFast, kernel);
+      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+      computeDerivatives(fastSim);
+      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
+      EXPECT_TRUE(sameResults(fastSim, reference));
+    }
+  }
+}
+
+// Sums whose extended value lies 2^-62 above a midpoint, which the double
+// loses: the double ties to the even single below, the extended value rounds
+// up.
+TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
+  struct Case {
+    const char* what;
+    float lower;  // the single below the midpoint, with an even last place
+  };
+  const Case cases[] = {{"one", 1.0f}, {"a force's size", 0x1.5p71f}, {"a small pull", 0x1.8p-30f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float half = (std::nextafter(c.lower, INFINITY) - c.lower) / 2;
+    const float above = std::ldexp(c.lower, -62);
+    const float terms[9] = {c.lower, half, above, 0, 0, 0, 0, 0, 0};
+    Ext sum = terms[0];
+    for (int k = 1; k < 9; ++k) sum = sum + terms[k];
+    const float reference = static_cast<float>((sum / 1.0f).v);
+    double unchecked = 0;
+    for (float t : terms) unchecked = unchecked + t;
+    ASSERT_NE(static_cast<float>(unchecked), reference);
+    float stored;
+    EXPECT_FALSE(fast::accelerationFast(terms, 1.0f, stored));
+
+    // (2 k2 + k1 + 2 k3 + k4) / 6 + saved with the same shape.
+    const float k4 = 6 * half, k1 = 6 * above;
+    const float combined = static_cast<float>(((Ext(2) * 0.0f + k1 + Ext(2) * 0.0f + k4) / 6 + c.lower).v);
+    ASSERT_NE(static_cast<float>((0.0 + k1 + 0.0 + k4) / 6 + c.lower), combined);
+    EXPECT_FALSE(fast::finalCombinationFast(k1, 0, 0, k4, c.lower, stored));
+  }
+}
+
+TEST(FastPathBoundaries, TheCheckRefusesWhatItCannotRoundSafely) {
+  struct Case {
+    const char* what;
+    double value, bound;
+    bool provable;
+  };
+  const double one = 1, midpoint = 1 + 0x1p-24;
+  const Case cases[] = {
+      {"far from a boundary", 1.25, 0x1p-50, true},
+      {"a single exactly", one, 0x1p-50, true},
+      {"within the bound of the midpoint", midpoint + 0x1p-52, 0x1p-51, false},
+      {"just outside the bound", midpoint + 0x1p-50, 0x1p-51, true},
+      {"on the midpoint", midpoint, 0x1p-60, false},
+      {"exact zero", 0, 0, true},
+      {"zero with a bound", 0, 0x1p-80, false},
+      {"subnormal single", 0x1p-130, 0x1p-190, false},
+      {"below the overflow edge", 0x1.fffffep127, 0x1p80, true},
+      {"beyond the overflow edge", 0x1.ffffff8p127, 0x1p80, false},
+      {"a bound of a quarter of the spacing", 1 + 0x1p-30, 0x1p-25, false},
+      {"not a number", NAN, 0, false},
+      {"infinite", INFINITY, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fast::provable(c.value, c.bound), c.provable) << c.what;
+    EXPECT_EQ(fast::provable(-c.value, c.bound), c.provable) << c.what << ", negated";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs: every stored bit the same, step after step.
+
+// Ten bodies scattered over a few astronomical units with random masses and
+// speeds: every quadrant, near misses and lopsided sums.
+Simulation scatteredBodies(unsigned seed) {
+  std::mt19937_64 rng(seed);
+  Simulation sim = startedSimulation(10);
+  std::uniform_real_distribution<float> place(-3e11f, 3e11f), speed(-4e4f, 4e4f), mass(20, 30);
+  for (int i = 1; i <= 10; ++i) {
+    sim.bodies.x[i] = place(rng);
+    sim.bodies.y[i] = place(rng);
+    sim.bodies.vx[i] = speed(rng);
+    sim.bodies.vy[i] = speed(rng);
+    sim.bodies.massKg[i] = std::pow(10.0f, mass(rng));
+  }
+  prepareRun(sim);
+  return sim;
+}
+
+void expectSameRuns(Simulation start, long steps) {
+  Simulation reference = start;
+  const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
+  for (FastKernel kernel : kernels()) {
+    SCOPED_TRACE(nameOf(kernel));
+    Simulation fastSim = start;
+    EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
+    EXPECT_TRUE(sameResults(fastSim, reference));
+  }
+}
+
+TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
+  struct Case {
+    int bodyCount;
+    long steps;
+  };
+  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{10, 15000}}) {
+    SCOPED_TRACE(c.bodyCount);
+    expectSameRuns(preparedRun(c.bodyCount), c.steps);
+  }
+}
+
+TEST(FastPathRuns, ScatteredBodiesStoreTheSameBits) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    expectSameRuns(scatteredBodies(seed), 1500);
+  }
+}
+
+// Each step compared on its own as well: a difference that a later step
+// happened to wash out would still show.
+TEST(FastPathRuns, EveryStepOfANinePlanetRunIsTheSame) {
+  Simulation reference = preparedRun(10);
+  std::vector<Simulation> fastSims(kernels().size(), reference);
+  for (int step = 0; step < 2000; ++step) {
+    runSteps(reference, MathPath::kExactReference, fastKernel(), 1);
+    for (std::size_t k = 0; k < fastSims.size(); ++k) {
+      runSteps(fastSims[k], MathPath::kFast, kernels()[k], 1);
+      ASSERT_TRUE(sameResults(fastSims[k], reference)) << "step " << step << ", " << nameOf(kernels()[k]);
+    }
+  }
+}
+
+TEST(FastPathRuns, FaultsComeWithTheSameCodePlaceAndStep) {
+  struct Case {
+    const char* what;
+    int bodyCount;
+    void (*change)(Simulation&);
+    int code;
+    long atLeastSteps = 0;  // steps completed before the fault
+  };
+  const Case cases[] = {
+      {"two bodies at one place", 4, [](Simulation& s) { s.bodies.x[3] = s.bodies.x[2]; }, kFaultDivision},
+      {"a zero mass", 4, [](Simulation& s) { s.bodies.massKg[3] = 0; }, kFaultDivision},
+      {"a force beyond the single range", 3,
+       [](Simulation& s) { s.bodies.x[3] = 100; },
+       kFaultOverflow},
+      {"an increment beyond the single range", 2, [](Simulation& s) { s.bodies.vx[2] = 3e38f; },
+       kFaultOverflow},
+      {"a position that overflows after a few steps", 3, [](Simulation& s) { s.bodies.vx[3] = 4e32f; },
+       kFaultOverflow, 3},
+      {"an acceleration beyond the single range", 3,
+       [](Simulation& s) {
+         // A force in range on a very light body a fraction of a nanometre
+         // from the Sun.
+         s.bodies.x[2] = 1e-10f;
+         s.bodies.massKg[2] = 1e-20f;
+       },
+       kFaultOverflow},
+      {"bodies that meet on their way", 3,
+       [](Simulation& s) {
+         // Body 3 starts straight above body 2 and falls onto it.
+         s.bodies.x[3] = s.bodies.x[2];
+         s.bodies.y[3] = 2e7f;
+         s.bodies.vy[3] = -2e7f / 172800 * 4;
+         s.bodies.vy[2] = 0;
+         s.bodies.massKg[3] = 1e10f;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Simulation start = startedSimulation(c.bodyCount);
+    c.change(start);
+    prepareRun(start);
+    Simulation reference = start;
+    const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), 50);
+    if (c.code != 0) {
+      EXPECT_EQ(expected.code, c.code);
+    }
+    EXPECT_GE(expected.steps, c.atLeastSteps);
+    for (FastKernel kernel : kernels()) {
+      SCOPED_TRACE(nameOf(kernel));
+      Simulation fastSim = start;
+      const Outcome got = runSteps(fastSim, MathPath::kFast, kernel, 50);
+      EXPECT_EQ(got, expected) << "steps " << got.steps << " code " << got.code << " at " << got.location;
+      EXPECT_TRUE(sameResults(fastSim, reference));
+      EXPECT_EQ(pendingFault, 0);
+    }
+  }
+}
+
+TEST(FastPathRuns, TheReferenceChoiceKeepsTheFastPathOut) {
+  const PathChoice choice(MathPath::kExactReference);
+  const FastPathCounts before = fastPathCounts();
+  Simulation sim = preparedRun(10);
+  for (int n = 0; n < 10; ++n) stepRungeKutta(sim);
+  computeDerivatives(sim);
+  EXPECT_EQ(fastPathCounts().derivativeCalls, before.derivativeCalls);
+}
+
+TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
+  const FastKernel before = fastKernel();
+  EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
+  EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
+  EXPECT_EQ(fastKernel(), FastKernel::kScalar);
+  setFastKernel(before);
+}
+
+}  // namespace
+}  // namespace orbits
