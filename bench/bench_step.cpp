@@ -1,11 +1,16 @@
 // One Runge-Kutta step of the catalogue bodies, with the program's fault
 // checks (BM_Step) and, side by side, the same expressions and stores with
 // no checks at all (BM_StepBare), so that the cost of the checks shows.
+// BM_Step runs the program's default, the fast path with the best kernel the
+// processor has; BM_StepReference the reference arithmetic and BM_StepScalar
+// the fast path one pair at a time.  The fast path's counters tell how often
+// it gave a derivative back to the reference arithmetic.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "core/catalogue.h"
+#include "core/math_path.h"
 #include "core/runge_kutta.h"
 
 namespace {
@@ -128,18 +133,50 @@ void runSteps(benchmark::State& state) {
     return;
   }
   Simulation sim = catalogueRun(bodyCount);
+  orbits::fastPathCounts() = {};
   for (auto _ : state) {
     kStep(sim);
     benchmark::DoNotOptimize(sim.state.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
+  const orbits::FastPathCounts& counts = orbits::fastPathCounts();
+  if (counts.derivativeCalls > 0) {
+    const double fallbacks = static_cast<double>(counts.derivativeFallbacks);
+    state.counters["fallbacks_per_M_derivatives"] = fallbacks * 1e6 / static_cast<double>(counts.derivativeCalls);
+    state.counters["fallbacks_per_M_stores"] = fallbacks * 1e6 / static_cast<double>(counts.checkedStores);
+    state.counters["combinations_in_extended_per_M"] =
+        static_cast<double>(counts.combinationFallbacks) * 1e6 / (static_cast<double>(state.iterations()) * 40);
+    state.counters["step_replays"] = static_cast<double>(counts.stepReplays);
+  }
+}
+
+// The whole run in one arithmetic: the path (and kernel) set for the
+// benchmark, the program's default put back afterwards.
+template <orbits::MathPath kPath, orbits::FastKernel kKernel>
+void runPath(benchmark::State& state) {
+  if (!orbits::setFastKernel(kKernel)) {
+    state.SkipWithError("the processor lacks this kernel");
+    return;
+  }
+  orbits::setMathPath(kPath);
+  runSteps<orbits::stepRungeKutta>(state);
+  orbits::setMathPath(orbits::MathPath::kFast);
+  orbits::setFastKernel(orbits::avx2Available() ? orbits::FastKernel::kAvx2 : orbits::FastKernel::kScalar);
 }
 
 void BM_Step(benchmark::State& state) { runSteps<orbits::stepRungeKutta>(state); }
 void BM_StepBare(benchmark::State& state) { runSteps<bareStep>(state); }
+void BM_StepReference(benchmark::State& state) {
+  runPath<orbits::MathPath::kExactReference, orbits::FastKernel::kScalar>(state);
+}
+void BM_StepScalar(benchmark::State& state) {
+  runPath<orbits::MathPath::kFast, orbits::FastKernel::kScalar>(state);
+}
 
 BENCHMARK(BM_Step)->Arg(2)->Arg(4)->Arg(10);
+BENCHMARK(BM_StepReference)->Arg(2)->Arg(4)->Arg(10);
+BENCHMARK(BM_StepScalar)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepBare)->Arg(2)->Arg(4)->Arg(10);
 
 }  // namespace

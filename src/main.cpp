@@ -1,11 +1,13 @@
 #include <cstdio>
 
+#include "core/math_path.h"
 #include "frontends/frontend.h"
 
 int main(int argc, char** argv) {
   using namespace orbits;
   const auto options = parseOptions(argc, argv);
   if (!options) return 2;
+  setMathPath(options->math == "exact-reference" ? MathPath::kExactReference : MathPath::kFast);
   if (options->help) {
     std::fputs(usageText().c_str(), stdout);
     return 0;

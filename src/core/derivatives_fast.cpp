@@ -245,12 +245,19 @@ bool stepRungeKuttaFast(Simulation& sim) {
   }
   if (!finite) return abandonStep(sim);
 
+  // The combination is often exact (a sum of singles of one size, divided by
+  // 6), and an exact value on a midpoint cannot be told from a rounded one by
+  // its bound: such an entry is formed in extended, as the reference does.
+  FastPathCounts& counts = fastPathCounts();
   float combined[kStateLength + 1];
-  bool proven = true;
-  for (int k = 1; k <= kStateLength; ++k)
-    proven = fast::finalCombinationFast(k1[k], k2[k], k3[k], k4[k], saved[k], combined[k]) && proven;
-  fastPathCounts().checkedStores += kStateLength;
-  if (!proven) return abandonStep(sim);
+  for (int k = 1; k <= kStateLength; ++k) {
+    if (fast::finalCombinationFast(k1[k], k2[k], k3[k], k4[k], saved[k], combined[k])) continue;
+    ++counts.combinationFallbacks;
+    combined[k] = static_cast<float>(((Ext(2) * k2[k] + k1[k] + Ext(2) * k3[k] + k4[k]) / 6 + saved[k]).v);
+    finite = finite && isFinite(combined[k]);
+  }
+  counts.checkedStores += kStateLength;
+  if (!finite) return abandonStep(sim);
   for (int k = 1; k <= kStateLength; ++k) s[k] = combined[k];
   return true;
 }
