@@ -10,7 +10,7 @@ braille_count() { LC_ALL=C grep -o "$braille" | wc -l; }
 days() { screen | sed -n 's/^ *\([0-9][0-9]*\) ДЕНЬ.*/\1/p' | head -1; }
 
 fresh_screen
-run "'$orbits' --frontend=terminal; echo EXIT=\$?"
+run "'$orbits' --frontend=terminal --math=exact-reference; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 keys 9 Enter 1 Enter 0 Enter
 wait_for '^ +[0-9]+ ДЕНЬ'

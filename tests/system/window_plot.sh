@@ -7,7 +7,7 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-start_orbits --scale 2
+start_orbits --scale 2 --math=exact-reference
 answer 9
 answer 1
 answer 0
