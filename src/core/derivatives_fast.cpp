@@ -28,24 +28,7 @@ constexpr PairIndex kPairs;
 
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
-bool evaluatePairs(PairBlock& block, int count) {
-  return fastKernel() == FastKernel::kAvx2 ? evaluatePairsAvx2(block, count)
-                                           : evaluatePairsScalar(block, count);
-}
-
-// Body b's force terms in the order the sum takes them (the pairs in which b
-// is the higher number negated), as the reference sum reads them.
-void forceTerms(const PairTable<12>& f, int b, float (&terms)[9]) {
-  int n = 0;
-  if (b == 1) {
-    terms[n++] = f[3][1];
-    terms[n++] = f[2][1];
-    for (int j = 4; j <= kMaxBodies; ++j) terms[n++] = f[j][1];
-    return;
-  }
-  for (int i = 1; i < b; ++i) terms[n++] = -f[b][i];
-  for (int j = b + 1; j <= kMaxBodies; ++j) terms[n++] = f[j][b];
-}
+const KernelSet& kernel() { return fastKernel() == FastKernel::kAvx2 ? kAvx2Kernel : kScalarKernel; }
 
 // Bodies 1 and 2 always, body b > 2 while bodyCount exceeds b - 0.5.
 int accelerationCount(int bodyCount) {
@@ -55,35 +38,6 @@ int accelerationCount(int bodyCount) {
 }
 
 }  // namespace
-
-bool accelerationFast(const float (&terms)[9], float massKg, float& stored) {
-  // Each partial sum is rounded once in double and once in extended: their
-  // gap grows by at most (2^-53 + 2^-64) |partial sum| a term.
-  double sum = terms[0];
-  double partials = 0;
-  for (int k = 1; k < 9; ++k) {
-    sum = sum + terms[k];
-    partials = partials + __builtin_fabs(sum);
-  }
-  const double value = sum / massKg;
-  const double bound =
-      (partials / __builtin_fabs(static_cast<double>(massKg)) + __builtin_fabs(value)) * 0x1p-52;
-  stored = static_cast<float>(value);
-  return provable(value, bound);
-}
-
-bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, float& stored) {
-  const double a1 = 2.0 * k2 + k1;
-  const double a2 = a1 + 2.0 * k3;
-  const double a3 = a2 + k4;
-  const double q = a3 / 6;
-  const double value = q + saved;
-  const double bound =
-      ((__builtin_fabs(a1) + __builtin_fabs(a2) + __builtin_fabs(a3)) / 6 + __builtin_fabs(q) +
-       __builtin_fabs(value)) * 0x1p-52;
-  stored = static_cast<float>(value);
-  return provable(value, bound);
-}
 
 }  // namespace fast
 
@@ -129,7 +83,8 @@ bool computeDerivativesFast(Simulation& sim) {
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
-  if (!finite || !fast::evaluatePairs(block, pairs)) {
+  const fast::KernelSet& kernel = fast::kernel();
+  if (!finite || !kernel.evaluatePairs(block, pairs)) {
     ++counts.derivativeFallbacks;
     return false;
   }
@@ -152,14 +107,10 @@ bool computeDerivativesFast(Simulation& sim) {
     p.pairFy[j][i] = dyS[n] < 0 ? -block.sineForce[n] : block.sineForce[n];
   }
 
-  float acceleration[2][kMaxBodies + 1];
-  bool proven = true;
-  for (int axis = 0; axis < 2; ++axis)
-    for (int body = 1; body <= accelerations; ++body) {
-      float terms[9];
-      fast::forceTerms(axis == 0 ? p.pairFx : p.pairFy, body, terms);
-      proven = fast::accelerationFast(terms, b.massKg[body], acceleration[axis][body]) && proven;
-    }
+  float acceleration[2][kMaxBodies + 4];
+  const bool proven =
+      kernel.accelerations(&p.pairFx[0][0], b.massKg.data(), accelerations, acceleration[0]) &&
+      kernel.accelerations(&p.pairFy[0][0], b.massKg.data(), accelerations, acceleration[1]);
   if (!proven) {
     ++counts.derivativeFallbacks;
     return false;
@@ -250,8 +201,10 @@ bool stepRungeKuttaFast(Simulation& sim) {
   // its bound: such an entry is formed in extended, as the reference does.
   FastPathCounts& counts = fastPathCounts();
   float combined[kStateLength + 1];
+  bool proven[kStateLength + 1];
+  fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined, proven);
   for (int k = 1; k <= kStateLength; ++k) {
-    if (fast::finalCombinationFast(k1[k], k2[k], k3[k], k4[k], saved[k], combined[k])) continue;
+    if (proven[k]) continue;
     ++counts.combinationFallbacks;
     combined[k] = static_cast<float>(((Ext(2) * k2[k] + k1[k] + Ext(2) * k3[k] + k4[k]) / 6 + saved[k]).v);
     finite = finite && isFinite(combined[k]);

@@ -51,11 +51,24 @@ struct PairBlock {
   alignas(32) float sineForce[kPairRoom];    // before the sign of dy
 };
 
-// Fill the outputs of pairs 0..count-1 (count rounded up to whole groups of
-// four; the caller fills the spare inputs with harmless values).  False when
-// one of the stores is not proven.
-bool evaluatePairsScalar(PairBlock& block, int count);
-bool evaluatePairsAvx2(PairBlock& block, int count);
+// One compilation of the kernels: one pair (or body, or entry) at a time for
+// any processor, or four at a time with AVX2.
+struct KernelSet {
+  // The outputs of pairs 0..count-1 (count rounded up to whole groups of
+  // four; the caller fills the spare inputs with harmless values).  False
+  // when one of the stores is not proven.
+  bool (*evaluatePairs)(PairBlock& block, int count);
+  // The accelerations of bodies 1..count along one axis into stored[1..count]
+  // from a force table (pairFx or pairFy, 12 x 12 singles).  False when one
+  // is not proven.
+  bool (*accelerations)(const float* table, const float* massKg, int count, float* stored);
+  // The final Runge-Kutta combination of entries 1..40; proven[k] false where
+  // the bound does not prove stored[k].
+  void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4, const float* saved,
+                  float* stored, bool* proven);
+};
+extern const KernelSet kScalarKernel;
+extern const KernelSet kAvx2Kernel;
 
 // The elementary functions of the kernels, for the bound tests and the
 // exhaustive check.  The angle is a stored single in [0, pi/2] (or the single

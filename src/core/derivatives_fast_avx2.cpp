@@ -39,7 +39,12 @@ inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
   std::memcpy(p, &s, sizeof s);
 }
-inline bool allLanes(Mask m) { return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)) == 0xF; }
+inline int maskBits(Mask m) { return _mm256_movemask_pd(reinterpret_cast<__m256d>(m)); }
+inline bool allLanes(Mask m) { return maskBits(m) == 0xF; }
+template <typename F>
+inline Lane lanesOf(F f) {
+  return Lane{f(0), f(1), f(2), f(3)};
+}
 
 }  // namespace
 }  // namespace orbits::fast
@@ -48,7 +53,7 @@ inline bool allLanes(Mask m) { return _mm256_movemask_pd(reinterpret_cast<__m256
 
 namespace orbits::fast {
 
-bool evaluatePairsAvx2(PairBlock& block, int count) { return evaluatePairsLanes(block, count); }
+const KernelSet kAvx2Kernel = kThisKernel;
 
 void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count) {
   for (int k = 0; k < count; k += kLanes) {

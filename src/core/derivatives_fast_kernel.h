@@ -5,7 +5,8 @@
 //                       their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
 //   splat, select, absLanes, sqrtLanes, single (round to a single and back),
-//   bitsOf, fromBits, load, storeSingles, allLanes
+//   bitsOf, fromBits, load, storeSingles, allLanes, maskBits (one bit a
+//   lane), lanesOf (a Lane from a function of the lane number)
 // Everything here has internal linkage, so the two compilations never mix.
 // No operation may be fused: the bounds count every rounding.
 #pragma once
@@ -134,6 +135,97 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   }
   return allLanes(proven);
 }
+
+// Body b's force terms in the order its sum takes them: the entry of the pair
+// table (j * 12 + i) and the sign (the pairs in which b is the higher number
+// count negated; body 1 takes its pair with body 3 first).
+struct ForceTerms {
+  int entry[kMaxBodies + 1][9] = {};
+  float sign[kMaxBodies + 1][9] = {};
+  constexpr ForceTerms() {
+    for (int b = 1; b <= kMaxBodies; ++b) {
+      int n = 0;
+      auto add = [&](int j, int i, float s) {
+        entry[b][n] = j * 12 + i;
+        sign[b][n++] = s;
+      };
+      if (b == 1) {
+        add(3, 1, 1);
+        add(2, 1, 1);
+        for (int j = 4; j <= kMaxBodies; ++j) add(j, 1, 1);
+        continue;
+      }
+      for (int i = 1; i < b; ++i) add(b, i, -1);
+      for (int j = b + 1; j <= kMaxBodies; ++j) add(j, b, 1);
+    }
+  }
+};
+constexpr ForceTerms kForceTerms;
+
+// A sum of nine terms over a mass.  Each partial sum is rounded once in
+// double and once in extended: the gap grows by at most
+// (2^-53 + 2^-64) |partial sum| a term, and the division adds its own two
+// roundings; twice 2^-53 covers both and the rounding of the bound itself.
+inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
+  Lane sum = terms[0];
+  Lane partials = splat(0);
+  for (int k = 1; k < 9; ++k) {
+    sum = sum + terms[k];
+    partials = partials + absLanes(sum);
+  }
+  const Lane value = sum / mass;
+  proven = proven & provableLanes(value, (partials / absLanes(mass) + absLanes(value)) * 0x1p-52);
+  return value;
+}
+
+// The accelerations of bodies 1..count along one axis, from its force table
+// (12 x 12 singles) into stored[1..count].  Spare lanes sum zeros over a
+// mass of 1, which is exact.
+inline bool accelerationsLanes(const float* table, const float* massKg, int count, float* stored) {
+  Mask proven = splat(0) == 0;
+  for (int first = 1; first <= count; first += kLanes) {
+    Lane terms[9];
+    for (int t = 0; t < 9; ++t)
+      terms[t] = lanesOf([&](int lane) {
+        const int b = first + lane;
+        return b <= count ? static_cast<double>(table[kForceTerms.entry[b][t]]) * kForceTerms.sign[b][t] : 0.0;
+      });
+    const Lane mass = lanesOf([&](int lane) {
+      const int b = first + lane;
+      return b <= count ? static_cast<double>(massKg[b]) : 1.0;
+    });
+    float values[kLanes];
+    storeSingles(values, accelerationLanes(terms, mass, proven));
+    for (int lane = 0; lane < kLanes && first + lane <= count; ++lane) stored[first + lane] = values[lane];
+  }
+  return allLanes(proven);
+}
+
+// (2 k2 + k1 + 2 k3 + k4) / 6 + saved for entries 1..40, each with its bound:
+// three additions, a division and an addition, each rounded in both formats.
+// proven[k] tells which entries are proven.
+inline void combinationLanes(const float* k1, const float* k2, const float* k3, const float* k4,
+                             const float* saved, float* stored, bool* proven) {
+  for (int first = 1; first <= kStateLength; first += kLanes) {
+    auto from = [&](const float* v) { return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); }); };
+    const Lane a1 = from(k2) * 2.0 + from(k1);
+    const Lane a2 = a1 + from(k3) * 2.0;
+    const Lane a3 = a2 + from(k4);
+    const Lane q = a3 / 6;
+    const Lane value = q + from(saved);
+    const Lane bound = ((absLanes(a1) + absLanes(a2) + absLanes(a3)) / 6 + absLanes(q) + absLanes(value)) * 0x1p-52;
+    const int bits = maskBits(provableLanes(value, bound));
+    storeSingles(stored + first, value);
+    for (int lane = 0; lane < kLanes; ++lane) proven[first + lane] = (bits >> lane) & 1;
+  }
+}
+
+// The entry points of one compilation.
+inline constexpr KernelSet kThisKernel = {
+    evaluatePairsLanes,
+    accelerationsLanes,
+    combinationLanes,
+};
 
 }  // namespace
 }  // namespace orbits::fast

@@ -21,6 +21,11 @@ inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
 inline bool allLanes(Mask m) { return m; }
+inline int maskBits(Mask m) { return m ? 1 : 0; }
+template <typename F>
+inline Lane lanesOf(F f) {
+  return f(0);
+}
 
 }  // namespace
 }  // namespace orbits::fast
@@ -29,12 +34,31 @@ inline bool allLanes(Mask m) { return m; }
 
 namespace orbits::fast {
 
-bool evaluatePairsScalar(PairBlock& block, int count) { return evaluatePairsLanes(block, count); }
+const KernelSet kScalarKernel = kThisKernel;
 
 void fastSinCos(double angle, double& sine, double& cosine) { sinCosLanes(angle, sine, cosine); }
 
 double fastAngle(double absDy, double absDx) { return angleLanes(absDy, absDx); }
 
 bool provable(double value, double bound) { return provableLanes(value, bound); }
+
+bool accelerationFast(const float (&terms)[9], float massKg, float& stored) {
+  Lane lanes[9];
+  for (int k = 0; k < 9; ++k) lanes[k] = terms[k];
+  Mask proven = true;
+  stored = static_cast<float>(accelerationLanes(lanes, massKg, proven));
+  return proven;
+}
+
+bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, float& stored) {
+  // Entry 1 of five one-entry vectors.
+  float v[5][kStateLength + 1] = {};
+  v[0][1] = k1, v[1][1] = k2, v[2][1] = k3, v[3][1] = k4, v[4][1] = saved;
+  float out[kStateLength + 1];
+  bool proven[kStateLength + 1];
+  combinationLanes(v[0], v[1], v[2], v[3], v[4], out, proven);
+  stored = out[1];
+  return proven[1];
+}
 
 }  // namespace orbits::fast
