@@ -15,12 +15,16 @@ DecodedInput key(std::string k) { return {DecodedInput::Kind::kKey, std::move(k)
 DecodedInput scan(std::uint8_t code) { return key(keys::scanKey(code)); }
 DecodedInput ch(unsigned char code) { return key(keys::charKey(code)); }
 const DecodedInput kStop{DecodedInput::Kind::kStop, {}};
+const DecodedInput kSlower{DecodedInput::Kind::kSlower, {}};
+const DecodedInput kFaster{DecodedInput::Kind::kFaster, {}};
+const DecodedInput kPause{DecodedInput::Kind::kPause, {}};
+const DecodedInput kResume{DecodedInput::Kind::kResume, {}};
 
 std::string describe(const std::vector<DecodedInput>& inputs) {
   std::string text;
   for (const auto& input : inputs) {
-    if (input.kind == DecodedInput::Kind::kStop) {
-      text += "[stop]";
+    if (input.kind != DecodedInput::Kind::kKey) {
+      text += "[control " + std::to_string(static_cast<int>(input.kind)) + "]";
       continue;
     }
     text += "[";
@@ -47,7 +51,13 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoProgramKeys) {
       {"two LFs are two enters", {"\n\n"}, false, {ch(13), ch(13)}},
       {"backspace 127 and 8", {"\x7f\x08"}, false, {ch(8), ch(8)}},
       {"ctrl+c is the stop request, not a key", {"a\x03" "b"}, false, {ch('a'), kStop, ch('b')}},
-      {"ctrl+s and ctrl+q arrive as their codes", {"\x13\x11"}, false, {ch(0x13), ch(0x11)}},
+      {"ctrl+s holds, ctrl+q goes on: no program keys", {"a\x13\x11" "b"}, false, {ch('a'), kPause, kResume, ch('b')}},
+      {"ctrl+F11 / ctrl+F12, xterm and tmux", {"\x1b[23;5~\x1b[24;5~"}, false, {kSlower, kFaster}},
+      {"ctrl+F11 with other modifiers too", {"\x1b[23;7~\x1b[24;6~"}, false, {kSlower, kFaster}},
+      {"ctrl+F11 / ctrl+F12, rxvt", {"\x1b[23^\x1b[24^"}, false, {kSlower, kFaster}},
+      {"shift+F11 and alt+F12 stay the program's keys", {"\x1b[23;2~\x1b[24;3~"}, false, {scan(133), scan(134)}},
+      {"ctrl+F10 is F10", {"\x1b[21;5~"}, false, {scan(68)}},
+      {"ctrl+F12 split over reads", {"\x1b[24", ";5", "~"}, false, {kFaster}},
       {"tab keeps its code", {"\t"}, false, {ch(9)}},
       {"NUL is no key", {std::string(1, '\0')}, false, {}},
       {"cyrillic in cp866", {"Дая"}, false, {ch(0x84), ch(0xA0), ch(0xEF)}},

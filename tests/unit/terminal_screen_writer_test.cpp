@@ -88,6 +88,11 @@ class ReplayTerminal {
         ASSERT_EQ(n[0], 2);
         for (auto& cell : cells_) cell = {U' ', colour};
         break;
+      case 'K':
+        ASSERT_EQ(n[0], 0) << "only the erase to the end of the row";
+        ASSERT_TRUE(row >= 0 && row < rows_) << "erase outside the terminal at row " << row;
+        for (int c = column; c < columns_; ++c) cells_[row * columns_ + c] = {U' ', colour};
+        break;
       case 'm':
         for (int code : n) {
           if (code == 0) colour = -1;
@@ -235,6 +240,74 @@ TEST(ScreenWriter, GraphicsScreenNeedsThirtyRowsAndLeavesNoRowsBehind) {
   writer.invalidate();
   short25.play(writer.render(graphics, 25, 80));
   EXPECT_NE(short25.rowText(0).find(U"80 x 30"), std::u32string::npos);
+}
+
+TEST(ScreenWriter, StatusStandsOnTheRowBelowTheFrameWhenThereIsOne) {
+  const std::string_view paused = "paused — Ctrl+Q or any key goes on";
+  const std::u32string pausedText = U"paused — Ctrl+Q or any key goes on";
+  const auto padded = [](std::u32string text, int width) {
+    text.resize(width, U' ');
+    return text;
+  };
+  ScreenWriter writer;
+  TerminalFrame text = textFrame("abc");
+  text.cursorVisible = true;
+  text.cursorRow = 0;
+  text.cursorColumn = 3;
+  ReplayTerminal terminal(26, 90, U'#');
+  terminal.play(writer.render(text, 26, 90, paused));
+  expectShows(terminal, text);
+  EXPECT_EQ(terminal.rowText(25), padded(pausedText, 90));
+  EXPECT_EQ(terminal.colourAt(25, 0), kAnsiLightGrey);
+  EXPECT_EQ(terminal.row, 0) << "the cursor goes back to the typed line";
+  EXPECT_EQ(terminal.column, 3);
+  EXPECT_EQ(writer.render(text, 26, 90, paused), "") << "an unchanged status sends nothing";
+
+  // A shorter text leaves nothing of the longer one behind; none clears the row.
+  terminal.play(writer.render(text, 26, 90, "pace: 200 steps/s"));
+  EXPECT_EQ(terminal.rowText(25), padded(U"pace: 200 steps/s", 90));
+  terminal.play(writer.render(text, 26, 90, ""));
+  EXPECT_EQ(terminal.rowText(25), std::u32string(90, U' '));
+  expectShows(terminal, text);
+
+  // Cut to the screen's width, counted in characters.
+  std::string longText;
+  for (int i = 0; i < 30; ++i) longText += "—ab";
+  terminal.play(writer.render(text, 26, 90, longText));
+  std::u32string expected;
+  for (int i = 0; i < 30; ++i) expected += U"—ab";
+  expected.resize(kColumns);
+  EXPECT_EQ(terminal.rowText(25), padded(expected, 90));
+
+  // Drawn again after a resize; the graphics screen takes row 31.
+  ReplayTerminal resized(31, 80, U'#');
+  writer.invalidate();
+  TerminalFrame graphics;
+  graphics.rows = kGraphicsRows;
+  resized.play(writer.render(graphics, 31, 80, paused));
+  expectShows(resized, graphics);
+  EXPECT_EQ(resized.rowText(30), padded(pausedText, 80));
+}
+
+TEST(ScreenWriter, StatusWithoutARowToSpareIsNotDrawn) {
+  // The replay fails on anything written outside its rows.
+  ScreenWriter writer;
+  TerminalFrame text = textFrame("abc");
+  ReplayTerminal exact(25, 80);
+  exact.play(writer.render(text, 25, 80, "pace: 200 steps/s"));
+  expectShows(exact, text);
+  TerminalFrame graphics;
+  graphics.rows = kGraphicsRows;
+  ReplayTerminal thirty(30, 80);
+  writer.invalidate();
+  thirty.play(writer.render(graphics, 30, 80, "pace: 200 steps/s"));
+  expectShows(thirty, graphics);
+  EXPECT_EQ(writer.render(graphics, 30, 80, "pace: 100 steps/s"), "");
+
+  ReplayTerminal small(24, 80);
+  writer.invalidate();
+  small.play(writer.render(text, 24, 80, "pace: 200 steps/s"));
+  EXPECT_EQ(small.rowText(0).find(U"pace"), std::u32string::npos);
 }
 
 TEST(TooSmallMessage, NamesBothSizes) {

@@ -10,12 +10,16 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 constexpr unsigned char kCtrlC = 0x03;
+constexpr unsigned char kCtrlQ = 0x11;
+constexpr unsigned char kCtrlS = 0x13;
 
 void pushKey(std::vector<DecodedInput>& out, std::string key) {
   out.push_back({DecodedInput::Kind::kKey, std::move(key)});
 }
 
 void pushScan(std::vector<DecodedInput>& out, std::uint8_t scan) { pushKey(out, keys::scanKey(scan)); }
+
+void pushControl(std::vector<DecodedInput>& out, DecodedInput::Kind kind) { out.push_back({kind, {}}); }
 
 std::uint8_t functionKeyScan(int number) {  // F1..F12
   if (number <= 10) return static_cast<std::uint8_t>(keys::kScanF1 + number - 1);
@@ -68,6 +72,14 @@ int leadingNumber(std::string_view text) {
     if (n > 9999) break;
   }
   return n;
+}
+
+// The xterm modifier of "ESC [ n ; m ~": m - 1 holds Shift 1, Alt 2, Ctrl 4.
+bool withCtrl(std::string_view parameters) {
+  const std::size_t semicolon = parameters.find(';');
+  if (semicolon == std::string_view::npos) return false;
+  const int modifier = leadingNumber(parameters.substr(semicolon + 1));
+  return modifier >= 1 && ((modifier - 1) & 4) != 0;
 }
 
 // Bytes of the UTF-8 character that `lead` starts; 0 for a byte that cannot
@@ -129,9 +141,16 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
       const std::string_view parameters = s.substr(2, i - 2);
       const char final = s[i];
       const bool privateForm = !parameters.empty() && parameters[0] >= '<';
-      if (!privateForm) {
-        const std::uint8_t scan =
-            final == '~' ? tildeKeyScan(leadingNumber(parameters)) : letterKeyScan(final);
+      const int number = leadingNumber(parameters);
+      // Ctrl+F11 / Ctrl+F12: xterm and tmux "ESC [ 23 ; 5 ~", rxvt "ESC [ 23 ^".
+      const bool ctrlF11OrF12 = (number == 23 || number == 24) &&
+                                ((final == '~' && withCtrl(parameters)) || (final == '^' && parameters.size() == 2));
+      if (privateForm) {
+        // no key
+      } else if (ctrlF11OrF12) {
+        pushControl(out, number == 23 ? DecodedInput::Kind::kSlower : DecodedInput::Kind::kFaster);
+      } else {
+        const std::uint8_t scan = final == '~' ? tildeKeyScan(number) : letterKeyScan(final);
         if (scan != 0) pushScan(out, scan);
       }
       return i + 1;  // sequences without a key are swallowed
@@ -151,7 +170,13 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
   if (first < 0x80) {
     switch (first) {
       case kCtrlC:
-        out.push_back({DecodedInput::Kind::kStop, {}});
+        pushControl(out, DecodedInput::Kind::kStop);
+        break;
+      case kCtrlS:
+        pushControl(out, DecodedInput::Kind::kPause);
+        break;
+      case kCtrlQ:
+        pushControl(out, DecodedInput::Kind::kResume);
         break;
       case '\r':
         pushKey(out, keys::charKey(keys::kEnter));

@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends for key presses (UTF-8 text, control
 // bytes, escape sequences of the xterm and tmux kinds) into the program's
-// keys: code page 866 characters, or 0 and a scan code.
+// keys: code page 866 characters, or 0 and a scan code; and into the
+// front-end's own keys, which never reach the program.
 #pragma once
 
 #include <string>
@@ -10,7 +11,14 @@
 namespace orbits {
 
 struct DecodedInput {
-  enum class Kind { kKey, kStop };
+  enum class Kind {
+    kKey,
+    kStop,    // Ctrl+C
+    kSlower,  // Ctrl+F11: half the pace
+    kFaster,  // Ctrl+F12: twice the pace
+    kPause,   // Ctrl+S: hold the program
+    kResume,  // Ctrl+Q: let it go on
+  };
   Kind kind = Kind::kKey;
   std::string key;  // for kKey: one cp866 character, or 0 and a scan code
 

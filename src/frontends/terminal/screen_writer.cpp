@@ -25,6 +25,24 @@ void ScreenWriter::clearTerminal(std::string& out) {
   setColour(out, kAnsiLightGrey);  // the erase takes the black background
   out += "\x1b[2J";
   cursorRow_ = cursorColumn_ = -1;
+  statusShown_.clear();
+}
+
+void ScreenWriter::writeStatus(std::string& out, int row, std::string_view status) {
+  moveTo(out, row, 0);
+  setColour(out, kAnsiLightGrey);
+  // At most the screen's width of characters (UTF-8 continuation bytes do
+  // not count), then the rest of the row erased.
+  int characters = 0;
+  std::size_t end = 0;
+  while (end < status.size()) {
+    if ((static_cast<unsigned char>(status[end]) & 0xC0) != 0x80 && ++characters > kColumns) break;
+    ++end;
+  }
+  out += status.substr(0, end);
+  out += "\x1b[K";
+  statusShown_ = status;
+  cursorRow_ = cursorColumn_ = -1;
 }
 
 void ScreenWriter::moveTo(std::string& out, int row, int column) {
@@ -45,7 +63,7 @@ void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
   colour_ = colour;
 }
 
-std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns) {
+std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns, std::string_view status) {
   std::string out;
   if (rows < frame.rows || columns < kColumns) {
     if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;
@@ -88,6 +106,8 @@ std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int colum
       cursorColumn_ = column + 1 < kColumns ? column + 1 : -1;
     }
   }
+  if (rows <= frame.rows) statusShown_.clear();  // no row for it
+  else if (status != statusShown_) writeStatus(cells, frame.rows, status);
   const bool cellsChanged = !cells.empty();
   if (cellsChanged && cursorShown_) {
     out += kHideCursor;  // no cursor running over the screen while it is drawn

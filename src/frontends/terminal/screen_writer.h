@@ -1,9 +1,12 @@
 // Brings a terminal from the frame it shows to the next one, writing only
 // the cells that changed.  The frame stands in the top left corner; a
 // terminal too small for it gets a one-line request for a larger window.
+// A terminal with a row to spare below the frame shows the front-end's
+// status line there.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frontends/terminal/terminal_frame.h"
 
@@ -12,8 +15,9 @@ namespace orbits {
 class ScreenWriter {
  public:
   // The bytes that turn what the terminal shows into `frame`, for a terminal
-  // of `rows` x `columns` cells.
-  std::string render(const TerminalFrame& frame, int rows, int columns);
+  // of `rows` x `columns` cells, with `status` on the row below the frame
+  // when there is one.
+  std::string render(const TerminalFrame& frame, int rows, int columns, std::string_view status = {});
   // The terminal's contents are unknown (after a resize): the next render
   // draws everything.
   void invalidate() { valid_ = false; }
@@ -22,12 +26,14 @@ class ScreenWriter {
   void clearTerminal(std::string& out);
   void moveTo(std::string& out, int row, int column);
   void setColour(std::string& out, std::uint8_t colour);
+  void writeStatus(std::string& out, int row, std::string_view status);
 
   TerminalFrame shown_;
   bool valid_ = false;        // shown_ is what the terminal shows
   bool messageShown_ = false;  // the too-small message stands there instead
   int messageRows_ = 0;
   int messageColumns_ = 0;
+  std::string statusShown_;    // on the row below the frame
   bool cursorShown_ = false;
   int colour_ = -1;      // the current SGR foreground; -1 unknown
   int cursorRow_ = -1;   // where the terminal's cursor stands; -1 unknown

@@ -1,6 +1,7 @@
 // The terminal front-end: the program runs on its own thread; this thread
 // reads the keys, rings the bell and presents the screen model about 60
-// times a second, writing only the cells that changed.
+// times a second, writing only the cells that changed, with the pace or the
+// pause on the row below it.
 #include <poll.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@
 #include "core/entry.h"
 #include "frontends/frontend.h"
 #include "frontends/key_queue.h"
+#include "frontends/session.h"
 #include "frontends/step_limit.h"
+#include "frontends/terminal/controls.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
@@ -33,6 +36,8 @@ constexpr auto kEscapeTimeout = std::chrono::milliseconds(kEscapeTimeoutMs);
 constexpr int kBusyFramesBeforeWaiting = 3;
 constexpr int kAssumedRows = 24;
 constexpr int kAssumedColumns = 80;
+// How long an end signal waits for the program to notice the stop request.
+constexpr auto kEndSignalGrace = std::chrono::seconds(3);
 
 // The beep is the terminal bell; the tone queue keeps the tone's length.
 class BellSpeaker : public SpeakerPort {
@@ -47,7 +52,8 @@ class BellSpeaker : public SpeakerPort {
 
 class Presenter {
  public:
-  Presenter(Machine& machine, BellSpeaker& speaker) : machine_(machine), speaker_(speaker) {
+  Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer)
+      : machine_(machine), speaker_(speaker), pacer_(pacer) {
     if (!terminalSize(STDOUT_FILENO, rows_, columns_)) {
       rows_ = kAssumedRows;
       columns_ = kAssumedColumns;
@@ -62,9 +68,12 @@ class Presenter {
 
   void present() {
     std::string out;
-    if (copyScreen() || sizeChanged_) {
+    std::string status = statusText(pacer_);
+    const bool statusChanged = status != status_;
+    if (copyScreen() || sizeChanged_ || statusChanged) {
       sizeChanged_ = false;
-      out = writer_.render(composeFrame(*copy_), rows_, columns_);
+      status_ = std::move(status);
+      out = writer_.render(composeFrame(*copy_), rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
     if (!out.empty()) writeAll(STDOUT_FILENO, out);
@@ -96,6 +105,8 @@ class Presenter {
 
   Machine& machine_;
   BellSpeaker& speaker_;
+  const Pacer& pacer_;
+  std::string status_;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
   bool hasCopy_ = false;
   int busyFrames_ = 0;
@@ -105,14 +116,18 @@ class Presenter {
   bool sizeChanged_ = false;
 };
 
-// Reads the keys and presents until the program has finished.
-void serveTerminal(Presenter& presenter, KeyQueue& keys, const std::atomic<bool>& finished) {
+// Reads the keys and presents until the program has finished, or until an
+// end signal's grace has run out.  Returns the end signal, 0 when none came.
+int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& controls,
+                  const std::atomic<bool>& finished) {
   KeyDecoder decoder;
   std::vector<DecodedInput> decoded;
   bool inputOpen = true;
   Clock::time_point lastInput = Clock::now();
   Clock::time_point nextPresent = Clock::now();
   char buffer[4096];
+  int endSignal = 0;
+  Clock::time_point giveUp{};
   while (!finished.load()) {
     Clock::time_point wake = nextPresent;
     if (decoder.pending()) wake = std::min(wake, lastInput + kEscapeTimeout);
@@ -132,11 +147,14 @@ void serveTerminal(Presenter& presenter, KeyQueue& keys, const std::atomic<bool>
       }
     }
     if (decoder.pending() && now - lastInput >= kEscapeTimeout) decoder.flush(decoded);
-    for (DecodedInput& item : decoded) {
-      if (item.kind == DecodedInput::Kind::kStop) keys.requestStop();
-      else keys.pushKey(std::move(item.key));
-    }
+    for (DecodedInput& item : decoded) controls.handle(std::move(item));
     decoded.clear();
+
+    if (endSignal == 0 && (endSignal = TerminalSession::endSignal()) != 0) {
+      controls.stop();
+      giveUp = now + kEndSignalGrace;
+    }
+    if (endSignal != 0 && now >= giveUp) break;
 
     if (TerminalSession::takeResize()) {
       presenter.resized();
@@ -147,6 +165,7 @@ void serveTerminal(Presenter& presenter, KeyQueue& keys, const std::atomic<bool>
       nextPresent = now + kPresentInterval;
     }
   }
+  return endSignal;
 }
 
 // After the end the shell's screen is back; a text screen the program left
@@ -166,9 +185,17 @@ void writeKeptScreen(const ScreenModel& screen) {
 }  // namespace
 
 int runTerminal(const Options& options) {
-  TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  if (!session.active()) {
-    std::fprintf(stderr, "orbits: the terminal front-end cannot start: %s\n", session.error().c_str());
+  TerminalSession terminal(STDIN_FILENO, STDOUT_FILENO);
+  if (!terminal.active()) {
+    std::fprintf(stderr, "orbits: the terminal front-end cannot start: %s\n", terminal.error().c_str());
+    return 2;
+  }
+  // Opened once the terminal is known to work: a refused start leaves no file.
+  Session session;
+  std::string error;
+  if (!session.open(options, error)) {
+    TerminalSession::restore();
+    std::fprintf(stderr, "orbits: %s\n", error.c_str());
     return 2;
   }
   KeyQueue keys;
@@ -177,19 +204,28 @@ int runTerminal(const Options& options) {
   auto machine = std::make_unique<Machine>();
   machine->keyboard = &keys;
   machine->speaker = &speaker;
-  if (options.steps >= 0) machine->monitor = &stepLimit;
+  session.attach(*machine, &stepLimit);
+  TerminalControls controls(keys, session.pacer);
 
-  Presenter presenter(*machine, speaker);
+  Presenter presenter(*machine, speaker, session.pacer);
   std::atomic<bool> finished{false};
   ProgramOutcome outcome;
   std::thread program([&] {
     outcome = runProgram(*machine);
     finished.store(true);
   });
-  serveTerminal(presenter, keys, finished);
+  const int ending = serveTerminal(presenter, keys, controls, finished);
+  if (!finished.load()) {
+    // The program did not notice the stop request in time: what it wrote
+    // goes out whole, and the process ends without it.
+    session.finish();
+    TerminalSession::dieBy(ending);
+  }
   program.join();
+  session.finish();
 
   TerminalSession::restore();
+  if (const int late = TerminalSession::endSignal(); late != 0) TerminalSession::dieBy(late);
   writeKeptScreen(machine->screen);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitStatus();

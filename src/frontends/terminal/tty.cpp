@@ -1,6 +1,7 @@
 #include "frontends/terminal/tty.h"
 
 #include <sys/ioctl.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,18 +20,22 @@ constexpr char kTakeOverBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;37;40m\x1b
 // SGR reset, autowrap on, cursor visible, main screen.
 constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-// Signals whose default action ends the process: restore first, then die
-// by the same signal.
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// Requests to end: noted, so that the program ends in order (its CSV file
+// complete) before the process dies by the signal.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// Faults and SIGQUIT end the process from the handler: restore first, then
+// die by the same signal.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 struct termios savedTermios;
 int savedInputFd = -1;
 int savedOutputFd = -1;
 std::atomic<bool> taken{false};
 std::atomic<bool> resized{false};
+std::atomic<int> endSignalNoted{0};
 std::terminate_handler previousTerminate = nullptr;
-static_assert(std::atomic<bool>::is_always_lock_free, "the restore runs in signal handlers");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the restore runs in signal handlers");
 
 void onFatalSignal(int signal) {
   const int savedErrno = errno;
@@ -38,6 +43,13 @@ void onFatalSignal(int signal) {
   errno = savedErrno;
   // SA_RESETHAND put the default action back: this ends the process.
   std::raise(signal);
+}
+
+// Noted first, then the terminal looked at: either the front-end sees the
+// note before its restore, or this handler sees the restore done.
+void onEndSignal(int signal) {
+  const int earlier = endSignalNoted.exchange(signal);
+  if (earlier != 0 || !taken.load()) TerminalSession::dieBy(signal);
 }
 
 void onResize(int) { resized.store(true); }
@@ -58,12 +70,17 @@ void installHandlers() {
   fatal.sa_handler = onFatalSignal;
   fatal.sa_flags = SA_RESETHAND;
   sigemptyset(&fatal.sa_mask);
-  for (int signal : kFatalSignals) {
+  struct sigaction end {};
+  end.sa_handler = onEndSignal;
+  sigemptyset(&end.sa_mask);
+  const auto install = [](int signal, const struct sigaction& action) {
     struct sigaction found {};
     sigaction(signal, nullptr, &found);
-    if (found.sa_handler == SIG_IGN) continue;  // ignored by whoever started us (nohup)
-    sigaction(signal, &fatal, nullptr);
-  }
+    if (found.sa_handler == SIG_IGN) return;  // ignored by whoever started us (nohup)
+    sigaction(signal, &action, nullptr);
+  };
+  for (int signal : kEndSignals) install(signal, end);
+  for (int signal : kFatalSignals) install(signal, fatal);
   struct sigaction resize {};
   resize.sa_handler = onResize;
   resize.sa_flags = SA_RESTART;
@@ -118,6 +135,22 @@ void TerminalSession::restore() noexcept {
 }
 
 bool TerminalSession::takeResize() noexcept { return resized.exchange(false); }
+
+int TerminalSession::endSignal() noexcept { return endSignalNoted.load(); }
+
+void TerminalSession::dieBy(int signal) noexcept {
+  restore();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: the default action of these signals ends the process
+}
 
 bool terminalSize(int fd, int& rows, int& columns) {
   struct winsize size {};

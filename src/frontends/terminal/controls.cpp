@@ -1,0 +1,47 @@
+#include "frontends/terminal/controls.h"
+
+#include "console/machine.h"
+
+namespace orbits {
+
+void TerminalControls::handle(DecodedInput input) {
+  using Kind = DecodedInput::Kind;
+  switch (input.kind) {
+    case Kind::kStop:
+      stop();
+      return;
+    case Kind::kSlower:
+      pacer_.slower();
+      return;
+    case Kind::kFaster:
+      pacer_.faster();
+      return;
+    case Kind::kPause:
+      pacer_.pause();
+      return;
+    case Kind::kResume:
+      if (pacer_.paused()) pacer_.resume();
+      return;
+    case Kind::kKey:
+      if (pacer_.paused()) pacer_.resume();  // the key only lets the program go on
+      else keys_.pushKey(std::move(input.key));
+      return;
+  }
+}
+
+void TerminalControls::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  keys_.requestStop();
+  // A key waiting makes the run's key poll look at the stop request.
+  keys_.pushKey(keys::scanKey(0));
+  pacer_.release();
+}
+
+std::string statusText(const Pacer& pacer) {
+  if (pacer.paused()) return "paused — Ctrl+Q or any key goes on";
+  if (pacer.pace() > 0) return "pace: " + pacer.describe();
+  return {};
+}
+
+}  // namespace orbits

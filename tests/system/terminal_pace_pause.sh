@@ -1,0 +1,135 @@
+#!/bin/sh
+# The terminal's own keys and the CSV export: Ctrl+S holds a plot run until
+# the next key, which the program never sees; Ctrl+F11 / Ctrl+F12 set the
+# pace, shown on the row below the screen; --speed paces from the start;
+# --csv leaves a complete file after the space bar, Ctrl+C and SIGTERM.
+set -u
+orbits=$1
+. "$(dirname "$0")/terminal_common.inc"
+
+# Room for a row below the graphics screen's 30.
+tm resize-window -t T -x 100 -y 32
+days() { screen | sed -n 's/^ *\([0-9][0-9]*\) ДЕНЬ.*/\1/p' | head -1; }
+row() { screen | sed -n "$1p"; }
+paused='paused — Ctrl\+Q or any key goes on'
+
+# Waits until row $1 reads $2 exactly (an extended regular expression).
+wait_row() {
+  tries=100
+  until row "$1" | grep -Eqx -- "$2"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "row $1 never read /$2/"
+    sleep 0.1
+  done
+}
+
+start_plot() {
+  wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+  keys 9 Enter 1 Enter 0 Enter
+  wait_for '^ +[0-9]+ ДЕНЬ'
+  expect_taken_over 0
+}
+
+# Holds the run and waits until the day counter stands still.
+hold() {
+  keys C-s
+  wait_row 31 "$paused"
+  held=$(days)
+  sleep 0.5
+  [ "$(days)" = "$held" ] || fail "the day counter moved on while held: $held, then $(days)"
+}
+
+# A complete CSV file: the header, whole rows numbered from 1 to the last
+# step, the last one ending in a line feed.  $2: the day counter at the last
+# step (empty: not known).  Prints the number of rows.
+check_csv() {
+  python3 - "$1" "$2" <<'PY' || fail "the CSV file $1 is not complete"
+import sys
+data = open(sys.argv[1]).read()
+assert data.endswith("\n"), "the last row is cut off"
+lines = data.split("\n")[:-1]
+header = lines[0].split(",")
+assert header[:3] == ["step", "seconds", "days"] and len(header) == 3 + 8 * 10, header[:5]
+rows = [line.split(",") for line in lines[1:]]
+assert rows, "no rows"
+for number, fields in enumerate(rows, start=1):
+    assert len(fields) == len(header), (number, len(fields))
+    assert int(fields[0]) == number, (number, fields[0])
+    [float(value) for value in fields[1:]]
+if sys.argv[2]:
+    assert int(float(rows[-1][2])) == int(sys.argv[2]), ("last row's days", rows[-1][2], "shown", sys.argv[2])
+print(len(rows))
+PY
+}
+
+# 1. Ctrl+S holds; the space bar, which would end the program, only lets it
+#    go on.  Ctrl+F11 / Ctrl+F12 show the pace; the space bar then ends the
+#    run and the CSV file is complete.
+fresh_screen
+run "'$orbits' --frontend=terminal --csv '$work/a.csv'; echo EXIT=\$?"
+start_plot
+[ -z "$(row 31)" ] || fail "something below the screen at the unlimited pace: $(row 31)"
+hold
+keys Space
+wait_row 31 ''
+sleep 0.3
+[ "$(days)" -gt "$held" ] || fail "the day counter stands still after the key that goes on"
+expect_taken_over 0
+keys C-q  # not held: nothing
+keys C-F11
+wait_row 31 'pace: 50000 steps/s'
+keys C-F11
+wait_row 31 'pace: 25000 steps/s'
+keys C-F12 C-F12
+wait_row 31 'pace: 100000 steps/s'
+keys C-F12
+wait_row 31 ''
+hold
+keys C-q
+wait_row 31 ''
+keys Space
+expect_restored 0
+check_csv "$work/a.csv" "" >/dev/null
+
+# 2. --speed 200: the pace stands below the text screen and the plot, the
+#    run keeps to it; Ctrl+C while held stops the program, the CSV complete.
+fresh_screen
+run "'$orbits' --frontend=terminal --speed 200 --csv '$work/b.csv'; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+wait_row 26 'pace: 200 steps/s'
+began=$(date +%s.%N)
+start_plot
+wait_row 31 'pace: 200 steps/s'
+sleep 1.5
+hold
+ended=$(date +%s.%N)
+keys C-c
+expect_restored 0
+rows=$(check_csv "$work/b.csv" "$held")
+python3 - "$rows" "$began" "$ended" <<'PY' || fail "--speed 200 not kept"
+import sys
+rows, began, ended = int(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3])
+# No more than 200 steps a second since the run could start; some steps done.
+assert 10 <= rows <= 200 * (ended - began) + 5, (rows, ended - began)
+PY
+
+# 3. SIGTERM: the program ends in order, the CSV file is complete up to the
+#    step shown, the terminal restored, then the process dies by the signal.
+fresh_screen
+rm -f "$work/pid"
+run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --csv $work/c.csv'"
+start_plot
+hold
+kill -s TERM "$(cat "$work/pid")"
+tries=50
+until [ "$(pane_flag alternate_on)" = 0 ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || fail "SIGTERM did not restore the screen"
+  sleep 0.1
+done
+sleep 0.3
+run 'echo EXIT=$?'
+expect_restored 143
+rows=$(check_csv "$work/c.csv" "$held")
+[ "$rows" -gt 100 ] || fail "only $rows rows before SIGTERM"
+echo "terminal pace and pause: ok"

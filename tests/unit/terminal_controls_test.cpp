@@ -1,0 +1,104 @@
+#include "frontends/terminal/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "console/machine.h"
+
+namespace orbits {
+namespace {
+
+using Kind = DecodedInput::Kind;
+using namespace std::chrono_literals;
+
+DecodedInput programKey(unsigned char code) { return {Kind::kKey, keys::charKey(code)}; }
+DecodedInput control(Kind kind) { return {kind, {}}; }
+
+std::vector<std::string> queued(KeyQueue& keys) {
+  std::vector<std::string> out;
+  while (keys.keyWaiting()) out.push_back(keys.takeKey());
+  return out;
+}
+
+// The program's side: one key poll, on its own thread.  A poll still held
+// when the test fails is let go, so that the test ends instead of hanging.
+class KeyPoll {
+ public:
+  explicit KeyPoll(Pacer& pacer)
+      : pacer_(pacer), done_(std::async(std::launch::async, [&pacer] { pacer.beforeKeyPoll(); })) {}
+  ~KeyPoll() { pacer_.release(); }
+  bool returnsWithin(std::chrono::milliseconds wait) {
+    return done_.wait_for(wait) == std::future_status::ready;
+  }
+
+ private:
+  Pacer& pacer_;
+  std::future<void> done_;
+};
+
+TEST(TerminalControls, HeldUntilTheNextKeyWhichIsSwallowed) {
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer);
+  controls.handle(programKey('1'));
+  controls.handle(control(Kind::kResume));  // not held: Ctrl+Q does nothing
+  EXPECT_FALSE(pacer.paused());
+
+  controls.handle(control(Kind::kPause));
+  EXPECT_EQ(statusText(pacer), "paused — Ctrl+Q or any key goes on");
+  KeyPoll poll(pacer);
+  EXPECT_FALSE(poll.returnsWithin(50ms)) << "the key poll was not held";
+  controls.handle(control(Kind::kSlower));  // the pace changes, the hold stays
+  EXPECT_TRUE(pacer.paused());
+  controls.handle(programKey(' '));  // would end the program if it got there
+  ASSERT_TRUE(poll.returnsWithin(5s)) << "a key did not let the program go on";
+  controls.handle(programKey('2'));
+  EXPECT_EQ(queued(keys), (std::vector<std::string>{keys::charKey('1'), keys::charKey('2')}));
+
+  // Ctrl+Q goes on too, and reaches the program no more than Ctrl+S does.
+  pacer.setPace(kUnlimitedPace);
+  controls.handle(control(Kind::kPause));
+  controls.handle(control(Kind::kResume));
+  EXPECT_FALSE(pacer.paused());
+  EXPECT_TRUE(queued(keys).empty());
+  EXPECT_EQ(statusText(pacer), "");
+}
+
+TEST(TerminalControls, StopReachesAHeldProgram) {
+  KeyQueue keys;
+  Pacer pacer(200);
+  TerminalControls controls(keys, pacer);
+  controls.handle(control(Kind::kPause));
+  KeyPoll poll(pacer);
+  controls.handle(control(Kind::kStop));
+  ASSERT_TRUE(poll.returnsWithin(5s)) << "the held poll never saw the stop request";
+  EXPECT_TRUE(keys.stopRequested());
+  EXPECT_TRUE(keys.keyWaiting()) << "the run's key poll looks at the stop only when a key waits";
+  controls.stop();  // again, e.g. from a signal after Ctrl+C: nothing more
+  keys.takeKey();
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+TEST(TerminalControls, PaceKeysHalveAndDoubleAndShowThePace) {
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer);
+  EXPECT_EQ(statusText(pacer), "") << "unlimited: nothing to say";
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(statusText(pacer), "pace: 50000 steps/s");
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(statusText(pacer), "pace: 25000 steps/s");
+  controls.handle(control(Kind::kFaster));
+  controls.handle(control(Kind::kFaster));
+  EXPECT_EQ(statusText(pacer), "pace: 100000 steps/s");
+  controls.handle(control(Kind::kFaster));
+  EXPECT_EQ(statusText(pacer), "");
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+}  // namespace
+}  // namespace orbits
