@@ -138,14 +138,15 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
 
 // Body b's force terms in the order its sum takes them: the entry of the pair
 // table (j * 12 + i) and the sign (the pairs in which b is the higher number
-// count negated; body 1 takes its pair with body 3 first).
+// count negated; body 1 takes its pair with body 3 first).  Rows 11 and 12
+// are spare lanes: no terms.
 struct ForceTerms {
-  int entry[kMaxBodies + 1][9] = {};
-  float sign[kMaxBodies + 1][9] = {};
+  int entry[kMaxBodies + 3][9] = {};
+  double sign[kMaxBodies + 3][9] = {};
   constexpr ForceTerms() {
     for (int b = 1; b <= kMaxBodies; ++b) {
       int n = 0;
-      auto add = [&](int j, int i, float s) {
+      auto add = [&](int j, int i, double s) {
         entry[b][n] = j * 12 + i;
         sign[b][n++] = s;
       };
@@ -179,8 +180,8 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
 }
 
 // The accelerations of bodies 1..count along one axis, from its force table
-// (12 x 12 singles) into stored[1..count].  Spare lanes sum zeros over a
-// mass of 1, which is exact.
+// (12 x 12 singles) into stored[1..count].  Lanes of bodies beyond count
+// compute something and are left out of the verdict.
 inline bool accelerationsLanes(const float* table, const float* massKg, int count, float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
@@ -188,15 +189,16 @@ inline bool accelerationsLanes(const float* table, const float* massKg, int coun
     for (int t = 0; t < 9; ++t)
       terms[t] = lanesOf([&](int lane) {
         const int b = first + lane;
-        return b <= count ? static_cast<double>(table[kForceTerms.entry[b][t]]) * kForceTerms.sign[b][t] : 0.0;
+        return static_cast<double>(table[kForceTerms.entry[b][t]]) * kForceTerms.sign[b][t];
       });
-    const Lane mass = lanesOf([&](int lane) {
-      const int b = first + lane;
-      return b <= count ? static_cast<double>(massKg[b]) : 1.0;
-    });
+    const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
+    const Lane mass = lanesOf([&](int lane) { return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0; });
+    Mask lane = splat(0) == 0;
+    const Lane value = accelerationLanes(terms, mass, lane);
+    proven = proven & (lane | (body > count));
     float values[kLanes];
-    storeSingles(values, accelerationLanes(terms, mass, proven));
-    for (int lane = 0; lane < kLanes && first + lane <= count; ++lane) stored[first + lane] = values[lane];
+    storeSingles(values, value);
+    for (int n = 0; n < kLanes && first + n <= count; ++n) stored[first + n] = values[n];
   }
   return allLanes(proven);
 }
