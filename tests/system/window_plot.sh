@@ -7,7 +7,9 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-start_orbits --scale 2 --math=exact-reference
+# Paced, so that what each shot shows does not depend on how fast the machine
+# computes: 3 s are 15 000 steps, more than one Saturn year.
+start_orbits --scale 2 --speed 5000
 answer 9
 answer 1
 answer 0
