@@ -9,8 +9,12 @@
 
 #include "core/derivatives_fast.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace orbits::fast {
 namespace {
@@ -71,4 +75,8 @@ void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count)
 
 }  // namespace orbits::fast
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
