@@ -271,7 +271,9 @@ TEST(Finish, ReportsRestoresAndReturnsTheOutcome) {
     EXPECT_EQ(outcome.exitStatus(), c.reason == EndReason::kRunTimeError ? 1 : 0);
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(watcher.rows, c.rowsAtEnding);
-    if (c.graphics) EXPECT_GT(watcher.glyphPixels, 0);  // the report was drawn
+    if (c.graphics) {
+      EXPECT_GT(watcher.glyphPixels, 0);  // the report was drawn
+    }
     const ScreenModel& s = machine.screen;
     Rows after;
     for (int r = 0; r < kRows; ++r)
@@ -281,8 +283,9 @@ TEST(Finish, ReportsRestoresAndReturnsTheOutcome) {
     EXPECT_EQ(s.cursorColumn, c.cursorColumnAfter);
     EXPECT_FALSE(s.cursorVisible);
     EXPECT_EQ(s.mode, kStartupScreen);
-    if (c.graphics)
+    if (c.graphics) {
       for (const std::uint8_t p : s.pixels) ASSERT_EQ(p, 0);
+    }
   }
 }
 
