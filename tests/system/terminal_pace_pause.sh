@@ -34,6 +34,7 @@ start_plot() {
 hold() {
   keys C-s
   wait_row 31 "$paused"
+  sleep 0.2  # the last step's frame reaches the pane
   held=$(days)
   sleep 0.5
   [ "$(days)" = "$held" ] || fail "the day counter moved on while held: $held, then $(days)"
@@ -41,9 +42,9 @@ hold() {
 
 # A complete CSV file: the header, whole rows numbered from 1 to the last
 # step, the last one ending in a line feed.  $2: the day counter at the last
-# step (empty: not known).  Prints the number of rows.
+# step (empty: not known).  Sets rows to the number of rows.
 check_csv() {
-  python3 - "$1" "$2" <<'PY' || fail "the CSV file $1 is not complete"
+  python3 - "$1" "$2" >"$work/rows" <<'PY' || fail "the CSV file $1 is not complete"
 import sys
 data = open(sys.argv[1]).read()
 assert data.endswith("\n"), "the last row is cut off"
@@ -60,6 +61,7 @@ if sys.argv[2]:
     assert int(float(rows[-1][2])) == int(sys.argv[2]), ("last row's days", rows[-1][2], "shown", sys.argv[2])
 print(len(rows))
 PY
+  rows=$(cat "$work/rows")
 }
 
 # 1. Ctrl+S holds; the space bar, which would end the program, only lets it
@@ -89,7 +91,7 @@ keys C-q
 wait_row 31 ''
 keys Space
 expect_restored 0
-check_csv "$work/a.csv" "" >/dev/null
+check_csv "$work/a.csv" ""
 
 # 2. --speed 200: the pace stands below the text screen and the plot, the
 #    run keeps to it; Ctrl+C while held stops the program, the CSV complete.
@@ -105,7 +107,7 @@ hold
 ended=$(date +%s.%N)
 keys C-c
 expect_restored 0
-rows=$(check_csv "$work/b.csv" "$held")
+check_csv "$work/b.csv" "$held"
 python3 - "$rows" "$began" "$ended" <<'PY' || fail "--speed 200 not kept"
 import sys
 rows, began, ended = int(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3])
@@ -130,6 +132,23 @@ done
 sleep 0.3
 run 'echo EXIT=$?'
 expect_restored 143
-rows=$(check_csv "$work/c.csv" "$held")
+check_csv "$work/c.csv" "$held"
 [ "$rows" -gt 100 ] || fail "only $rows rows before SIGTERM"
+
+# 4. The terminal goes away under a run that ignores SIGHUP (nohup): no key
+#    can come any more, so the program is stopped as by Ctrl+C and the CSV
+#    file completed, instead of a run going on for ever.  (Last: the tmux
+#    server goes with the terminal; this tmux fails to open a second one.)
+fresh_screen
+run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --csv $work/d.csv; echo \$? >$work/d.status'"
+start_plot
+tm kill-server
+tries=50
+until [ -s "$work/d.status" ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || { echo "FAIL: the program goes on without its terminal"; exit 1; }
+  sleep 0.1
+done
+[ "$(cat "$work/d.status")" = 0 ] || { echo "FAIL: exit status $(cat "$work/d.status") without the terminal"; exit 1; }
+check_csv "$work/d.csv" ""
 echo "terminal pace and pause: ok"

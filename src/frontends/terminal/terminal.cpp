@@ -142,8 +142,11 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
         decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
         lastInput = now;
       } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-        inputOpen = false;  // the terminal is gone: no key will come
+        // The terminal is gone: no key will come, so a run could never be
+        // ended; the program is stopped as by Ctrl+C.
+        inputOpen = false;
         keys.close();
+        controls.stop();
       }
     }
     if (decoder.pending() && now - lastInput >= kEscapeTimeout) decoder.flush(decoded);
