@@ -95,12 +95,8 @@ const std::vector<OptionSpec>& optionSpecs() {
 
 }  // namespace
 
-std::string keyHelpText() {
-  struct KeyLine {
-    const char* keys;
-    const char* effect;
-  };
-  static const KeyLine kProgramKeys[] = {
+std::span<const KeyHelpGroup> keyHelpGroups() {
+  static const KeyHelpEntry kProgramKeys[] = {
       {"digits + - . , E D", "type an answer"},
       {"Enter", "take the typed line"},
       {"Backspace, Left", "remove the last typed character"},
@@ -109,7 +105,7 @@ std::string keyHelpText() {
       {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
       {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
   };
-  static const KeyLine kFrontendKeys[] = {
+  static const KeyHelpEntry kFrontendKeys[] = {
       {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
       {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
       {"F1 (window)", "show the keys; any key closes the list"},
@@ -117,17 +113,24 @@ std::string keyHelpText() {
       {"F12 (window)", "save a screenshot PNG in the current folder"},
       {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
   };
-  const auto lines = [](const auto& table) {
-    std::string text;
-    for (const KeyLine& line : table) {
-      std::string left = std::string("  ") + line.keys;
-      left.resize(std::max<std::size_t>(left.size() + 2, 38), ' ');
-      text += left + line.effect + "\n";
-    }
-    return text;
+  static const KeyHelpGroup kGroups[] = {
+      {"Keys the program reads:", kProgramKeys},
+      {"Keys of the window and the terminal (never passed to the program):", kFrontendKeys},
   };
-  return "Keys the program reads:\n" + lines(kProgramKeys) +
-         "Keys of the window and the terminal (never passed to the program):\n" + lines(kFrontendKeys);
+  return kGroups;
+}
+
+std::string keyHelpText() {
+  std::string text;
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    text += std::string(group.heading) + "\n";
+    for (const KeyHelpEntry& entry : group.entries) {
+      std::string left = std::string("  ") + entry.keys;
+      left.resize(std::max<std::size_t>(left.size() + 2, 38), ' ');
+      text += left + entry.effect + "\n";
+    }
+  }
+  return text;
 }
 
 std::string usageText() {

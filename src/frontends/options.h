@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct Options {
 // Parses argv; on a bad option writes the usage to stderr and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv);
 std::string usageText();
+// The keys the program reads, then the front-ends' own keys: one table for
+// --help and the window's key list.
+struct KeyHelpEntry {
+  const char* keys;
+  const char* effect;
+};
+struct KeyHelpGroup {
+  const char* heading;
+  std::span<const KeyHelpEntry> entries;
+};
+std::span<const KeyHelpGroup> keyHelpGroups();
 // The keys the program and the front-ends read, as --help lists them.
 std::string keyHelpText();
 

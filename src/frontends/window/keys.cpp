@@ -32,8 +32,11 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
   // Ctrl+C by its letter, or by its place where the layout's letters are not Latin.
   if (ctrl && !alt && (keycode == SDLK_c || (!latinLetter && scancode == SDL_SCANCODE_C)))
     return {WindowAction::kStopRequest, {}};
-  if (keycode == SDLK_F11) return {WindowAction::kToggleFullScreen, {}};
-  if (keycode == SDLK_F12) return {WindowAction::kScreenshot, {}};
+  if (scancode == SDL_SCANCODE_PAUSE) return {WindowAction::kPause, {}};
+  // With Ctrl the two keys set the pace instead.
+  if (keycode == SDLK_F11) return {ctrl ? WindowAction::kSlower : WindowAction::kToggleFullScreen, {}};
+  if (keycode == SDLK_F12) return {ctrl ? WindowAction::kFaster : WindowAction::kScreenshot, {}};
+  if (keycode == SDLK_F1) return {WindowAction::kKeyHelp, {}};
 
   switch (keycode) {
     case SDLK_RETURN:
@@ -49,7 +52,7 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
     default:
       break;
   }
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10)
+  if (keycode >= SDLK_F2 && keycode <= SDLK_F10)
     return programKey(keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + (keycode - SDLK_F1))));
   for (const ScanKey& k : kScanKeys)
     if (keycode == k.keycode) return programKey(keys::scanKey(k.scan));
@@ -58,6 +61,10 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
   if (ctrl && !alt && latinLetter)
     return programKey(keys::charKey(static_cast<std::uint8_t>(keycode - SDLK_a + 1)));
   return {};
+}
+
+bool modifierOnly(SDL_Scancode scancode) {
+  return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
 }
 
 std::vector<std::string> mapTextInput(std::string_view utf8) {

@@ -17,6 +17,10 @@ enum class WindowAction {
   kStopRequest,       // Ctrl+Break or Ctrl+C
   kToggleFullScreen,  // Alt+Enter or F11
   kScreenshot,        // F12
+  kSlower,            // Ctrl+F11: half the pace
+  kFaster,            // Ctrl+F12: twice the pace
+  kPause,             // Pause (without Ctrl: that is Ctrl+Break)
+  kKeyHelp,           // F1: the key list over the picture
 };
 
 struct WindowKey {
@@ -25,6 +29,9 @@ struct WindowKey {
 };
 
 WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers);
+
+// Shift, Ctrl, Alt and the like pressed alone: no key by themselves.
+bool modifierOnly(SDL_Scancode scancode);
 
 // Text input (UTF-8) as program keys in code page 866, one per character;
 // characters the code page lacks are dropped.

@@ -25,7 +25,9 @@
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
 #include "frontends/step_limit.h"
+#include "frontends/window/controls.h"
 #include "frontends/window/frame.h"
+#include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
@@ -127,6 +129,7 @@ class Window {
   void saveScreenshot();
   void takeScreen();
   void present();
+  void showTitle();
   void showReport(const ProgramOutcome& outcome);
 
   const Options& options_;
@@ -138,6 +141,9 @@ class Window {
   Machine machine_;
   KeyQueue keys_;
   Session session_;
+  WindowControls controls_{keys_, session_.pacer};
+  std::string title_;
+  bool keyHelpDrawn_ = false;  // the key list is in the frame presented
   ScreenModel shown_;         // the copy presented, taken under the lock
   bool repaint_ = true;       // the copy changed or the window needs it again
   int busyFrames_ = 0;        // frames in a row that found the screen locked
@@ -196,9 +202,11 @@ void Window::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       handleKeyPress(event.key);
       break;
+    case SDL_KEYUP:
+      controls_.keyRelease(event.key.keysym.scancode);
+      break;
     case SDL_TEXTINPUT:
-      if (!programDone_)
-        for (std::string& key : mapTextInput(event.text.text)) keys_.pushKey(std::move(key));
+      if (!programDone_) controls_.textInput(event.text.text);
       break;
     default:
       break;
@@ -216,14 +224,12 @@ void Window::handleKeyPress(const SDL_KeyboardEvent& key) {
     return;
   }
   if (holdingReport_) {
-    const bool modifierOnly = key.keysym.scancode >= SDL_SCANCODE_LCTRL &&
-                              key.keysym.scancode <= SDL_SCANCODE_RGUI;
-    if (!key.repeat && !modifierOnly) leave_ = true;
+    if (!key.repeat && !modifierOnly(key.keysym.scancode)) leave_ = true;
     return;
   }
   if (programDone_) return;
   if (mapped.action == WindowAction::kStopRequest) raiseStop();
-  else if (mapped.action == WindowAction::kProgramKey) keys_.pushKey(mapped.key);
+  else controls_.keyPress(mapped, key.keysym.scancode, key.repeat != 0);
 }
 
 void Window::toggleFullScreen() {
@@ -263,14 +269,26 @@ void Window::takeScreen() {
 
 void Window::present() {
   takeScreen();
+  // Not over a run-time error's report: that is to be read.
+  const bool keyHelp = controls_.keyHelpShown() && !holdingReport_;
+  if (keyHelp != keyHelpDrawn_) repaint_ = true;
   if (!repaint_) return;
   repaint_ = false;
+  keyHelpDrawn_ = keyHelp;
   buildFrame(shown_, frame_);
+  if (keyHelp) drawKeyHelp(frame_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void Window::showTitle() {
+  std::string title = controls_.title();
+  if (title == title_) return;
+  title_ = std::move(title);
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 // After a run-time error the report stays readable until a key or the close
@@ -332,6 +350,7 @@ int Window::run() {
       if (holdingReport_) leave_ = true;
       else raiseStop();
     }
+    showTitle();
     if (programDone_ && !joined) {
       program.join();
       joined = true;

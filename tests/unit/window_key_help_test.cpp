@@ -1,0 +1,104 @@
+// F1's key list in the window: its two columns, wrapped at blanks, and the
+// box it is painted in over the picture.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "canvas/font.h"
+#include "frontends/window/frame.h"
+#include "frontends/window/key_help.h"
+
+namespace orbits {
+namespace {
+
+std::vector<std::string> texts(const std::vector<KeyHelpRow>& rows) {
+  std::vector<std::string> out;
+  for (const KeyHelpRow& row : rows) out.push_back(row.text);
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST(WindowKeyHelp, TwoColumnsWrappedAtBlanks) {
+  static const KeyHelpEntry kEntries[] = {
+      {"Enter", "take the typed line"},
+      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
+      {"a key of twenty-eight letter", "x"},
+  };
+  static const KeyHelpGroup kGroups[] = {{"Keys:", kEntries}};
+  const std::vector<std::string> expected = {
+      "Keys:",
+      "  Enter                       take the typed line",
+      "  Pause (window), Ctrl+S      hold the program until the next key (Ctrl+Q",
+      "  (terminal)                  too)",
+      "  a key of twenty-eight       x",
+      "  letter",
+      "",
+      "Any other key closes this list; the program goes on meanwhile.",
+  };
+  EXPECT_EQ(texts(layoutKeyHelp(kGroups)), expected);
+}
+
+// Every key and every effect of the table, in order, in the box that fits
+// the window.
+TEST(WindowKeyHelp, ListsTheWholeTableInsideTheWindow) {
+  const auto rows = layoutKeyHelp(keyHelpGroups());
+  EXPECT_LE(static_cast<int>(rows.size()) + 2, kFrameHeight / kCellHeight);
+  std::string keys, effects, wantedKeys, wantedEffects;
+  for (const KeyHelpRow& row : rows) {
+    ASSERT_LE(row.text.size(), static_cast<std::size_t>(kKeyHelpWidth)) << row.text;
+    if (row.text.rfind("  ", 0) != 0) continue;  // a heading or the note
+    keys += trimmed(row.text.substr(0, kKeyHelpEffectColumn)) + " ";
+    if (row.text.size() > static_cast<std::size_t>(kKeyHelpEffectColumn))
+      effects += row.text.substr(kKeyHelpEffectColumn) + " ";
+  }
+  for (const KeyHelpGroup& group : keyHelpGroups())
+    for (const KeyHelpEntry& entry : group.entries) {
+      wantedKeys += std::string(entry.keys) + " ";
+      wantedEffects += std::string(entry.effect) + " ";
+    }
+  const auto words = [](const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+  };
+  EXPECT_EQ(words(keys), words(wantedKeys));
+  EXPECT_EQ(words(effects), words(wantedEffects));
+  EXPECT_NE(effects.find("END the program (no pause)"), std::string::npos);
+}
+
+TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
+  constexpr std::uint32_t kUnder = 0xFF123456u;
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
+  drawKeyHelp(frame);
+  const int boxRows = static_cast<int>(layoutKeyHelp(keyHelpGroups()).size()) + 2;
+  const int top = (kFrameHeight - boxRows * kCellHeight) / 2;
+  const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const bool inside = y >= top && y < top + boxRows * kCellHeight && x >= left && x < kFrameWidth - left;
+      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside) << x << "," << y;
+    }
+  // The top left corner and the heading's first letter, each on blue paper.
+  const auto cellMatches = [&](int row, int column, std::uint8_t code, std::uint8_t ink) {
+    for (int line = 0; line < kCellHeight; ++line)
+      for (int bit = 0; bit < kCellWidth; ++bit) {
+        const bool set = kFont8x16[code][line] & (0x80 >> bit);
+        const std::size_t at = static_cast<std::size_t>(top + row * kCellHeight + line) * kFrameWidth +
+                               left + column * kCellWidth + bit;
+        if (frame[at] != paletteArgb(set ? ink : 1)) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(cellMatches(0, 0, 0xC9, 11));
+  EXPECT_TRUE(cellMatches(1, 2, 'K', 14));
+  EXPECT_TRUE(cellMatches(2, 4, 'd', 15));  // "digits"
+}
+
+}  // namespace
+}  // namespace orbits
