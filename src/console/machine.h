@@ -122,6 +122,8 @@ class ConsoleObserver {
 class RunMonitor {
  public:
   virtual ~RunMonitor() = default;
+  // Once, when the run has filled its state vector, before the first step.
+  virtual void runStarting(const Simulation& /*simulation*/) {}
   // After each step of the run, just before the run keys are polled; `step`
   // counts from 1.
   virtual void afterRunStep(long step, const Simulation& simulation) = 0;

@@ -50,6 +50,13 @@ CsvExport::~CsvExport() {
   std::fclose(file_);
 }
 
+void CsvExport::runStarting(const Simulation& sim) {
+  // The header stands in the file even when the run ends in its first step.
+  Row header{};
+  header.bodyCount = sim.bodyCount;
+  queue(header);
+}
+
 void CsvExport::afterRunStep(long step, const Simulation& sim) {
   Row row;
   row.step = step;
@@ -68,6 +75,10 @@ void CsvExport::afterRunStep(long step, const Simulation& sim) {
     v[6] = b.shownVx[i];
     v[7] = b.shownVy[i];
   }
+  queue(row);
+}
+
+void CsvExport::queue(const Row& row) {
   std::unique_lock lock(mutex_);
   // Far behind: let the writer catch up rather than grow without bound.
   changed_.wait(lock, [&] { return rows_.size() < kMaxQueuedRows; });
@@ -114,6 +125,7 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
     }
     text += '\n';
   }
+  if (row.step == 0) return;
   text += std::to_string(row.step);
   text += ',';
   appendFloat(text, row.seconds);

@@ -25,19 +25,21 @@ class CsvExport : public RunMonitor {
   static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error);
   ~CsvExport() override;
 
+  void runStarting(const Simulation& simulation) override;
   void afterRunStep(long step, const Simulation& simulation) override;
   // Writes every queued row and flushes the file; called when the program ends.
   void finish();
 
  private:
   struct Row {
-    long step;
+    long step;  // 0: the header alone
     int bodyCount;
     float seconds, days;
     std::array<float, kMaxBodies * 8> values;  // per body: x y vx vy, then shown
   };
   explicit CsvExport(std::FILE* file) : file_(file) {}
   void writeLoop();
+  void queue(const Row& row);
   void writeRow(const Row& row, std::string& text);
 
   std::FILE* file_;
@@ -55,6 +57,9 @@ class RunMonitors : public RunMonitor {
  public:
   void add(RunMonitor* monitor) {
     if (monitor) monitors_.push_back(monitor);
+  }
+  void runStarting(const Simulation& simulation) override {
+    for (RunMonitor* m : monitors_) m->runStarting(simulation);
   }
   void afterRunStep(long step, const Simulation& simulation) override {
     for (RunMonitor* m : monitors_) m->afterRunStep(step, simulation);

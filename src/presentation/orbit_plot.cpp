@@ -67,7 +67,10 @@ void zoomPlot(Program& program, double factor) {
 void connectRunHandOffs(Program& program) {
   RunHandOffs& h = program.sim.handOffs;
   Program* p = &program;
-  h.printRunSummary = [p] { printRunSummary(*p); };
+  h.printRunSummary = [p] {
+    if (p->machine.monitor) p->machine.monitor->runStarting(p->sim);
+    printRunSummary(*p);
+  };
   h.setUpPlotScreen = [p] { setUpPlotScreen(*p); };
   h.reportTable = [p] { reportTable(*p); };
   h.plotStep = [p] { plotStep(*p); };

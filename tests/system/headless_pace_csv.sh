@@ -61,4 +61,11 @@ grep -q "exists" err
 if "$bin" --frontend=headless --script keys3 --steps 10 --csv "$work/no/such/dir/x.csv" > /dev/null 2> err; then
   echo "an unwritable CSV path was taken"; exit 1
 fi
+# A run that ends with a run-time error in its first step still leaves the header.
+printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault
+if "$bin" --frontend=headless --script fault --csv fault.csv > /dev/null 2>&1; then
+  echo "the fault run did not end with status 1"; exit 1
+fi
+[ "$(cat fault.csv)" = "step,seconds,days,x_1,y_1,vx_1,vy_1,shownX_1,shownY_1,shownVx_1,shownVy_1,x_2,y_2,vx_2,vy_2,shownX_2,shownY_2,shownVx_2,shownVy_2" ] ||
+  { echo "the fault run's CSV is not the header alone:"; cat fault.csv; exit 1; }
 echo "pace and CSV ok"
