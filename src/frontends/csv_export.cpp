@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstring>
 
@@ -11,12 +12,9 @@ namespace orbits {
 namespace {
 
 constexpr std::size_t kMaxQueuedRows = 1 << 16;
+constexpr std::size_t kBatchRows = 512;
+constexpr auto kWriterPause = std::chrono::milliseconds(20);
 
-void appendFloat(std::string& text, float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  text.append(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -45,7 +43,7 @@ CsvExport::~CsvExport() {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  changed_.notify_all();
+  wakeWriter_.notify_one();
   if (writer_.joinable()) writer_.join();
   std::fclose(file_);
 }
@@ -80,37 +78,53 @@ void CsvExport::afterRunStep(long step, const Simulation& sim) {
 
 void CsvExport::queue(const Row& row) {
   std::unique_lock lock(mutex_);
-  // Far behind: let the writer catch up rather than grow without bound.
-  changed_.wait(lock, [&] { return rows_.size() < kMaxQueuedRows; });
+  if (rows_.size() >= kMaxQueuedRows) {
+    // Far behind: let the writer catch up rather than grow without bound.
+    producerWaiting_ = true;
+    wakeWriter_.notify_one();
+    roomMade_.wait(lock, [&] { return rows_.size() < kMaxQueuedRows; });
+    producerWaiting_ = false;
+  }
   rows_.push_back(row);
-  if (rows_.size() == 1) changed_.notify_all();
+  // The writer takes rows in batches; waking it for every row would cost
+  // the run a system call a step.
+  if (rows_.size() == kBatchRows) wakeWriter_.notify_one();
 }
 
 void CsvExport::finish() {
   std::unique_lock lock(mutex_);
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return rows_.empty() && !writing_; });
+  flushing_ = true;
+  wakeWriter_.notify_one();
+  roomMade_.wait(lock, [&] { return rows_.empty() && !writing_; });
+  flushing_ = false;
   std::fflush(file_);
 }
 
 void CsvExport::writeLoop() {
   std::string text;
-  std::deque<Row> batch;
+  std::vector<Row> batch;
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return !rows_.empty() || closing_; });
-    if (rows_.empty() && closing_) return;
+    // Rows are written in batches, or after a short pause, or at once when
+    // someone waits for them.
+    wakeWriter_.wait_for(lock, kWriterPause, [&] {
+      return closing_ ||
+             (!rows_.empty() && (rows_.size() >= kBatchRows || flushing_ || producerWaiting_));
+    });
+    if (rows_.empty()) {
+      if (closing_) return;
+      continue;
+    }
     batch.swap(rows_);
     writing_ = true;
     lock.unlock();
-    changed_.notify_all();
     text.clear();
     for (const Row& row : batch) writeRow(row, text);
     std::fwrite(text.data(), 1, text.size(), file_);
     batch.clear();
     lock.lock();
     writing_ = false;
-    changed_.notify_all();
+    roomMade_.notify_all();
   }
 }
 
@@ -126,16 +140,19 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
     text += '\n';
   }
   if (row.step == 0) return;
-  text += std::to_string(row.step);
-  text += ',';
-  appendFloat(text, row.seconds);
-  text += ',';
-  appendFloat(text, row.days);
+  // One row is at most 2 + 83 numbers of at most 16 characters and commas.
+  char line[kMaxBodies * 8 * 17 + 64];
+  char* out = std::to_chars(line, line + sizeof line, row.step).ptr;
+  *out++ = ',';
+  out = std::to_chars(out, line + sizeof line, row.seconds).ptr;
+  *out++ = ',';
+  out = std::to_chars(out, line + sizeof line, row.days).ptr;
   for (int k = 0; k < row.bodyCount * 8; ++k) {
-    text += ',';
-    appendFloat(text, row.values[k]);
+    *out++ = ',';
+    out = std::to_chars(out, line + sizeof line, row.values[k]).ptr;
   }
-  text += '\n';
+  *out++ = '\n';
+  text.append(line, out);
 }
 
 }  // namespace orbits

@@ -6,7 +6,6 @@
 #include <array>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,11 +43,14 @@ class CsvExport : public RunMonitor {
 
   std::FILE* file_;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Row> rows_;
+  std::condition_variable wakeWriter_;  // rows to write, a flush, the end
+  std::condition_variable roomMade_;    // the queue emptied or shrank
+  std::vector<Row> rows_;  // swapped with the writer's batch, capacity kept
   bool headerWritten_ = false;
   bool closing_ = false;
   bool writing_ = false;
+  bool flushing_ = false;
+  bool producerWaiting_ = false;
   std::thread writer_;
 };
 
