@@ -263,6 +263,31 @@ std::vector<std::pair<float, float>> distancesOnAMidpoint() {
   return found;
 }
 
+// Mercury placed at (x, y) beside the Sun: with each kernel, the fast
+// derivative falls back exactly once and stores what the reference stores.
+// Returns the reference's result.
+Simulation fallsBackOnce(float x, float y) {
+  Simulation reference = startedSimulation(2);
+  reference.bodies.x[2] = x;
+  reference.bodies.y[2] = y;
+  prepareRun(reference);
+  const Simulation start = reference;
+  {
+    const PathChoice choice(MathPath::kExactReference);
+    computeDerivatives(reference);
+  }
+  for (FastKernel kernel : kernels()) {
+    SCOPED_TRACE(nameOf(kernel));
+    Simulation fastSim = start;
+    const PathChoice choice(MathPath::kFast, kernel);
+    const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+    computeDerivatives(fastSim);
+    EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
+    EXPECT_TRUE(sameResults(fastSim, reference));
+  }
+  return reference;
+}
+
 TEST(FastPathBoundaries, ADistanceOnAMidpointGoesToTheReference) {
   const auto cases = distancesOnAMidpoint();
   ASSERT_GE(cases.size(), 4u) << "the search found too few boundary cases";
@@ -270,25 +295,9 @@ TEST(FastPathBoundaries, ADistanceOnAMidpointGoesToTheReference) {
     SCOPED_TRACE(::testing::Message() << f << ", " << dy);
     const double dist = std::sqrt(static_cast<double>(f) * f + static_cast<double>(dy) * dy);
     EXPECT_FALSE(fast::provable(dist, std::fabs(dist) * (fast::kDistGap * 0x1p-53)));
-    for (FastKernel kernel : kernels()) {
-      SCOPED_TRACE(nameOf(kernel));
-      Simulation reference = startedSimulation(2);
-      reference.bodies.x[2] = f;
-      reference.bodies.y[2] = dy;
-      prepareRun(reference);
-      Simulation fastSim = reference;
-      {
-        const PathChoice choice(MathPath::kExactReference);
-        computeDerivatives(reference);
-      }
-      const PathChoice choice(MathPath::kFast, kernel);
-      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
-      computeDerivatives(fastSim);
-      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
-      EXPECT_TRUE(sameResults(fastSim, reference));
-      // The unchecked double would have stored the other single.
-      EXPECT_NE(static_cast<float>(dist), reference.pairs.pairDist[2][1]);
-    }
+    const Simulation reference = fallsBackOnce(f, dy);
+    // The unchecked double would have stored the other single.
+    EXPECT_NE(static_cast<float>(dist), reference.pairs.pairDist[2][1]);
   }
 }
 
@@ -330,23 +339,7 @@ TEST(FastPathBoundaries, AnAngleOnAMidpointGoesToTheReference) {
     SCOPED_TRACE(::testing::Message() << dy << " / " << dx);
     const double angle = fast::fastAngle(dy, dx);
     EXPECT_FALSE(fast::provable(angle, angle * (fast::kAngleGap * 0x1p-53)));
-    for (FastKernel kernel : kernels()) {
-      SCOPED_TRACE(nameOf(kernel));
-      Simulation reference = startedSimulation(2);
-      reference.bodies.x[2] = dx;
-      reference.bodies.y[2] = dy;
-      prepareRun(reference);
-      Simulation fastSim = reference;
-      {
-        const PathChoice choice(MathPath::kExactReference);
-        computeDerivatives(reference);
-      }
-      const PathChoice choice(MathPath::kFast, kernel);
-      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
-      computeDerivatives(fastSim);
-      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
-      EXPECT_TRUE(sameResults(fastSim, reference));
-    }
+    fallsBackOnce(dx, dy);
   }
 }
 
