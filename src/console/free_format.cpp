@@ -1,5 +1,6 @@
 #include "console/free_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,8 @@ namespace {
 constexpr int kSignificantDigits = 16;
 
 // The magnitude rounded to 16 significant digits, ties to even: the digits
-// and the decimal exponent of the first one.  glibc converts long double
-// exactly under the current (nearest) rounding mode.  The digits are picked
+// and the decimal exponent of the first one.  Both conversions below are
+// exact and round ties to even.  The digits are picked
 // out of the text one by one, so the locale's decimal point does not matter.
 struct Rounded {
   char digits[kSignificantDigits];
@@ -21,7 +22,16 @@ struct Rounded {
 
 Rounded roundTo16Digits(long double magnitude) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+  // Nearly every value printed is a widened single, which a double holds
+  // exactly: its shortest exact conversion (ties to even as well) is many
+  // times faster than the extended one, and gives the same digits.
+  const double narrow = static_cast<double>(magnitude);
+  if (static_cast<long double>(narrow) == magnitude) {
+    *std::to_chars(text, text + sizeof text - 1, narrow, std::chars_format::scientific,
+                   kSignificantDigits - 1).ptr = '\0';
+  } else {
+    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+  }
   Rounded r{};
   int count = 0;
   const char* p = text;

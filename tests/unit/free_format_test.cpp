@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace orbits {
 namespace {
@@ -73,6 +79,49 @@ TEST(FreeFormat, NonFiniteValuesGiveAReadableText) {
   EXPECT_EQ(freeFormat(std::numeric_limits<long double>::infinity()), " INF ");
   EXPECT_EQ(freeFormat(-std::numeric_limits<long double>::infinity()), "-INF ");
   EXPECT_EQ(freeFormat(std::numeric_limits<long double>::quiet_NaN()), " NAN ");
+}
+
+}  // namespace
+}  // namespace orbits
+
+namespace orbits {
+namespace {
+
+// Values a double holds take a faster conversion than other extended values:
+// both must give the 16 digits that the exact extended conversion gives, ties
+// to even included (2^-23 = 1.1920928955078125e-07 has 17 digits ending in 5).
+std::string referenceDigits(long double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15Le", v);
+  return text;
+}
+
+TEST(FreeFormat, DoubleHeldValuesGiveTheExtendedDigits) {
+  std::mt19937_64 random(20261222);
+  std::vector<long double> values;
+  for (int e = -149; e <= 127; ++e) {
+    values.push_back(std::ldexp(1.0L, e));        // exact ties among them
+    values.push_back(std::ldexp(3.0L, e));
+    values.push_back(std::ldexp(0x1.000001p0L, e));
+  }
+  for (int i = 0; i < 200000; ++i) {
+    std::uint32_t bits = static_cast<std::uint32_t>(random()) & 0x7FFFFFFFu;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f) && f != 0) values.push_back(f);
+  }
+  int ties = 0;
+  for (long double v : values) {
+    const std::string ref = referenceDigits(v);
+    char text[64];
+    *std::to_chars(text, text + 63, static_cast<double>(v), std::chars_format::scientific, 15).ptr = '\0';
+    ASSERT_EQ(ref, text) << "value " << static_cast<double>(v);
+    char exact[80];
+    std::snprintf(exact, sizeof exact, "%.40Le", v);
+    const std::string e(exact);
+    if (e.find('5', 17) == 17 && e.find_first_not_of('0', 18) == e.find('e')) ++ties;
+  }
+  EXPECT_GT(ties, 0) << "no exact tie at the 16th digit was tried";
 }
 
 }  // namespace
