@@ -2,6 +2,12 @@
 
 namespace orbits {
 
+void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
+  keys.requestStop();
+  keys.pushKey(keys::scanKey(0));
+  pacer.release();
+}
+
 bool Session::open(const Options& options, std::string& error) {
   pacer.setPace(options.speed);
   if (!options.csv.empty()) {

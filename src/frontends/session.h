@@ -7,10 +7,16 @@
 
 #include "console/machine.h"
 #include "frontends/csv_export.h"
+#include "frontends/key_queue.h"
 #include "frontends/options.h"
 #include "frontends/pacer.h"
 
 namespace orbits {
+
+// The stop request of an interactive front-end: raised in the key queue, with
+// a key waiting so that the run's key poll looks at it, and a held program
+// let go so that it reaches that poll.
+void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
 
 class Session {
  public:

@@ -1,6 +1,7 @@
 #include "frontends/terminal/controls.h"
 
 #include "console/machine.h"
+#include "frontends/session.h"
 
 namespace orbits {
 
@@ -32,10 +33,7 @@ void TerminalControls::handle(DecodedInput input) {
 void TerminalControls::stop() {
   if (stopped_) return;
   stopped_ = true;
-  keys_.requestStop();
-  // A key waiting makes the run's key poll look at the stop request.
-  keys_.pushKey(keys::scanKey(0));
-  pacer_.release();
+  raiseStopRequest(keys_, pacer_);
 }
 
 std::string statusText(const Pacer& pacer) {

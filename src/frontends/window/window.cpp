@@ -184,10 +184,7 @@ bool Window::open() {
 void Window::raiseStop() {
   if (stopRaised_) return;
   stopRaised_ = true;
-  keys_.requestStop();
-  // A key waiting makes the run's key poll look at the stop request.
-  keys_.pushKey(keys::scanKey(0));
-  session_.pacer.release();
+  raiseStopRequest(keys_, session_.pacer);
 }
 
 void Window::handle(const SDL_Event& event) {
