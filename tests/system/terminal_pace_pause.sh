@@ -123,13 +123,7 @@ run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --csv $work/c
 start_plot
 hold
 kill -s TERM "$(cat "$work/pid")"
-tries=50
-until [ "$(pane_flag alternate_on)" = 0 ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "SIGTERM did not restore the screen"
-  sleep 0.1
-done
-sleep 0.3
+wait_main_screen "TERM"
 run 'echo EXIT=$?'
 expect_restored 143
 check_csv "$work/c.csv" "$held"

@@ -28,13 +28,7 @@ for signal in TERM HUP INT SEGV ABRT; do
   wait_for '^ +[0-9]+ ДЕНЬ'
   expect_taken_over 0
   kill -s "$signal" "$(cat "$work/pid")"
-  tries=50
-  until [ "$(pane_flag alternate_on)" = 0 ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "SIG$signal did not restore the screen"
-    sleep 0.1
-  done
-  sleep 0.3
+  wait_main_screen "$signal"
   run 'echo EXIT=$?'
   expect_restored $((128 + number))
 done
