@@ -7,22 +7,53 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-# Paced, so that what each shot shows does not depend on how fast the machine
-# computes: 3 s are 15 000 steps, more than one Saturn year.
+# Saturn's radii in picture $1, in screen pixels from the centre: the
+# nearest and the farthest of its pixels (colour 4).
+saturn_radii() {
+  convert "$1" -scale 640x480 -depth 8 "rgb:$1.rgb" &&
+    python3 - "$1.rgb" <<'PY'
+import math, sys
+raw = open(sys.argv[1], "rb").read()
+radii = [math.hypot(i % 640 - 319.5, i // 640 - 239.5)
+         for i in range(640 * 480) if raw[3 * i:3 * i + 3] == b"\xaa\0\0"]
+print(f"{min(radii):.1f} {max(radii):.1f}" if radii else "0 0")
+PY
+}
+# A zoom clears the picture and draws it again at the new scale.  Saturn's
+# orbit is nearly a circle (its radius within 6 % of the mean), so one
+# pixel of it beyond the farthest before a zoom in by 1.25, or all of it
+# within the nearest before a zoom out by 1.2, shows the new scale.
+zoomed_in_from() {  # $1 the shot before, $2 the picture now
+  set -- $(saturn_radii "$work/$1.png") $(saturn_radii "$2")
+  python3 -c "import sys; sys.exit(0 if $4 > 1.08 * $2 else 1)"
+}
+zoomed_out_from() {
+  set -- $(saturn_radii "$work/$1.png") $(saturn_radii "$2")
+  python3 -c "import sys; sys.exit(0 if 0 < $4 < 0.97 * $1 else 1)"
+}
+screen_saved() { grep -q "screen saved in" "$work/err"; }
+
+# Paced, so that the run keeps a known time between the pictures; each is
+# taken when the day counter shows that Saturn (10 760 days a year) has
+# gone round at least once since the picture was last cleared.
 start_orbits --scale 2 --speed 5000
 answer 9
 answer 1
 answer 0
-sleep 3
-shot plot
+wait_plot
+wait_days_beyond 12000 plot
 press F12
-sleep 0.5
+await 10 "F12 saved no screenshot" screen_saved
 press comma
-sleep 3
-shot zoomed_in
+await_shot zoom_seen 20 "',' did not zoom in" zoomed_in_from plot
+since=$(shot_days "$work/zoom_seen.png")
+[ -n "$since" ] || fail "the day counter cannot be read after ','"
+wait_days_beyond $((since + 12000)) zoomed_in
 press period
-sleep 3
-shot zoomed_out
+await_shot zoom_seen 20 "'.' did not zoom out" zoomed_out_from zoomed_in
+since=$(shot_days "$work/zoom_seen.png")
+[ -n "$since" ] || fail "the day counter cannot be read after '.'"
+wait_days_beyond $((since + 12000)) zoomed_out
 type_text " "
 wait_end 10
 [ "$status" -eq 0 ] || fail "exit status $status after the space bar"
