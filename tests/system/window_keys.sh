@@ -8,7 +8,7 @@ set -u
 start_x
 
 ended_quietly() {  # $1: what ended it
-  wait_end 10
+  wait_end 10 "$1"
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
   ! grep -q "Error" "$work/err" || fail "$1: a report was written"
 }

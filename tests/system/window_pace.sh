@@ -13,7 +13,7 @@ expect_title() {  # $1 the title wanted, $2 when
   await 10 "$2: the title is not '$1'" title_is "$1"
 }
 ended_quietly() {  # $1: what ended it
-  wait_end 10
+  wait_end 10 "$1"
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
   ! grep -q "Error" "$work/err" || fail "$1: a report was written"
 }
