@@ -11,6 +11,7 @@
 #include "core/simulation.h"
 #include "frontends/frontend.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/headless/signal_stop.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
 
@@ -111,14 +112,16 @@ int runHeadless(const Options& options) {
   ScriptKeyboard keyboard(std::move(std::get<std::deque<ScriptItem>>(parsed)));
   Transcript transcript(stdout, options);
   StepLimit stepLimit(keyboard, options.steps);
+  SignalStop signals(keyboard, session.pacer);
   Machine machine;
-  machine.keyboard = &keyboard;
+  machine.keyboard = &signals;
   machine.observer = &transcript;
   session.attach(machine, &stepLimit);
   const ProgramOutcome outcome = runProgram(machine);
   session.finish();
   std::fflush(stdout);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  signals.settle();
   return outcome.exitStatus();
 }
 

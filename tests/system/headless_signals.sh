@@ -1,0 +1,164 @@
+#!/bin/sh
+# An end signal during a headless run ends it in order: the CSV file holds
+# whole rows, every row the run queued is written, the screen dump of the end
+# is there, and the process dies by the signal.  A paced run that is being
+# held lets go at once; a second signal while the end hangs ends at once.
+set -u
+bin=$(realpath "$1")
+work=$(mktemp -d)
+pid=""
+helper=""
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$helper" ] && kill -KILL "$helper" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+fail() {
+  echo "FAIL: $*"
+  [ -s err ] && sed 's/^/  orbits stderr: /' err
+  exit 1
+}
+
+printf '3\n0\n0\n' > table   # three planets, the table
+printf '1\n1\n0\n' > plot    # one planet, the plot: the transcript stays empty until the end
+
+# Starts orbits headless in the background with every signal at its default
+# (a non-interactive shell starts background commands with SIGINT ignored).
+start() {
+  rm -f err
+  env --default-signal "$bin" --frontend=headless "$@" 2>err &
+  pid=$!
+}
+
+# Waits up to $1 s for orbits to end; sets $status.
+wait_end() {
+  tries=$(($1 * 10))
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "orbits did not end within $1 s"
+    sleep 0.1
+  done
+  wait "$pid"
+  status=$?
+  pid=""
+}
+
+# Waits up to 30 s until file $1 holds more than $2 bytes.
+wait_size() {
+  tries=300
+  until [ -f "$1" ] && [ "$(wc -c < "$1")" -gt "$2" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "$1 never grew beyond $2 bytes"
+    kill -0 "$pid" 2>/dev/null || fail "orbits ended before $1 grew beyond $2 bytes"
+    sleep 0.1
+  done
+}
+
+# Waits up to 30 s until orbits catches SIGTERM and its program thread
+# sleeps (held by the pacer).
+wait_held() {
+  tries=300
+  while :; do
+    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null)
+    caught=${caught#????????}
+    [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ] &&
+      grep -q '^State:[[:space:]]*S' "/proc/$pid/status" && break
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "orbits never caught SIGTERM while held by its pace"
+    sleep 0.1
+  done
+}
+
+# The process died by signal $1.
+expect_death_by() {
+  [ "$status" -gt 128 ] && [ "$(kill -l "$status")" = "$1" ] ||
+    fail "SIG$1: exit status $status, not death by SIG$1"
+}
+
+# CSV file $1 holds the header and at least $2 whole rows, steps 1, 2, 3 ...
+check_csv() {
+  python3 - "$1" "$2" <<'PY' || fail "SIG$signal: the CSV file $1 is not whole (see above)"
+import sys
+text = open(sys.argv[1], encoding="ascii").read()
+if not text.endswith("\n"):
+    sys.exit(f"the file ends in the middle of a row: {text[-60:]!r}")
+lines = text[:-1].split("\n")
+columns = lines[0].count(",") + 1
+for number, line in enumerate(lines[1:], start=1):
+    fields = line.split(",")
+    if len(fields) != columns or fields[0] != str(number):
+        sys.exit(f"row {number} is {line[:60]!r}, not step {number} with {columns} columns")
+if len(lines) - 1 < int(sys.argv[2]):
+    sys.exit(f"only {len(lines) - 1} rows")
+PY
+}
+
+# The signals that ask a run to end.  Beyond one 64 KiB buffer of rows, a
+# run cut off by the signal leaves a torn last row.
+for signal in TERM INT HUP PIPE USR1 ALRM; do
+  rm -f run.csv screen.txt
+  start --script table --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
+  wait_size run.csv 70000
+  kill -s "$signal" "$pid"
+  wait_end 30
+  expect_death_by "$signal"
+  [ -s screen.txt ] || fail "SIG$signal: no screen dump: the program did not end in order"
+  check_csv run.csv 100
+done
+
+# A real broken pipe: the transcript goes to a reader that quits.
+signal=PIPE
+rm -f run.csv transcript
+mkfifo transcript
+head -c 1 transcript >/dev/null &
+helper=$!
+start --script table --speed 20000 --csv run.csv >transcript
+wait_end 60
+helper=""
+expect_death_by PIPE
+check_csv run.csv 100
+
+# Held by a pace of one step in 1000 s, the run still ends at once.
+signal=TERM
+rm -f run.csv screen.txt
+start --script plot --speed 0.001 --csv run.csv --screen-dump screen.txt >/dev/null
+wait_held
+kill -s TERM "$pid"
+wait_end 60
+expect_death_by TERM
+[ -s screen.txt ] || fail "the held run did not end in order"
+check_csv run.csv 1
+
+# The CSV goes into a pipe that nobody empties, so the end in order hangs:
+# SIGINT starts it (the transcript is written), SIGTERM ends the process at once.
+rm -f rows out
+mkfifo rows
+python3 - rows <<'PY' &
+import fcntl, os, signal, sys, termios, time
+fd = os.open(sys.argv[1], os.O_RDONLY)
+size = fcntl.fcntl(fd, 1032)  # F_GETPIPE_SZ
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    if int.from_bytes(fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"), "little") >= size:
+        open("rows.full", "w").close()
+        break
+    time.sleep(0.05)
+signal.pause()  # holds the pipe, unread, until the test ends
+PY
+helper=$!
+start --script plot --speed 2000 --csv rows --force >out
+tries=300
+until [ -f rows.full ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || fail "the CSV pipe never filled"
+  sleep 0.1
+done
+kill -s INT "$pid"
+wait_size out 0
+kill -s TERM "$pid"
+wait_end 30
+expect_death_by TERM
+echo "headless signals: ok"
