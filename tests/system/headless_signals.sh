@@ -5,6 +5,7 @@
 # held lets go at once; a second signal while the end hangs ends at once.
 set -u
 bin=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pid=""
 helper=""
@@ -80,20 +81,7 @@ expect_death_by() {
 
 # CSV file $1 holds the header and at least $2 whole rows, steps 1, 2, 3 ...
 check_csv() {
-  python3 - "$1" "$2" <<'PY' || fail "SIG$signal: the CSV file $1 is not whole (see above)"
-import sys
-text = open(sys.argv[1], encoding="ascii").read()
-if not text.endswith("\n"):
-    sys.exit(f"the file ends in the middle of a row: {text[-60:]!r}")
-lines = text[:-1].split("\n")
-columns = lines[0].count(",") + 1
-for number, line in enumerate(lines[1:], start=1):
-    fields = line.split(",")
-    if len(fields) != columns or fields[0] != str(number):
-        sys.exit(f"row {number} is {line[:60]!r}, not step {number} with {columns} columns")
-if len(lines) - 1 < int(sys.argv[2]):
-    sys.exit(f"only {len(lines) - 1} rows")
-PY
+  python3 "$here/whole_rows.py" "$1" "$2" || fail "SIG$signal: the CSV file is not whole"
 }
 
 # The signals that ask a run to end.  Beyond one 64 KiB buffer of rows, a
