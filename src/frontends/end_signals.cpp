@@ -79,10 +79,12 @@ void installEndSignals(const EndSignalActions& actions) {
     endInstalled = true;
     // Interrupted writes go on: the transcript and the CSV lose nothing.
     for (const int signal : endSignals()) install(signal, onEndSignal, SA_RESTART);
+    if (actions.quitEnds) install(SIGQUIT, onEndSignal, SA_RESTART);
   }
   if (actions.coreSignals && !coreInstalled) {
     coreInstalled = true;
-    for (const int signal : kCoreSignals) install(signal, onCoreSignal, SA_RESETHAND);
+    for (const int signal : kCoreSignals)
+      if (signal != SIGQUIT || !actions.quitEnds) install(signal, onCoreSignal, SA_RESETHAND);
   }
 }
 

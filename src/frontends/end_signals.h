@@ -17,6 +17,9 @@ struct EndSignalActions {
   void (*noted)() noexcept = nullptr;        // when the first end signal is noted
   // Also catch the core-dumping signals (to run beforeDying first).
   bool coreSignals = false;
+  // SIGQUIT counts as an end signal (the window, whose launching terminal's
+  // Ctrl+\ asks it to close).
+  bool quitEnds = false;
 };
 
 // The end signals: those that terminate the process by default without a
