@@ -22,9 +22,10 @@ fail() {
   [ -s err ] && sed 's/^/  orbits stderr: /' err
   exit 1
 }
+. "$here/file_wait.inc"
 
 printf '3\n0\n0\n' > table   # three planets, the table
-printf '1\n1\n0\n' > plot    # one planet, the plot: the transcript stays empty until the end
+printf '3\n1\n0\n' > plot    # the plot: the transcript stays empty until the end
 
 # Starts orbits headless in the background with every signal at its default
 # (a non-interactive shell starts background commands with SIGINT ignored).
@@ -45,17 +46,6 @@ wait_end() {
   wait "$pid"
   status=$?
   pid=""
-}
-
-# Waits up to 30 s until file $1 holds more than $2 bytes.
-wait_size() {
-  tries=300
-  until [ -f "$1" ] && [ "$(wc -c < "$1")" -gt "$2" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "$1 never grew beyond $2 bytes"
-    kill -0 "$pid" 2>/dev/null || fail "orbits ended before $1 grew beyond $2 bytes"
-    sleep 0.1
-  done
 }
 
 # Waits up to 30 s until orbits catches SIGTERM and its program thread
@@ -85,16 +75,21 @@ check_csv() {
 }
 
 # The signals that ask a run to end.  Beyond one 64 KiB buffer of rows, a
-# run cut off by the signal leaves a torn last row.
+# run cut off by the signal leaves a torn last row.  The last row is the
+# step whose day the plot shows at the end: no queued row is lost.
 for signal in TERM INT HUP PIPE USR1 ALRM; do
   rm -f run.csv screen.txt
-  start --script table --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
-  wait_size run.csv 70000
+  start --script plot --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
+  wait_size run.csv 70000 "$pid"
   kill -s "$signal" "$pid"
   wait_end 30
   expect_death_by "$signal"
   [ -s screen.txt ] || fail "SIG$signal: no screen dump: the program did not end in order"
   check_csv run.csv 100
+  shown=$(sed -n 's/^ *\([0-9][0-9]*\) ДЕНЬ$/\1/p' screen.txt)
+  written=$(tail -1 run.csv | cut -d, -f3)
+  [ -n "$shown" ] && [ "$shown" = "$written" ] ||
+    fail "SIG$signal: the plot shows day '$shown', the last CSV row is of day $written"
 done
 
 # A real broken pipe: the transcript goes to a reader that quits.
@@ -145,7 +140,7 @@ until [ -f rows.full ]; do
   sleep 0.1
 done
 kill -s INT "$pid"
-wait_size out 0
+wait_size out 0 "$pid"
 kill -s TERM "$pid"
 wait_end 30
 expect_death_by TERM

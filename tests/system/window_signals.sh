@@ -5,6 +5,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/window_helpers.inc"
+. "$here/file_wait.inc"
 start_x
 
 # Every signal at its default action: a background command of a
@@ -31,13 +32,7 @@ start_run() {
     type_text "$answer"
     press Return
   done
-  tries=300
-  until [ -f "$work/rows.csv" ] && [ "$(wc -c < "$work/rows.csv")" -gt 70000 ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the run wrote no rows within 30 s"
-    kill -0 "$orbits_pid" 2>/dev/null || fail "orbits ended before the run wrote its rows"
-    sleep 0.1
-  done
+  wait_size "$work/rows.csv" 70000 "$orbits_pid"
 }
 
 # Ended as by the close button: status 0, every row written whole.
