@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,28 +55,36 @@ bool resolveTarget(const std::string& path, std::string& target, std::string& wh
   return true;
 }
 
-// False when `target` stands and is no regular file: a rename would remove it.
-bool replaceableTarget(const std::string& target, struct stat& st, bool& exists, std::string& why) {
-  exists = ::stat(target.c_str(), &st) == 0;
-  if (!exists || S_ISREG(st.st_mode)) return true;
-  why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-  return false;
-}
+// The file a write replaces, and a new, empty file beside it.
+struct Replacement {
+  std::string target;     // the path, or where its link leads
+  std::string temporary;  // the new file
+  int fd = -1;
+  bool exists = false;    // the target stands (a regular file)
+  struct stat existing {};
+};
 
-// A new, empty file beside `target`; -1 with the reason when none can be made.
-int createBeside(const std::string& target, std::string& temporary, std::string& why) {
+// False, with the reason, when the target stands and is no regular file (a
+// rename would remove it) or no new file can be made beside it.
+bool beginReplacement(const std::string& path, Replacement& r, std::string& why) {
+  if (!resolveTarget(path, r.target, why)) return false;
+  r.exists = ::stat(r.target.c_str(), &r.existing) == 0;
+  if (r.exists && !S_ISREG(r.existing.st_mode)) {
+    why = S_ISDIR(r.existing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    return false;
+  }
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path path(target);
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::filesystem::path target(r.target);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = (folder / (".orbits-" + std::to_string(getpid()) + "-" +
-                           std::to_string(counter++) + ".tmp")).string();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) return fd;
+    r.temporary = (folder / (".orbits-" + std::to_string(getpid()) + "-" +
+                             std::to_string(counter++) + ".tmp")).string();
+    r.fd = ::open(r.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (r.fd >= 0) return true;
     if (errno != EEXIST) break;
   }
   why = std::strerror(errno);
-  return -1;
+  return false;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -109,41 +118,31 @@ bool checkDistinctOutputs(const std::vector<NamedOutput>& outputs, std::string& 
 }
 
 bool checkReplaceable(const std::string& path, std::string& why) {
-  std::string target;
-  struct stat st {};
-  bool exists = false;
-  if (!resolveTarget(path, target, why) || !replaceableTarget(target, st, exists, why)) return false;
   // The folder must take a new file: one is made and removed again.
-  std::string temporary;
-  const int fd = createBeside(target, temporary, why);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(temporary.c_str());
+  Replacement r;
+  if (!beginReplacement(path, r, why)) return false;
+  ::close(r.fd);
+  ::unlink(r.temporary.c_str());
   return true;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents, std::string& why) {
-  std::string target;
-  struct stat st {};
-  bool exists = false;
-  if (!resolveTarget(path, target, why) || !replaceableTarget(target, st, exists, why)) return false;
-  std::string temporary;
-  const int fd = createBeside(target, temporary, why);
-  if (fd < 0) return false;
-  bool written = writeAll(fd, contents);
+  Replacement r;
+  if (!beginReplacement(path, r, why)) return false;
+  bool written = writeAll(r.fd, contents);
   int error = errno;
   // A file that stood there keeps its permissions.
-  if (written && exists) (void)fchmod(fd, st.st_mode & 07777);
-  if (::close(fd) != 0 && written) {
+  if (written && r.exists) (void)fchmod(r.fd, r.existing.st_mode & 07777);
+  if (::close(r.fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (written && std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
     written = false;
     error = errno;
   }
   if (!written) {
-    ::unlink(temporary.c_str());
+    ::unlink(r.temporary.c_str());
     why = std::strerror(error);
   }
   return written;

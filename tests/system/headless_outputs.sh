@@ -5,6 +5,7 @@
 # program quietly.  (Full disks: headless_outputs_full_disk.sh.)
 set -u
 bin=$1
+. "$(dirname "$0")/csv_rows.inc"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -13,22 +14,6 @@ fail() {
   echo "FAIL: $*"
   [ -f err ] && sed 's/^/  stderr: /' err
   exit 1
-}
-
-# Every line of the CSV file $1 is the header or a whole row of $2 bodies.
-whole_rows() {
-  python3 - "$1" "$2" <<'PY' || fail "$1 is not the header and whole rows"
-import sys
-text = open(sys.argv[1], encoding="utf-8").read()
-fields = 3 + 8 * int(sys.argv[2])
-lines = text.split("\n")
-assert lines[-1] == "", "the last row is not ended"
-assert lines[0].startswith("step,seconds,days,x_1,"), lines[0][:40]
-for n, line in enumerate(lines[1:-1], start=1):
-    values = line.split(",")
-    assert len(values) == fields and int(values[0]) == n, (n, line[:60])
-    [float(v) for v in values]
-PY
 }
 
 printf '3\n0\n0\n' > table
@@ -100,8 +85,6 @@ printf '1\n0\n0\n' > one
   head -c 100 >/dev/null
 [ "$(cat status)" = 3 ] || fail "broken pipe: exit status $(cat status), expected 3"
 [ -s err ] && fail "broken pipe: the program was not quiet"
-whole_rows c.csv 2
-rows=$(($(wc -l < c.csv) - 1))
-[ "$rows" -lt 100000 ] || fail "broken pipe: the run did not end"
+whole_rows c.csv 2 100000
 
 echo "headless outputs ok"

@@ -6,6 +6,7 @@
 set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
+. "$(dirname "$0")/csv_rows.inc"
 
 full="$work/full"
 mkdir "$full"
@@ -27,23 +28,6 @@ fill() {
   [ "$1" = 0 ] || truncate -s "-$1" "$full/filler"
 }
 
-# Every line of the CSV file $1 is the header or a whole row of $2 bodies;
-# fewer than $3 rows stand there.
-whole_rows() {
-  python3 - "$@" <<'PY' || fail "$1 is not the header and fewer than $3 whole rows"
-import sys
-text = open(sys.argv[1], encoding="utf-8").read()
-fields = 3 + 8 * int(sys.argv[2])
-lines = text.split("\n")
-assert lines[-1] == "", "the last row is not ended"
-assert lines[0].startswith("step,seconds,days,x_1,"), lines[0][:40]
-for n, line in enumerate(lines[1:-1], start=1):
-    values = line.split(",")
-    assert len(values) == fields and int(values[0]) == n, (n, line[:60])
-    [float(v) for v in values]
-assert len(lines) - 2 < int(sys.argv[3]), len(lines) - 2
-PY
-}
 
 # Exit status 3 and exactly the line $1 on standard error.
 ends_with() {
@@ -114,6 +98,6 @@ keys 0 Enter
 expect_restored 3
 status=3
 ends_with "cannot write the CSV file $full/c.csv: $nospace"
-whole_rows "$full/c.csv" 4 1000000000
+whole_rows "$full/c.csv" 4
 
 echo "full-disk outputs ok"
