@@ -88,6 +88,7 @@ TEST_F(OutputFilesTest, ReplaceableTargetsAreCheckedWithoutTrace) {
   fs::create_directory(dir / "folder");
   fs::create_symlink(dir / "nowhere", dir / "dangling");
   fs::create_symlink(dir / "old.png", dir / "link");
+  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);  // stands for a device node
   struct Case {
     const char* name;
     const char* why;  // nullptr: replaceable
@@ -96,6 +97,7 @@ TEST_F(OutputFilesTest, ReplaceableTargetsAreCheckedWithoutTrace) {
       {"old.png", nullptr},
       {"link", nullptr},
       {"folder", std::strerror(EISDIR)},
+      {"fifo", "not a regular file"},
       {"none/x.png", std::strerror(ENOENT)},
       {"dangling", "a symbolic link that leads nowhere"},
   };
@@ -107,7 +109,7 @@ TEST_F(OutputFilesTest, ReplaceableTargetsAreCheckedWithoutTrace) {
       EXPECT_EQ(why, c.why);
     }
   }
-  EXPECT_EQ(names(), (std::set<std::string>{"old.png", "folder", "dangling", "link"}));
+  EXPECT_EQ(names(), (std::set<std::string>{"old.png", "folder", "dangling", "link", "fifo"}));
   EXPECT_EQ(contents("old.png"), "old");
 }
 
@@ -130,11 +132,15 @@ TEST_F(OutputFilesTest, ReplacingKeepsPermissionsAndLinks) {
 TEST_F(OutputFilesTest, ARefusedTargetIsLeftAlone) {
   fs::create_directory(dir / "folder");
   put("folder/inside", "kept");
+  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
   std::string why;
   EXPECT_FALSE(replaceFile(at("folder"), "new", why));
   EXPECT_EQ(why, std::strerror(EISDIR));
+  EXPECT_FALSE(replaceFile(at("fifo"), "new", why));
+  EXPECT_EQ(why, "not a regular file");
   EXPECT_EQ(contents("folder/inside"), "kept");
-  EXPECT_EQ(names(), std::set<std::string>{"folder"});
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_EQ(names(), (std::set<std::string>{"folder", "fifo"}));
 }
 
 }  // namespace
