@@ -140,8 +140,9 @@ bool CsvExport::writeText(const std::string& text) {
     // The torn row is cut off: the file ends with its last whole row.
     const std::size_t lastEnd = done == 0 ? std::string::npos : text.rfind('\n', done - 1);
     const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
-    if (whole < done && ftruncate(fd_, static_cast<off_t>(written_ + whole)) != 0) {
-      // Not a file that can be cut (a pipe): the reason given stays the write's.
+    if (whole < done) {
+      // A pipe cannot be cut; the reason given stays the write's.
+      [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(written_ + whole));
     }
     fail(error);
     return false;
