@@ -364,7 +364,7 @@ int Window::run() {
   }
   speaker.drain(kAudioDrainLimitMs);
   if (failure) std::rethrow_exception(failure);
-  return outcome.exitStatus();
+  return session_.end(outcome);
 }
 
 }  // namespace
