@@ -2,9 +2,11 @@
 
 #include "core/math_path.h"
 #include "frontends/frontend.h"
+#include "frontends/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace orbits;
+  if (!fillStandardDescriptors()) return 2;
   const auto options = parseOptions(argc, argv);
   if (!options) return 2;
   setMathPath(options->math == "exact-reference" ? MathPath::kExactReference : MathPath::kFast);

@@ -31,10 +31,6 @@ for keys in "$dir"/*.keys; do
   expected=0
   [ -f "$base.status" ] && expected=$(cat "$base.status")
   ok=1
-  # Fault locations are source places: an expected "pgm-ctr: #" matches any.
-  if grep -q 'pgm-ctr: #' "$base.out"; then
-    sed -i 's/pgm-ctr: [0-9][0-9]*/pgm-ctr: #/' "$work/$name.out"
-  fi
   if [ "$status" != "$expected" ]; then
     echo "FAIL $name: exit status $status, expected $expected"; ok=0
   fi

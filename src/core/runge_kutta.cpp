@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <source_location>
 
 #include "core/derivatives.h"
 #include "core/derivatives_fast.h"
@@ -36,7 +35,7 @@ void showStep(Simulation& sim) {
 // reads only what it does not write, or what it has just written itself, so
 // the second run repeats the first exactly.
 template <bool kChecked>
-inline float store(Ext value, std::source_location where = std::source_location::current()) {
+inline float store(Ext value, FaultSite where = {}) {
   if constexpr (kChecked)
     return toSingle(value, where);
   else

@@ -146,6 +146,14 @@ std::string usageText() {
     text += left + spec.help + "\n";
   }
   text += keyHelpText();
+  text +=
+      "Exit status:\n"
+      "  0  the program ended: the space bar, --steps, a stop request, the end of the keys\n"
+      "  1  the program ended with a run-time error report\n"
+      "  2  refused before the start: a bad option, key script or output file, or two\n"
+      "     outputs naming one file\n"
+      "  3  an output could not be written; the program was ended in order, and a line\n"
+      "     on standard error names the file (none when the reader of a pipe has gone)\n";
   return text;
 }
 

@@ -1,6 +1,10 @@
 // The headless front-end: keys from a script, the transcript on standard
 // output, screen and canvas dumps on request, no tones.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,52 +16,101 @@
 #include "frontends/frontend.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/signal_stop.h"
+#include "frontends/output_files.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
 
 namespace orbits {
 namespace {
 
-// Writes every row the console ends, and the cursor row at the end.
+// Writes every row the console ends, and the cursor row at the end; then
+// the dumps.  A transcript or a dump that cannot be written is reported to
+// the session, which stops the program.
 class Transcript : public ConsoleObserver {
  public:
-  Transcript(std::FILE* out, const Options& options) : out_(out), options_(options) {}
+  Transcript(int fd, const Options& options, Session& session)
+      : fd_(fd), options_(options), session_(session) {}
 
-  void lineEnded(const ScreenModel& screen, int row) override { writeRow(screen, row); }
+  void lineEnded(const ScreenModel& screen, int row) override {
+    writeRow(screen, row);
+    if (pending_.size() >= kBufferBytes) flush();
+  }
 
   void programEnding(const ScreenModel& screen) override {
     if (!screen.rowText(screen.cursorRow).empty()) writeRow(screen, screen.cursorRow);
-    std::fflush(out_);
-    if (!options_.screenDump.empty()) writeScreenDump(screen);
+    flush();
+    if (!options_.screenDump.empty()) {
+      std::string text;
+      for (int row = 0; row < kRows; ++row) {
+        text += cp866ToUtf8(screen.rowText(row));
+        text += '\n';
+      }
+      std::string why;
+      if (!replaceFile(options_.screenDump, text, why))
+        session_.outputFailed("the screen dump " + options_.screenDump, why);
+    }
     if (!options_.canvasDump.empty()) {
-      std::string error;
-      if (!writeScreenPng(options_.canvasDump, screen, &error))
-        std::fprintf(stderr, "orbits: cannot write %s: %s\n", options_.canvasDump.c_str(), error.c_str());
+      std::string why;
+      if (!writeScreenPng(options_.canvasDump, screen, &why))
+        session_.outputFailed("the canvas dump " + options_.canvasDump, why);
     }
   }
 
  private:
-  void writeRow(const ScreenModel& screen, int row) {
-    line_ = cp866ToUtf8(screen.rowText(row));
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
-  }
+  static constexpr std::size_t kBufferBytes = 1 << 16;
 
-  void writeScreenDump(const ScreenModel& screen) {
-    std::string text;
-    for (int row = 0; row < kRows; ++row) {
-      text += cp866ToUtf8(screen.rowText(row));
-      text += '\n';
+  // Writes what is buffered; after a failure nothing more is written.
+  void flush() {
+    std::string_view bytes = pending_;
+    while (!failed_ && !bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        const int error = n < 0 ? errno : ENOSPC;
+        failed_ = true;
+        // A reader that has gone (`| head`) is no fault to report.
+        session_.outputFailed("the transcript to standard output", std::strerror(error), error == EPIPE);
+      }
     }
-    std::ofstream file(options_.screenDump, std::ios::binary);
-    file << text;
-    if (!file) std::fprintf(stderr, "orbits: cannot write %s\n", options_.screenDump.c_str());
+    pending_.clear();
   }
 
-  std::FILE* out_;
+  void writeRow(const ScreenModel& screen, int row) {
+    if (failed_) return;
+    pending_ += cp866ToUtf8(screen.rowText(row));
+    pending_ += '\n';
+  }
+
+  int fd_;
   const Options& options_;
-  std::string line_;
+  Session& session_;
+  std::string pending_;
+  bool failed_ = false;
 };
+
+// Before the program starts: the dumps can be made, and no two outputs, the
+// transcript's included, name one file.
+bool checkOutputs(const Options& options, std::string& error) {
+  std::vector<NamedOutput> outputs = {{"standard output", "", STDOUT_FILENO},
+                                      {"standard error", "", STDERR_FILENO}};
+  if (!options.csv.empty()) outputs.push_back({"--csv " + options.csv, options.csv});
+  if (!options.screenDump.empty()) outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
+  if (!options.canvasDump.empty()) outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
+  if (!checkDistinctOutputs(outputs, error)) return false;
+  const std::pair<const char*, const std::string*> dumps[] = {{"the screen dump ", &options.screenDump},
+                                                              {"the canvas dump ", &options.canvasDump}};
+  for (const auto& [what, path] : dumps) {
+    std::string why;
+    if (!path->empty() && !checkReplaceable(*path, why)) {
+      error = "cannot write " + std::string(what) + *path + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
 
 // Ends the run at the key poll after step N, as the space bar does.
 class StepLimit : public RunMonitor {
@@ -101,28 +154,25 @@ int runHeadless(const Options& options) {
 
   Session session;
   std::string error;
-  if (!session.open(options, error)) {
+  if (!checkOutputs(options, error) || !session.open(options, error)) {
     std::fprintf(stderr, "orbits: %s\n", error.c_str());
     return 2;
   }
 
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-
   ScriptKeyboard keyboard(std::move(std::get<std::deque<ScriptItem>>(parsed)));
-  Transcript transcript(stdout, options);
+  Transcript transcript(STDOUT_FILENO, options, session);
   StepLimit stepLimit(keyboard, options.steps);
-  SignalStop signals(keyboard, session.pacer);
+  SignalStop signals(session.pacer);
   Machine machine;
-  machine.keyboard = &signals;
+  machine.keyboard = &keyboard;
   machine.observer = &transcript;
   session.attach(machine, &stepLimit);
   const ProgramOutcome outcome = runProgram(machine);
   session.finish();
-  std::fflush(stdout);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  const int status = session.end(outcome);
   signals.settle();
-  return outcome.exitStatus();
+  return status;
 }
 
 }  // namespace orbits

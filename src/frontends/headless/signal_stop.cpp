@@ -17,7 +17,7 @@ void postWake() noexcept { sem_post(&wake); }
 
 }  // namespace
 
-SignalStop::SignalStop(KeyboardPort& keys, Pacer& pacer) : keys_(keys), pacer_(pacer) {
+SignalStop::SignalStop(Pacer& pacer) : pacer_(pacer) {
   static const bool wakeReady = sem_init(&wake, 0, 0) == 0;
   // An unpaced run meets its next key poll within a step; a paced one may
   // be held for a long while, so a thread lets the pacer go.
@@ -41,15 +41,6 @@ SignalStop::~SignalStop() {
     while (sem_trywait(&wake) == 0) {
     }
   }
-}
-
-bool SignalStop::keyWaiting() { return notedEndSignal() != 0 || keys_.keyWaiting(); }
-
-bool SignalStop::stopRequested() { return notedEndSignal() != 0 || keys_.stopRequested(); }
-
-bool SignalStop::waitForKey() {
-  if (notedEndSignal() != 0) return false;
-  return keys_.waitForKey() && notedEndSignal() == 0;
 }
 
 void SignalStop::settle() {

@@ -346,7 +346,7 @@ int Window::run() {
   holdEndSignals(false);
   speaker.drain(kAudioDrainLimitMs);
   if (failure) std::rethrow_exception(failure);
-  return outcome.exitStatus();
+  return session_.end(outcome);
 }
 
 }  // namespace
