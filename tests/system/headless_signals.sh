@@ -74,8 +74,7 @@ check_csv() {
   python3 "$here/whole_rows.py" "$1" "$2" || fail "SIG$signal: the CSV file is not whole"
 }
 
-# The signals that ask a run to end.  Beyond one 64 KiB buffer of rows, a
-# run cut off by the signal leaves a torn last row.  The last row is the
+# The signals that ask a run to end, well into the run.  The last row is the
 # step whose day the plot shows at the end: no queued row is lost.
 for signal in TERM INT HUP PIPE USR1 ALRM; do
   rm -f run.csv screen.txt
@@ -94,14 +93,15 @@ done
 
 # A real broken pipe: the transcript goes to a reader that quits.
 signal=PIPE
-rm -f run.csv transcript
+rm -f run.csv screen.txt transcript
 mkfifo transcript
 head -c 1 transcript >/dev/null &
 helper=$!
-start --script table --speed 20000 --csv run.csv >transcript
+start --script table --speed 20000 --csv run.csv --screen-dump screen.txt >transcript
 wait_end 60
 helper=""
 expect_death_by PIPE
+[ -s screen.txt ] || fail "a broken pipe: no screen dump: the program did not end in order"
 check_csv run.csv 100
 
 # Held by a pace of one step in 1000 s, the run still ends at once.
@@ -115,30 +115,41 @@ expect_death_by TERM
 [ -s screen.txt ] || fail "the held run did not end in order"
 check_csv run.csv 1
 
-# The CSV goes into a pipe that nobody empties, so the end in order hangs:
-# SIGINT starts it (the transcript is written), SIGTERM ends the process at once.
-rm -f rows out
+# The CSV goes into a pipe of one page that nobody empties, so the end in
+# order hangs: SIGINT starts it (the transcript is written), SIGTERM ends the
+# process at once.
+rm -f rows rows.ready rows.full out
 mkfifo rows
 python3 - rows <<'PY' &
 import fcntl, os, signal, sys, termios, time
-fd = os.open(sys.argv[1], os.O_RDONLY)
-size = fcntl.fcntl(fd, 1032)  # F_GETPIPE_SZ
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
+fcntl.fcntl(fd, 1031, 4096)  # F_SETPIPE_SZ
+probe = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+open("rows.ready", "w").close()
 deadline = time.monotonic() + 60
+# Full: the run's rows came, and not one byte more goes in.
 while time.monotonic() < deadline:
-    if int.from_bytes(fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"), "little") >= size:
-        open("rows.full", "w").close()
-        break
+    if int.from_bytes(fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"), "little") > 0:
+        try:
+            os.write(probe, b"\n")
+        except BlockingIOError:
+            open("rows.full", "w").close()
+            break
     time.sleep(0.05)
 signal.pause()  # holds the pipe, unread, until the test ends
 PY
 helper=$!
+wait_flag() {
+  tries=300
+  until [ -f "$1" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "no $1 within 30 s"
+    sleep 0.1
+  done
+}
+wait_flag rows.ready
 start --script plot --speed 2000 --csv rows --force >out
-tries=300
-until [ -f rows.full ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the CSV pipe never filled"
-  sleep 0.1
-done
+wait_flag rows.full
 kill -s INT "$pid"
 wait_size out 0 "$pid"
 kill -s TERM "$pid"
