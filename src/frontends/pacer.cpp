@@ -27,6 +27,9 @@ void Pacer::beforeKeyPoll() {
     changed_.wait_until(lock, next_);
     now = Clock::now();
   }
+  // Let go early (released, or held again), the next poll starts afresh; so
+  // the next poll's time never lies more than one interval ahead of now.
+  if (released_ || paused_) return;
   next_ += interval;
 }
 

@@ -14,9 +14,10 @@ namespace orbits {
 
 inline constexpr double kUnlimitedPace = 0;     // as fast as the machine computes
 inline constexpr double kHighestPace = 100000;  // doubling beyond it: unlimited
-// The slowest pace the pacer keeps: its interval between polls takes at most
-// half the clock's range, and the clock's own reading the other half (one
-// poll in about 146 years).  A slower pace would overflow the next poll's time.
+// The slowest pace the pacer keeps: the next poll's time, at most one
+// interval ahead of the clock's reading, stays within the clock's range when
+// the interval takes half of it and the reading the other half (one poll in
+// about 146 years).  A slower pace would overflow the next poll's time.
 inline constexpr double kLowestPace =
     1.0 / std::chrono::duration<double>(std::chrono::steady_clock::duration::max() / 2).count();
 

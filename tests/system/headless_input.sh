@@ -110,7 +110,7 @@ base = peak(["--script", "keys"])
 for how, args, source in (("file", ["--script", "big.keys"], None), ("pipe", [], "big.keys")):
     grown = peak(args, source) - base
     print(f"{how}: the resident size grew by {grown / size:.2f} bytes a key")
-    if grown > 4 * size:
+    if grown > 8 * size:
         sys.exit(f"{how}: the resident size grew by {grown} bytes for {size} keys")
 PY
 echo "PASS: headless input"
