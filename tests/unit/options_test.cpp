@@ -30,13 +30,7 @@ Parsed parse(std::vector<std::string> args) {
   return parsed;
 }
 
-std::string justBelow(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", std::nextafter(value, 0.0));
-  return text;
-}
-
-std::string exactly(double value) {
+std::string printed(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
@@ -63,8 +57,8 @@ TEST(Options, NumbersAreTakenOnlyWhereTheyMeanSomething) {
       {{"--speed", "200"}, true},
       {{"--speed", "0.5"}, true},
       {{"--speed", "1e9"}, true},  // beyond the highest pace: unlimited
-      {{"--speed", exactly(kLowestPace)}, true},
-      {{"--speed", justBelow(kLowestPace)}, false},
+      {{"--speed", printed(kLowestPace)}, true},
+      {{"--speed", printed(std::nextafter(kLowestPace, 0.0))}, false},
       {{"--speed", "1e-10"}, false},  // the pacer's next poll would overflow
       {{"--speed", "0"}, false},
       {{"--speed", "-5"}, false},
