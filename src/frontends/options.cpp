@@ -183,8 +183,9 @@ std::string usageText() {
       "Exit status:\n"
       "  0  the program ended: the space bar, --steps, a stop request, the end of the keys\n"
       "  1  the program ended with a run-time error report\n"
-      "  2  refused before the start: a bad option, key script or output file, or two\n"
-      "     outputs naming one file\n"
+      "  2  refused before the start: a bad option, unreadable keys or a bad key\n"
+      "     script, a bad output file or two outputs naming one file, --frontend=window\n"
+      "     without a display\n"
       "  3  an output could not be written; the program was ended in order, and a line\n"
       "     on standard error names the file (none when the reader of a pipe has gone)\n";
   return text;
