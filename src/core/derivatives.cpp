@@ -43,11 +43,12 @@ inline void evaluatePair(Simulation& sim, int j, int i, Store store) {
 }
 
 // Body b's share of one force component, summed in the order of its terms.
+// The sum starts from -0, which adds nothing to any value, a zero of either
+// sign included: the first term stands as it is (or negated).
 inline Ext forceSum(const PairTable<12>& f, int b) {
-  Ext sum;
-  forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-    const Ext term = negated ? -Ext(f[j][i]) : Ext(f[j][i]);
-    sum = t == 0 ? term : sum + term;
+  Ext sum = -0.0L;
+  forEachForceTerm(b, [&](int, int j, int i, bool negated) {
+    sum = negated ? sum - f[j][i] : sum + f[j][i];
   });
   return sum;
 }
