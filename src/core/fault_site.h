@@ -23,6 +23,7 @@ inline constexpr FaultFile kFaultFiles[] = {
     {"core/catalogue.cpp", 11},
     {"core/derivatives.cpp", 12},
     {"core/runge_kutta.cpp", 13},
+    {"core/runge_kutta_step.h", 14},
     {"presentation/table_report.cpp", 21},
     {"presentation/orbit_plot.cpp", 22},
     {"dialogue/startup_questions.cpp", 31},

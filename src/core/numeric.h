@@ -108,4 +108,15 @@ inline float toSingle(Ext value, FaultSite where = {}) {
 // A store into a 16-bit integer: round to nearest, ties to even.
 std::int16_t toInt16(Ext value, FaultSite where = {});
 
+// The two ways a computation stores its singles: with the look after every
+// store, the fault reported at the caller's line, or plainly, where the
+// caller looks at the stored values once afterwards.
+struct CheckedStore {
+  float operator()(Ext value, FaultSite where = {}) const { return toSingle(value, where); }
+};
+struct PlainStore {
+  float operator()(Ext value) const { return static_cast<float>(value.v); }
+  float operator()(double value) const { return static_cast<float>(value); }
+};
+
 }  // namespace orbits

@@ -57,14 +57,14 @@ TEST(FaultSite, TheLocationNamesTheFileAndLineOfTheFault) {
          prepareRun(sim);
          stepRungeKutta(sim);
        },
-       kFaultDivision, "core/derivatives.cpp", "force = toSingle("},
+       kFaultDivision, "core/derivatives.cpp", "force = store("},
       {"an increment beyond the single range",
        [] {
          Simulation sim = testing::preparedRun(1);
          sim.state[21] = 3e38f;
          stepRungeKutta(sim);
        },
-       kFaultOverflow, "core/runge_kutta.cpp", "k1[k] = store<kChecked>("},
+       kFaultOverflow, "core/runge_kutta_step.h", "k1[k] = store("},
       {"a planet moved onto the Sun",
        [] {
          testing::DialogueProgram p(3);

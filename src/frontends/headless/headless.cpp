@@ -1,14 +1,13 @@
 // The headless front-end: keys from a script, the transcript on standard
 // output, screen and canvas dumps on request, no tones.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "console/cp866.h"
 #include "core/entry.h"
@@ -116,6 +115,8 @@ bool checkOutputs(const Options& options, std::string& error) {
 class StepLimit : public RunMonitor {
  public:
   StepLimit(ScriptKeyboard& keyboard, long steps) : keyboard_(keyboard), steps_(steps) {}
+  void runStarting(const Simulation&) override { running_ = true; }
+  bool running() const { return running_; }
   void afterRunStep(long step, const Simulation&) override {
     if (steps_ >= 0 && step == steps_) keyboard_.pressSpaceAtNextPoll();
   }
@@ -123,34 +124,54 @@ class StepLimit : public RunMonitor {
  private:
   ScriptKeyboard& keyboard_;
   long steps_;
+  bool running_ = false;  // the run has begun: key polls come from it
 };
 
-bool readAll(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The whole of `fd` into `text`, or false with errno set.  A regular file is
+// read into a buffer of its own size, so that a long script costs its bytes.
+bool readAll(int fd, std::string& text) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return false;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// The key script, checked as a whole before the program starts; false after
+// one line on standard error.
+bool readKeyScript(const Options& options, std::string& text) {
+  const bool fromFile = !options.script.empty();
+  const std::string source = fromFile ? options.script : "standard input";
+  int fd = STDIN_FILENO;
+  if (fromFile) fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool whole = fd >= 0 && readAll(fd, text);
+  const int error = errno;
+  if (fromFile && fd >= 0) close(fd);
+  if (!whole) {
+    if (fromFile) std::fprintf(stderr, "orbits: cannot read the key script %s: %s\n", source.c_str(), std::strerror(error));
+    else std::fprintf(stderr, "orbits: cannot read the keys from standard input: %s\n", std::strerror(error));
+    return false;
+  }
+  if (const auto bad = checkKeyScript(text, source)) {
+    std::fprintf(stderr, "orbits: %s\n", bad->message.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int runHeadless(const Options& options) {
   std::string text;
-  std::string source = "standard input";
-  if (!options.script.empty()) {
-    source = options.script;
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file || !readAll(file, text)) {
-      std::fprintf(stderr, "orbits: cannot read the key script %s\n", options.script.c_str());
-      return 2;
-    }
-  } else if (!readAll(std::cin, text)) {
-    std::fprintf(stderr, "orbits: cannot read the keys from standard input\n");
-    return 2;
-  }
-  auto parsed = parseKeyScript(text, source);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "orbits: %s\n", error->message.c_str());
-    return 2;
-  }
+  if (!readKeyScript(options, text)) return 2;
 
   Session session;
   std::string error;
@@ -159,9 +180,20 @@ int runHeadless(const Options& options) {
     return 2;
   }
 
-  ScriptKeyboard keyboard(std::move(std::get<std::deque<ScriptItem>>(parsed)));
+  ScriptKeyboard keyboard(std::move(text));
   Transcript transcript(STDOUT_FILENO, options, session);
   StepLimit stepLimit(keyboard, options.steps);
+  // A run without --steps, or a planet move, whose keys have ended goes on.
+  keyboard.onInputEnded([&stepLimit, steps = options.steps] {
+    if (!stepLimit.running())
+      std::fputs("orbits: the keys have ended during a planet move; it goes on until the planet"
+                 " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
+                 stderr);
+    else if (steps < 0)
+      std::fputs("orbits: the keys have ended during the run; it goes on until Ctrl+C"
+                 " (a space bar in the keys, or --steps N, would end it)\n",
+                 stderr);
+  });
   SignalStop signals(session.pacer);
   Machine machine;
   machine.keyboard = &keyboard;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -51,8 +52,30 @@ bool realDisplay() {
   return asked != nullptr && name == asked;
 }
 
+// SDL's own words for why no display could be had, from each driver that
+// could have shown the window: after a silent fall back to an invisible
+// driver, or a failed list of drivers, its last error says nothing useful.
+std::string noDisplayReason() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string drivers = asked != nullptr && *asked != '\0' ? asked : "x11,wayland";
+  std::string reason;
+  std::size_t start = 0;
+  while (start <= drivers.size()) {
+    const std::size_t comma = std::min(drivers.find(',', start), drivers.size());
+    const std::string driver = drivers.substr(start, comma - start);
+    start = comma + 1;
+    if (driver.empty()) continue;
+    if (SDL_VideoInit(driver.c_str()) != 0) reason += (reason.empty() ? "" : "; ") + std::string(SDL_GetError());
+    SDL_VideoQuit();
+  }
+  return reason.empty() ? "no display" : reason;
+}
+
+// The window was the automatic choice: the program goes on without it.
 int runWithoutWindow(const Options& options) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+  Surroundings surroundings = lookAround(true);
+  surroundings.displayAvailable = false;
+  if (chooseFrontend(surroundings) == "terminal") {
     std::fprintf(stderr, "orbits: no display for the window; using the terminal\n");
     return runTerminal(options);
   }
@@ -352,12 +375,16 @@ int Window::run() {
 }  // namespace
 
 int runWindow(const Options& options) {
+  // --frontend=window asks for the window: without it the program does not run.
+  const bool asked = options.frontend == "window";
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();
-    return runWithoutWindow(options);
+    if (!asked) return runWithoutWindow(options);
+    std::fprintf(stderr, "orbits: cannot open the window: %s\n", noDisplayReason().c_str());
+    return 2;
   }
   bool opened = false;
   int status = 0;
@@ -368,7 +395,8 @@ int runWindow(const Options& options) {
     else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
   }
   SDL_Quit();
-  return opened ? status : runWithoutWindow(options);
+  if (opened) return status;
+  return asked ? 2 : runWithoutWindow(options);
 }
 
 }  // namespace orbits
