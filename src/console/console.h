@@ -59,7 +59,8 @@ class Console {
   void putCharacter(std::uint8_t code);
   void putCharacters(std::string_view text);
 
-  // Program end in order: waits for the tones, writes the run-time error
+  // Program end in order: waits for the tones (drops them on the stop
+  // request), writes the run-time error
   // report first when there is one, lets the observer see the screen, then
   // puts the start-up screen back.  Called once by the program entry.
   ProgramOutcome finish(EndReason reason, int code = 0, int location = 0);

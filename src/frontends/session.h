@@ -11,6 +11,7 @@
 #include "console/machine.h"
 #include "console/program_end.h"
 #include "frontends/csv_export.h"
+#include "frontends/end_signals.h"
 #include "frontends/key_queue.h"
 #include "frontends/options.h"
 #include "frontends/pacer.h"
@@ -49,16 +50,20 @@ class Session {
   Pacer pacer;
 
  private:
-  // The front-end's keyboard, with the session's stop on top: the program
-  // sees it at its next key poll, line-input wait or printed text.
+  // The front-end's keyboard, with the session's stop on top (a failed
+  // output, a noted end signal): the program sees it at its next key poll,
+  // line-input wait or printed text.
   class StoppingKeyboard : public KeyboardPort {
    public:
     KeyboardPort* inner = nullptr;
     std::atomic<bool> stop{false};
-    bool keyWaiting() override { return stop || (inner && inner->keyWaiting()); }
+    bool keyWaiting() override { return stopped() || (inner && inner->keyWaiting()); }
     std::string takeKey() override { return inner ? inner->takeKey() : std::string(); }
-    bool stopRequested() override { return stop || (inner && inner->stopRequested()); }
-    bool waitForKey() override { return !stop && inner && inner->waitForKey() && !stop; }
+    bool stopRequested() override { return stopped() || (inner && inner->stopRequested()); }
+    bool waitForKey() override { return !stopped() && inner && inner->waitForKey() && !stopped(); }
+
+   private:
+    bool stopped() const { return stop || notedEndSignal() != 0; }
   };
 
   std::mutex failureMutex_;

@@ -14,6 +14,7 @@
 #include "core/simulation.h"
 #include "frontends/frontend.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/headless/signal_stop.h"
 #include "frontends/output_files.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
@@ -193,6 +194,7 @@ int runHeadless(const Options& options) {
                  " (a space bar in the keys, or --steps N, would end it)\n",
                  stderr);
   });
+  SignalStop signals(session.pacer);
   Machine machine;
   machine.keyboard = &keyboard;
   machine.observer = &transcript;
@@ -200,7 +202,9 @@ int runHeadless(const Options& options) {
   const ProgramOutcome outcome = runProgram(machine);
   session.finish();
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  return session.end(outcome);
+  const int status = session.end(outcome);
+  signals.settle();
+  return status;
 }
 
 }  // namespace orbits

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "console/cp866.h"
 #include "core/entry.h"
 #include "frontends/frontend.h"
+#include "frontends/end_signals.h"
 #include "frontends/key_queue.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
@@ -30,6 +30,7 @@
 #include "frontends/window/frame.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
+#include "frontends/window/lost_window.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
 
@@ -39,31 +40,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPresentInterval = std::chrono::microseconds(1'000'000 / 60);
 constexpr int kAudioDrainLimitMs = 500;
-
-// SIGINT and SIGTERM end the program as closing the window does.
-volatile std::sig_atomic_t signalled = 0;
-extern "C" void noteSignal(int) { signalled = 1; }
-
-class SignalGuard {
- public:
-  SignalGuard() {
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
-  }
-  ~SignalGuard() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
-  }
-  SignalGuard(const SignalGuard&) = delete;
-  SignalGuard& operator=(const SignalGuard&) = delete;
-
- private:
-  struct sigaction oldInt_ {};
-  struct sigaction oldTerm_ {};
-};
 
 // SDL falls back to invisible drivers when there is no display; those count
 // as none unless they were asked for by name.
@@ -201,6 +177,8 @@ bool Window::open() {
   if (!texture_) return false;
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
+  // Only now: a change of renderer may have put a new X window under it.
+  LostWindowWatch::watch(window_);
   return wakeEvent_ != static_cast<Uint32>(-1);
 }
 
@@ -340,7 +318,10 @@ int Window::run() {
   machine_.keyboard = &keys_;
   machine_.speaker = &speaker;
   session_.attach(machine_, &stepLimit);
-  SignalGuard signals;
+  // The end signals and SIGQUIT end the program as closing the window does;
+  // a second one ends the process at once.
+  installEndSignals({.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
+  holdEndSignals(true);
 
   ProgramOutcome outcome;
   std::exception_ptr failure;
@@ -366,11 +347,11 @@ int Window::run() {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
-    if (signalled) {
+    if (notedEndSignal() != 0 || LostWindowWatch::lost()) {
       if (holdingReport_) leave_ = true;
       else raiseStop();
     }
-    showTitle();
+    if (!LostWindowWatch::lost()) showTitle();
     if (programDone_ && !joined) {
       program.join();
       joined = true;
@@ -380,11 +361,12 @@ int Window::run() {
     }
     const auto now = Clock::now();
     if (now >= nextPresent) {
-      present();
+      if (!LostWindowWatch::lost()) present();
       nextPresent += kPresentInterval;
       if (nextPresent < now) nextPresent = now + kPresentInterval;
     }
   }
+  holdEndSignals(false);
   speaker.drain(kAudioDrainLimitMs);
   if (failure) std::rethrow_exception(failure);
   return session_.end(outcome);
@@ -397,6 +379,7 @@ int runWindow(const Options& options) {
   const bool asked = options.frontend == "window";
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();
     if (!asked) return runWithoutWindow(options);
