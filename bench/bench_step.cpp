@@ -1,24 +1,22 @@
 // One Runge-Kutta step of the catalogue bodies, with the program's fault
-// checks (BM_Step) and, side by side, the same expressions and stores with
-// no checks at all (BM_StepBare), so that the cost of the checks shows.
+// checks (BM_Step) and, side by side, the reference step with no checks at
+// all (BM_StepBare), so that the cost of the checks shows.
 // BM_Step runs the program's default, the fast path with the best kernel the
 // processor has; BM_StepReference the reference arithmetic and BM_StepScalar
 // the fast path one pair at a time.  The fast path's counters tell how often
 // it gave a derivative back to the reference arithmetic.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "core/catalogue.h"
+#include "core/derivatives.h"
 #include "core/math_path.h"
 #include "core/runge_kutta.h"
+#include "core/runge_kutta_step.h"
 
 namespace {
 
-using orbits::kMaxBodies;
 using orbits::kStateLength;
 using orbits::Simulation;
-using Real = long double;
 
 Simulation catalogueRun(int bodyCount) {
   Simulation sim;
@@ -29,89 +27,25 @@ Simulation catalogueRun(int bodyCount) {
   return sim;
 }
 
-inline float store(Real value) { return static_cast<float>(value); }
-
-// The derivative with the program's arithmetic and no look at any fault.
-void bareDerivatives(Simulation& sim) {
-  const int n = sim.bodyCount;
-  auto& b = sim.bodies;
-  auto& p = sim.pairs;
-  const auto& s = sim.state;
-  auto& d = sim.derivative;
-  for (int i = 1; i <= n; ++i) {
-    b.x[i] = s[i];
-    b.y[i] = s[kMaxBodies + i];
+// The reference step with no look at any fault: the program's step and
+// derivative with plain stores only.
+struct BareArithmetic {
+  using Real = orbits::Ext;
+  static constexpr int kEntries = kStateLength;
+  static constexpr bool kClock = true;
+  template <typename Body>
+  bool pass(const orbits::StateVector&, const orbits::StateVector&, Body body) const {
+    body(orbits::PlainStore{});
+    return true;
   }
-  for (int i = 1; i < n; ++i)
-    for (int j = i + 1; j <= n; ++j) {
-      float& dx = p.pairDx[j][i];
-      float& dy = p.pairDy[j][i];
-      float& dist = p.pairDist[j][i];
-      float& force = p.pairForce[j][i];
-      float& angle = p.pairAngle[j][i];
-      float& fx = p.pairFx[j][i];
-      float& fy = p.pairFy[j][i];
-      dx = store(Real(b.x[j]) - b.x[i]);
-      dy = store(Real(b.y[j]) - b.y[i]);
-      dist = store(sqrtl(Real(dx) * dx + Real(dy) * dy));
-      force = store(Real(b.massKg[j]) * b.massKg[i] * sim.gravConst / dist / dist);
-      if (fabsl(dx) < 1000) dx = dx < 0 ? -1000.0f : 1000.0f;
-      angle = store(fabsl(atanl(Real(dy) / dx)));
-      Real sine, cosine;
-      sincosl(angle, &sine, &cosine);
-      fx = store(cosine * force);
-      if (dx < 0) fx = store(-Real(fx));
-      fy = store(sine * force);
-      if (dy < 0) fy = store(-Real(fy));
-    }
-  for (int k = 1; k <= 2 * kMaxBodies; ++k) d[k] = s[k + 2 * kMaxBodies];
-  for (int axis = 0; axis < 2; ++axis) {
-    const auto& f = axis == 0 ? p.pairFx : p.pairFy;
-    const int base = (2 + axis) * kMaxBodies;
-    for (int body = 1; body <= kMaxBodies && (body <= 2 || n > body - 0.5); ++body) {
-      Real sum;
-      if (body == 1) {
-        sum = Real(f[3][1]) + f[2][1];
-        for (int j = 4; j <= kMaxBodies; ++j) sum += f[j][1];
-      } else {
-        sum = -Real(f[body][1]);
-        for (int i = 2; i < body; ++i) sum -= f[body][i];
-        for (int j = body + 1; j <= kMaxBodies; ++j) sum += f[j][body];
-      }
-      d[base + body] = store(sum / b.massKg[body]);
-    }
+  bool clock(Simulation& sim, Real value) const {
+    sim.stageTime = orbits::PlainStore{}(value);
+    return true;
   }
-}
+};
 
 void bareStep(Simulation& sim) {
-  auto& s = sim.state;
-  auto& saved = sim.savedState;
-  const auto& d = sim.derivative;
-  auto &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4;
-  const float h = sim.timeStep;
-  sim.stageTime = sim.simTime;
-  for (int k = 1; k <= kStateLength; ++k) saved[k] = s[k];
-  bareDerivatives(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k1[k] = store(Real(d[k]) * h);
-    s[k] = store(Real(k1[k]) / 2 + saved[k]);
-  }
-  sim.stageTime = store(Real(h) / 2 + sim.simTime);
-  bareDerivatives(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k2[k] = store(Real(d[k]) * h);
-    s[k] = store(Real(k2[k]) / 2 + saved[k]);
-  }
-  bareDerivatives(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k3[k] = store(Real(d[k]) * h);
-    s[k] = store(Real(k3[k]) + saved[k]);
-  }
-  sim.stageTime = store(Real(h) + sim.simTime);
-  bareDerivatives(sim);
-  for (int k = 1; k <= kStateLength; ++k) k4[k] = store(Real(d[k]) * h);
-  for (int k = 1; k <= kStateLength; ++k)
-    s[k] = store((2 * Real(k2[k]) + k1[k] + 2 * Real(k3[k]) + k4[k]) / 6 + saved[k]);
+  orbits::rungeKuttaStep(sim, BareArithmetic{}, orbits::computeDerivativesUnchecked);
 }
 
 // Both kernels must agree bit for bit, or the comparison means nothing.

@@ -1,10 +1,14 @@
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "core/math_path.h"
 #include "frontends/frontend.h"
+#include "frontends/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace orbits;
+  if (!fillStandardDescriptors()) return 2;
   const auto options = parseOptions(argc, argv);
   if (!options) return 2;
   setMathPath(options->math == "exact-reference" ? MathPath::kExactReference : MathPath::kFast);
@@ -18,8 +22,15 @@ int main(int argc, char** argv) {
   constexpr bool kWindowBuilt = false;
 #endif
   const std::string frontend =
-      options->frontend.empty() ? chooseFrontend(kWindowBuilt) : options->frontend;
-  if (frontend == "headless") return runHeadless(*options);
+      options->frontend.empty() ? chooseFrontend(lookAround(kWindowBuilt)) : options->frontend;
+  if (frontend == "headless") {
+    // Not the empty script of /dev/null, which now stands in for it.
+    if (options->script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
+      std::fprintf(stderr, "orbits: standard input is closed: give the keys there or with --script FILE\n");
+      return 2;
+    }
+    return runHeadless(*options);
+  }
   if (frontend == "terminal") return runTerminal(*options);
 #ifdef ORBITS_HAVE_WINDOW
   if (frontend == "window") return runWindow(*options);

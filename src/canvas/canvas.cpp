@@ -16,11 +16,14 @@ constexpr int kMaxX = kCanvasWidth - 1;
 constexpr int kMaxY = kCanvasHeight - 1;
 constexpr int kTextBandHeight = kRows * kCellHeight;  // pixel rows 0..399
 
+// Pixel steps per world unit along one axis, before it is stored.
+Ext axisScale(int pixelSteps, float a, float b) {
+  return Ext(pixelSteps) / (Ext(std::max(a, b)) - std::min(a, b));
+}
+
 struct Pixel {
   int x = 0, y = 0;
 };
-
-int lineOf(const Canvas::Where& where) { return static_cast<int>(where.line()); }
 
 // Pixel coordinates are 16-bit integers: a rounded value beyond them has
 // no pixel at all.
@@ -111,7 +114,7 @@ void drawBresenham(ScreenModel& screen, Pixel a, Pixel b, std::uint8_t colour) {
 Canvas::Canvas(Machine& machine) : machine_(machine) {}
 
 void Canvas::setScreenMode(int mode, Where where) {
-  if (mode != kTextMode && mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, lineOf(where)};
+  if (mode != kTextMode && mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
   std::lock_guard lock(machine_.mutex);
   ScreenModel& screen = machine_.screen;
   screen.modeWasSet = true;
@@ -127,22 +130,27 @@ void Canvas::setScreenMode(int mode, Where where) {
 
 void Canvas::setWindow(float x1, float y1, float x2, float y2, Where where) {
   if (machine_.screen.mode != kGraphicsMode || x1 == x2 || y1 == y2)
-    throw RunTimeError{kFaultCanvas, lineOf(where)};
+    throw RunTimeError{kFaultCanvas, where.number};
   WorldWindow window;
   window.xMin = std::min(x1, x2);
   window.xMax = std::max(x1, x2);
   window.yMin = std::min(y1, y2);
   window.yMax = std::max(y1, y2);
-  window.scaleX = toSingle(Ext(kMaxX) / (Ext(window.xMax) - window.xMin), where);
-  window.scaleY = toSingle(Ext(kMaxY) / (Ext(window.yMax) - window.yMin), where);
+  window.scaleX = toSingle(axisScale(kMaxX, x1, x2), where);
+  window.scaleY = toSingle(axisScale(kMaxY, y1, y2), where);
   window.active = true;
   window_ = window;
 }
 
+bool windowScalesFit(float x1, float y1, float x2, float y2) {
+  if (x1 == x2 || y1 == y2) return true;
+  return fitsSingle(axisScale(kMaxX, x1, x2)) && fitsSingle(axisScale(kMaxY, y1, y2));
+}
+
 void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where where) {
-  if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, lineOf(where)};
+  if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
   auto a = toPixel(window_, x1, y1), b = toPixel(window_, x2, y2);
-  if (!a || !b) throw RunTimeError{kFaultOverflow, lineOf(where)};
+  if (!a || !b) throw RunTimeError{kFaultOverflow, where.number};
   if (!(onScreen(*a) && onScreen(*b)) && !clipLine(*a, *b)) return;
   std::lock_guard lock(machine_.mutex);
   drawBresenham(machine_.screen, *a, *b, reduceColour(colour));
@@ -152,7 +160,7 @@ void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where 
 void Canvas::plotPoint(float x, float y, Where where) { plotPoint(x, y, 15, where); }
 
 void Canvas::plotPoint(float x, float y, int colour, Where where) {
-  if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, lineOf(where)};
+  if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
   // A point beyond the 16-bit pixel range is off the screen like any other:
   // zooming in far must not end the program.
   const auto p = toPixel(window_, x, y);

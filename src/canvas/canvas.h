@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "console/machine.h"
+#include "core/fault_site.h"
 
 namespace orbits {
 
@@ -17,16 +17,16 @@ struct WorldWindow {
 
 class Canvas {
  public:
-  using Where = std::source_location;
+  using Where = FaultSite;
 
   explicit Canvas(Machine& machine);
 
-  void setScreenMode(int mode, Where where = Where::current());
-  void setWindow(float x1, float y1, float x2, float y2, Where where = Where::current());
+  void setScreenMode(int mode, Where where = {});
+  void setWindow(float x1, float y1, float x2, float y2, Where where = {});
   void drawLine(float x1, float y1, float x2, float y2, int colour,
-                Where where = Where::current());
-  void plotPoint(float x, float y, Where where = Where::current());
-  void plotPoint(float x, float y, int colour, Where where = Where::current());
+                Where where = {});
+  void plotPoint(float x, float y, Where where = {});
+  void plotPoint(float x, float y, int colour, Where where = {});
   // Row and column counted from 1; replaces each colour c of the cell by 15 - c.
   void invertCell(int row, int column);
 
@@ -36,6 +36,11 @@ class Canvas {
   Machine& machine_;
   WorldWindow window_;
 };
+
+// Whether setWindow would store the scales of these corners without an
+// overflow.  A window without width or height counts as fitting: setWindow
+// refuses it for that.
+bool windowScalesFit(float x1, float y1, float x2, float y2);
 
 // Used by the console while the graphics screen is up, with the screen lock
 // held.  Rows and columns here are 0-based.

@@ -38,6 +38,17 @@ void ToneQueue::waitUntilQuiet() {
   speaker_->silence();
 }
 
+void ToneQueue::cut() {
+  if (speaker_ == nullptr) return;
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.clear();
+    cutting_ = sounding_;
+  }
+  changed_.notify_all();
+  waitUntilQuiet();
+}
+
 void ToneQueue::play() {
   using Clock = std::chrono::steady_clock;
   std::unique_lock lock(mutex_);
@@ -53,8 +64,9 @@ void ToneQueue::play() {
                                         std::chrono::duration<double>(tone.seconds));
     speaker_->startTone(tone.frequencyHz, tone.seconds);
     lock.lock();
-    // The tone's length, cut short only when the queue is torn down.
-    changed_.wait_until(lock, end, [&] { return closing_; });
+    // The tone's length, cut short only by cut() or when the queue is torn down.
+    changed_.wait_until(lock, end, [&] { return closing_ || cutting_; });
+    cutting_ = false;
     if (waiting_.empty()) {
       lock.unlock();
       speaker_->silence();

@@ -28,6 +28,9 @@ class ToneQueue {
   void push(double frequencyHz, double seconds);
   // Waits until every queued tone has sounded, then silences the speaker.
   void waitUntilQuiet();
+  // Drops the waiting tones, cuts the sounding one short and silences the
+  // speaker (the stop request ends the program at once).
+  void cut();
 
  private:
   struct Tone {
@@ -41,6 +44,7 @@ class ToneQueue {
   std::condition_variable changed_;
   std::deque<Tone> waiting_;
   bool sounding_ = false;
+  bool cutting_ = false;  // the sounding tone is to end now
   bool closing_ = false;
   std::thread player_;
 };

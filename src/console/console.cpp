@@ -56,7 +56,10 @@ ProgramOutcome Console::finish(EndReason reason, int code, int location) {
     outcome.report = std::move(report);
   }
 
-  tones_.waitUntilQuiet();
+  // The stop request ends the program at once; the other ends let the
+  // queued tones sound first.
+  if (reason == EndReason::kStopRequest) tones_.cut();
+  else tones_.waitUntilQuiet();
 
   // The program thread is the only writer of the screen, so the observer
   // may read it here without the lock (and may take the lock itself).

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +20,9 @@ namespace orbits {
 
 class Canvas;
 
-// Whether a value read by readNumbers can be stored without a fault: into a
-// single (rounded to nearest), or into a 16-bit integer (rounded to nearest,
-// ties to even).  The dialogue asks again for a value that does not fit.
-inline bool fitsSingle(long double value) { return std::isfinite(static_cast<float>(value)); }
-inline bool fitsInt16(long double value) {
-  const long double rounded = nearbyintl(value);
-  return rounded >= -32768.0L && rounded <= 32767.0L;
-}
-
 class Console {
  public:
-  using Where = std::source_location;
+  using Where = FaultSite;
 
   Console(Machine& machine, Canvas& canvas);
   ~Console();
@@ -41,18 +31,18 @@ class Console {
 
   // Text output.  Texts are code page 866, one byte per character.
   void printText(std::string_view text);
-  void printNumber(Ext value, Where where = Where::current());
+  void printNumber(Ext value, Where where = {});
   void newLine();
   void nextZone();
   // Row 1..25 and column 1..80; an omitted coordinate keeps its value.
-  void locate(std::optional<int> row, std::optional<int> column, Where where = Where::current());
+  void locate(std::optional<int> row, std::optional<int> column, Where where = {});
   void clearScreen();
 
   // Numeric templates.
-  void setTemplate(std::string_view pattern, Where where = Where::current());
-  std::string formatNumber(Ext value, Where where = Where::current());
-  std::string formatNumber(std::string_view pattern, Ext value, Where where = Where::current());
-  std::string formatText(std::string_view text, Where where = Where::current());
+  void setTemplate(std::string_view pattern, Where where = {});
+  std::string formatNumber(Ext value, Where where = {});
+  std::string formatNumber(std::string_view pattern, Ext value, Where where = {});
+  std::string formatText(std::string_view text, Where where = {});
 
   // Numeric line input: the prompt, "? ", one edited line, the line end, then
   // `count` numbers read from the line (missing ones are 0).
@@ -69,7 +59,8 @@ class Console {
   void putCharacter(std::uint8_t code);
   void putCharacters(std::string_view text);
 
-  // Program end in order: waits for the tones, writes the run-time error
+  // Program end in order: waits for the tones (drops them on the stop
+  // request), writes the run-time error
   // report first when there is one, lets the observer see the screen, then
   // puts the start-up screen back.  Called once by the program entry.
   ProgramOutcome finish(EndReason reason, int code = 0, int location = 0);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kZoneWidth = 14;
 
-int line(const std::source_location& where) { return static_cast<int>(where.line()); }
-
 }  // namespace
 
 void Console::checkStopRequest() {
@@ -76,7 +74,7 @@ void Console::printText(std::string_view text) {
 
 void Console::printNumber(Ext value, Where where) {
   checkStopRequest();
-  if (!std::isfinite(value.v)) throw RunTimeError{kFaultOverflow, line(where)};
+  if (!std::isfinite(value.v)) throw RunTimeError{kFaultOverflow, where.number};
   printText(freeFormat(value.v));
 }
 
@@ -100,7 +98,7 @@ void Console::nextZone() {
 
 void Console::locate(std::optional<int> row, std::optional<int> column, Where where) {
   if ((row && (*row < 1 || *row > kRows)) || (column && (*column < 1 || *column > kColumns)))
-    throw RunTimeError{kFaultInvalid, line(where)};
+    throw RunTimeError{kFaultInvalid, where.number};
   std::lock_guard lock(machine_.mutex);
   if (row) machine_.screen.cursorRow = *row - 1;
   if (column) machine_.screen.cursorColumn = *column - 1;
@@ -119,20 +117,20 @@ void Console::clearScreen() {
 }
 
 void Console::setTemplate(std::string_view pattern, Where where) {
-  templates_.setTemplate(pattern, line(where));
+  templates_.setTemplate(pattern, where.number);
 }
 
 std::string Console::formatNumber(Ext value, Where where) {
-  return templates_.formatNumber(value.v, line(where));
+  return templates_.formatNumber(value.v, where.number);
 }
 
 std::string Console::formatNumber(std::string_view pattern, Ext value, Where where) {
-  templates_.setTemplate(pattern, line(where));
-  return templates_.formatNumber(value.v, line(where));
+  templates_.setTemplate(pattern, where.number);
+  return templates_.formatNumber(value.v, where.number);
 }
 
 std::string Console::formatText(std::string_view text, Where where) {
-  return templates_.formatText(text, line(where));
+  return templates_.formatText(text, where.number);
 }
 
 }  // namespace orbits

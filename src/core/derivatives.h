@@ -12,12 +12,17 @@ namespace orbits {
 // over the body's mass.  A bodyCount outside 1..kMaxBodies is a programming
 // error (the tables hold ten bodies) and throws std::invalid_argument.
 // On the fast path (math_path.h) the same singles are stored by the double
-// arithmetic of derivatives_fast.h wherever it can prove them.
+// arithmetic of derivatives_fast.h wherever it can prove them.  A step
+// chooses its arithmetic once and calls the derivative of that arithmetic.
 void computeDerivatives(Simulation& sim);
 
 // The derivative in the reference arithmetic: extended precision, every
 // store checked for a fault.
 void computeDerivativesExactReference(Simulation& sim);
+
+// The same expressions and stores with no look at a fault, for the benchmark
+// that shows what the looks cost.
+void computeDerivativesUnchecked(Simulation& sim);
 
 // Throws std::invalid_argument unless 1 <= bodyCount <= kMaxBodies.
 void checkBodyCount(int bodyCount);

@@ -1,14 +1,14 @@
 #include "core/derivatives_fast.h"
 
+#include "core/derivative_rules.h"
 #include "core/derivatives.h"
 #include "core/math_path.h"
 #include "core/numeric.h"
+#include "core/runge_kutta_step.h"
 
 namespace orbits {
 namespace fast {
 namespace {
-
-constexpr float kClampDistance = 1000;
 
 // The pairs in the order (2,1), (3,1), (3,2), (4,1), ...: the pairs of the
 // first n bodies come first, whatever n is.
@@ -30,13 +30,6 @@ constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2;
 
 const KernelSet& kernel() { return fastKernel() == FastKernel::kAvx2 ? kAvx2Kernel : kScalarKernel; }
 
-// Bodies 1 and 2 always, body b > 2 while bodyCount exceeds b - 0.5.
-int accelerationCount(int bodyCount) {
-  int count = 2;
-  while (count < kMaxBodies && bodyCount > count + 1 - 0.5) ++count;
-  return count;
-}
-
 }  // namespace
 
 }  // namespace fast
@@ -52,7 +45,7 @@ bool computeDerivativesFast(Simulation& sim) {
   PairTables& p = sim.pairs;
   const StateVector& state = sim.state;
   const int pairs = fast::pairCount(bodyCount);
-  const int accelerations = fast::accelerationCount(bodyCount);
+  const int accelerations = accelerationCount(bodyCount);
   counts.checkedStores += static_cast<std::uint64_t>(5 * pairs + 2 * accelerations);
 
   // The differences are single operations on singles: their double value
@@ -67,9 +60,7 @@ bool computeDerivativesFast(Simulation& sim) {
     const float dy =
         static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
     finite = finite && dx - dx == 0 && dy - dy == 0;
-    // An x difference of exactly 0 counts as positive, as in the reference.
-    float clamped = dx;
-    if (__builtin_fabs(dx) < fast::kClampDistance) clamped = dx < 0 ? -fast::kClampDistance : fast::kClampDistance;
+    const float clamped = clampedSeparation(dx);
     dyS[n] = dy;
     clampedS[n] = clamped;
     block.dx[n] = dx;
@@ -79,7 +70,7 @@ bool computeDerivativesFast(Simulation& sim) {
   }
   const int padded = (pairs + 3) / 4 * 4;
   for (int n = pairs; n < padded; ++n) {
-    block.dx[n] = block.dy[n] = block.clampedDx[n] = fast::kClampDistance;
+    block.dx[n] = block.dy[n] = block.clampedDx[n] = kClampDistance;
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
@@ -132,87 +123,61 @@ void stageDerivative(Simulation& sim) {
   if (!computeDerivativesFast(sim)) computeDerivativesExactReference(sim);
 }
 
-// A sum of two singles (or of a single and half a single) rounded to double
-// and then to single is the sum rounded once to single, as it is through
-// extended: both formats have more than twice the single's 24 bits plus one.
-inline float exactSum(double a, double b) { return static_cast<float>(a + b); }
-
 inline bool isFinite(float v) { return v - v == 0; }
 
-bool abandonStep(Simulation& sim) {
-  for (int k = 1; k <= kStateLength; ++k) sim.state[k] = sim.savedState[k];
-  ++fastPathCounts().stepReplays;
-  return false;
-}
+// The step's formulas in double: the increments are products of two
+// singles, exact in double; a sum of two singles (or of a single and half a
+// single) rounded to double and then to single is the sum rounded once to
+// single, as it is through extended: both formats have more than twice the
+// single's 24 bits plus one.  So only a value beyond the single range (a
+// fault) abandons the step, which the reference then replays.
+struct FastArithmetic {
+  using Real = double;
+  static constexpr int kEntries = kStateLength;
+  static constexpr bool kClock = true;
+
+  template <typename Body>
+  bool pass(const StateVector& first, const StateVector& second, Body body) const {
+    body(PlainStore{});
+    return allFinite<kEntries>(first) && allFinite<kEntries>(second);
+  }
+
+  bool clock(Simulation& sim, double value) const {
+    sim.stageTime = static_cast<float>(value);
+    return isFinite(sim.stageTime);
+  }
+
+  // The combination is often exact (a sum of singles of one size, divided by
+  // 6), and an exact value on a midpoint cannot be told from a rounded one by
+  // its bound: such an entry is formed in extended, as the reference does.
+  bool combine(Simulation& sim) const {
+    const StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4, &saved = sim.savedState;
+    FastPathCounts& counts = fastPathCounts();
+    float combined[kStateLength + 1];
+    bool proven[kStateLength + 1];
+    bool finite = true;
+    fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined, proven);
+    for (int k = 1; k <= kStateLength; ++k) {
+      if (proven[k]) continue;
+      ++counts.combinationFallbacks;
+      combined[k] = PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
+      finite = finite && isFinite(combined[k]);
+    }
+    counts.checkedStores += kStateLength;
+    if (!finite) return false;
+    for (int k = 1; k <= kStateLength; ++k) sim.state[k] = combined[k];
+    return true;
+  }
+};
 
 }  // namespace
 
 bool stepRungeKuttaFast(Simulation& sim) {
   if (pendingFault != 0) return false;
-  StateVector& s = sim.state;
-  StateVector& saved = sim.savedState;
-  const StateVector& d = sim.derivative;
-  StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4;
-  const float h = sim.timeStep;
-  const double half = 0.5;
-
-  sim.stageTime = sim.simTime;
-  for (int k = 1; k <= kStateLength; ++k) saved[k] = s[k];
-
-  // The increments are products of two singles, exact in double.
-  stageDerivative(sim);
-  bool finite = true;
-  for (int k = 1; k <= kStateLength; ++k) {
-    k1[k] = static_cast<float>(static_cast<double>(d[k]) * h);
-    s[k] = exactSum(k1[k] * half, saved[k]);
-    finite = finite && isFinite(k1[k]) && isFinite(s[k]);
-  }
-  if (!finite) return abandonStep(sim);
-
-  sim.stageTime = exactSum(h * half, sim.simTime);
-  if (!isFinite(sim.stageTime)) return abandonStep(sim);
-  stageDerivative(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k2[k] = static_cast<float>(static_cast<double>(d[k]) * h);
-    s[k] = exactSum(k2[k] * half, saved[k]);
-    finite = finite && isFinite(k2[k]) && isFinite(s[k]);
-  }
-  if (!finite) return abandonStep(sim);
-
-  stageDerivative(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k3[k] = static_cast<float>(static_cast<double>(d[k]) * h);
-    s[k] = exactSum(k3[k], saved[k]);
-    finite = finite && isFinite(k3[k]) && isFinite(s[k]);
-  }
-  if (!finite) return abandonStep(sim);
-
-  sim.stageTime = exactSum(h, sim.simTime);
-  if (!isFinite(sim.stageTime)) return abandonStep(sim);
-  stageDerivative(sim);
-  for (int k = 1; k <= kStateLength; ++k) {
-    k4[k] = static_cast<float>(static_cast<double>(d[k]) * h);
-    finite = finite && isFinite(k4[k]);
-  }
-  if (!finite) return abandonStep(sim);
-
-  // The combination is often exact (a sum of singles of one size, divided by
-  // 6), and an exact value on a midpoint cannot be told from a rounded one by
-  // its bound: such an entry is formed in extended, as the reference does.
-  FastPathCounts& counts = fastPathCounts();
-  float combined[kStateLength + 1];
-  bool proven[kStateLength + 1];
-  fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined, proven);
-  for (int k = 1; k <= kStateLength; ++k) {
-    if (proven[k]) continue;
-    ++counts.combinationFallbacks;
-    combined[k] = static_cast<float>(((Ext(2) * k2[k] + k1[k] + Ext(2) * k3[k] + k4[k]) / 6 + saved[k]).v);
-    finite = finite && isFinite(combined[k]);
-  }
-  counts.checkedStores += kStateLength;
-  if (!finite) return abandonStep(sim);
-  for (int k = 1; k <= kStateLength; ++k) s[k] = combined[k];
-  return true;
+  if (rungeKuttaStep(sim, FastArithmetic{}, stageDerivative)) return true;
+  for (int k = 1; k <= kStateLength; ++k) sim.state[k] = sim.savedState[k];
+  ++fastPathCounts().stepReplays;
+  return false;
 }
 
 }  // namespace orbits

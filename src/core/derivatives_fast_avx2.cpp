@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "core/derivative_rules.h"
 #include "core/derivatives_fast.h"
+#include "core/runge_kutta_step.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)

@@ -8,6 +8,9 @@
 //   bitsOf, fromBits, load, storeSingles, allLanes, maskBits (one bit a
 //   lane), lanesOf (a Lane from a function of the lane number)
 // Everything here has internal linkage, so the two compilations never mix.
+// The order of the force terms (derivative_rules.h) and the final
+// combination (runge_kutta_step.h) are the program's own, from headers each
+// kernel file includes before its processor features are switched on.
 // No operation may be fused: the bounds count every rounding.
 #pragma once
 
@@ -136,32 +139,20 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   return allLanes(proven);
 }
 
-// Body b's force terms in the order its sum takes them: the entry of the pair
-// table (j * 12 + i) and the sign (the pairs in which b is the higher number
-// count negated; body 1 takes its pair with body 3 first).  Rows 11 and 12
-// are spare lanes: no terms.
-struct ForceTerms {
-  int entry[kMaxBodies + 3][9] = {};
-  double sign[kMaxBodies + 3][9] = {};
-  constexpr ForceTerms() {
-    for (int b = 1; b <= kMaxBodies; ++b) {
-      int n = 0;
-      auto add = [&](int j, int i, double s) {
-        entry[b][n] = j * 12 + i;
-        sign[b][n++] = s;
-      };
-      if (b == 1) {
-        add(3, 1, 1);
-        add(2, 1, 1);
-        for (int j = 4; j <= kMaxBodies; ++j) add(j, 1, 1);
-        continue;
-      }
-      for (int i = 1; i < b; ++i) add(b, i, -1);
-      for (int j = b + 1; j <= kMaxBodies; ++j) add(j, b, 1);
-    }
+// Body b's force terms as the lanes read them: the entry j * 12 + i of the
+// pair table and the sign.  Rows 0, 11 and 12 are spare lanes: no terms.
+struct ForceTermLanes {
+  int entry[kMaxBodies + 3][kForceTermCount] = {};
+  double sign[kMaxBodies + 3][kForceTermCount] = {};
+  constexpr ForceTermLanes() {
+    for (int b = 1; b <= kMaxBodies; ++b)
+      forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
+        entry[b][t] = j * 12 + i;
+        sign[b][t] = negated ? -1 : 1;
+      });
   }
 };
-constexpr ForceTerms kForceTerms;
+constexpr ForceTermLanes kForceTerms;
 
 // A sum of nine terms over a mass.  Each partial sum is rounded once in
 // double and once in extended: the gap grows by at most
@@ -203,21 +194,19 @@ inline bool accelerationsLanes(const float* table, const float* massKg, int coun
   return allLanes(proven);
 }
 
-// (2 k2 + k1 + 2 k3 + k4) / 6 + saved for entries 1..40, each with its bound:
-// three additions, a division and an addition, each rounded in both formats.
+// The final combination of entries 1..40, each with its bound: three
+// additions, a division and an addition, each rounded in both formats.
 // proven[k] tells which entries are proven.
 inline void combinationLanes(const float* k1, const float* k2, const float* k3, const float* k4,
                              const float* saved, float* stored, bool* proven) {
   for (int first = 1; first <= kStateLength; first += kLanes) {
     auto from = [&](const float* v) { return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); }); };
-    const Lane a1 = from(k2) * 2.0 + from(k1);
-    const Lane a2 = a1 + from(k3) * 2.0;
-    const Lane a3 = a2 + from(k4);
-    const Lane q = a3 / 6;
-    const Lane value = q + from(saved);
-    const Lane bound = ((absLanes(a1) + absLanes(a2) + absLanes(a3)) / 6 + absLanes(q) + absLanes(value)) * 0x1p-52;
-    const int bits = maskBits(provableLanes(value, bound));
-    storeSingles(stored + first, value);
+    const Combination<Lane> c = combineIncrements<Lane>(from(k1), from(k2), from(k3), from(k4), from(saved));
+    const Lane bound =
+        ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) / 6 + absLanes(c.sixth) + absLanes(c.value)) *
+        0x1p-52;
+    const int bits = maskBits(provableLanes(c.value, bound));
+    storeSingles(stored + first, c.value);
     for (int lane = 0; lane < kLanes; ++lane) proven[first + lane] = (bits >> lane) & 1;
   }
 }

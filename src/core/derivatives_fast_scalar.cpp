@@ -1,7 +1,9 @@
 // The fast path's kernels one pair at a time, for any x86-64 processor.
 #include <cstdint>
 
+#include "core/derivative_rules.h"
 #include "core/derivatives_fast.h"
+#include "core/runge_kutta_step.h"
 
 namespace orbits::fast {
 namespace {

@@ -9,13 +9,10 @@ void faultAtStore(long double value, int location) {
   throw RunTimeError{code, location};
 }
 
-std::int16_t toInt16(Ext value, std::source_location where) {
-  const int location = static_cast<int>(where.line());
-  if (pendingFault != 0) faultAtStore(value.v, location);
-  if (std::isnan(value.v)) throw RunTimeError{kFaultOverflow, location};
-  const long double rounded = nearbyintl(value.v);  // ties to even
-  if (rounded < -32768.0L || rounded > 32767.0L) throw RunTimeError{kFaultOverflow, location};
-  return static_cast<std::int16_t>(rounded);
+std::int16_t toInt16(Ext value, FaultSite where) {
+  if (pendingFault != 0) faultAtStore(value.v, where.number);
+  if (!fitsInt16(value)) throw RunTimeError{kFaultOverflow, where.number};  // NaN too
+  return static_cast<std::int16_t>(nearbyintl(value.v));  // ties to even
 }
 
 }  // namespace orbits

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <source_location>
+
+#include "core/fault_site.h"
 
 namespace orbits {
 
@@ -86,19 +87,36 @@ inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &co
 // half its last place (the tie rounds to the even 2^128).
 inline constexpr long double kSingleOverflowBound = 0x1.ffffffp+127L;
 
+// Whether a value can be stored without an overflow: into a single (rounded
+// once to nearest), or into a 16-bit integer (rounded to nearest, ties to
+// even).  The range test is made on the extended value, which keeps it off
+// the path from the arithmetic unit to memory; NaN fails it too.
+inline bool fitsSingle(Ext value) { return fabsl(value.v) < kSingleOverflowBound; }
+inline bool fitsInt16(Ext value) {
+  const long double rounded = nearbyintl(value.v);  // ties to even
+  return rounded >= -32768.0L && rounded <= 32767.0L;
+}
+
 // A store into a single: one rounding to nearest, then the look at the
-// pending fault.  The location is the source line of the store.  The range
-// test is made on the extended value, which keeps it off the path from the
-// arithmetic unit to memory; NaN fails it too.
-inline float toSingle(Ext value,
-                      std::source_location where = std::source_location::current()) {
-  if (pendingFault != 0 || !(fabsl(value.v) < kSingleOverflowBound)) [[unlikely]]
-    faultAtStore(value.v, static_cast<int>(where.line()));
+// pending fault.  The location is the place of the store.
+inline float toSingle(Ext value, FaultSite where = {}) {
+  if (pendingFault != 0 || !fitsSingle(value)) [[unlikely]]
+    faultAtStore(value.v, where.number);
   return static_cast<float>(value.v);
 }
 
 // A store into a 16-bit integer: round to nearest, ties to even.
-std::int16_t toInt16(Ext value,
-                     std::source_location where = std::source_location::current());
+std::int16_t toInt16(Ext value, FaultSite where = {});
+
+// The two ways a computation stores its singles: with the look after every
+// store, the fault reported at the caller's line, or plainly, where the
+// caller looks at the stored values once afterwards.
+struct CheckedStore {
+  float operator()(Ext value, FaultSite where = {}) const { return toSingle(value, where); }
+};
+struct PlainStore {
+  float operator()(Ext value) const { return static_cast<float>(value.v); }
+  float operator()(double value) const { return static_cast<float>(value); }
+};
 
 }  // namespace orbits

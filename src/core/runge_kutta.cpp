@@ -1,13 +1,12 @@
 #include "core/runge_kutta.h"
 
-#include <bit>
 #include <cstdint>
-#include <source_location>
 
 #include "core/derivatives.h"
 #include "core/derivatives_fast.h"
 #include "core/math_path.h"
 #include "core/numeric.h"
+#include "core/runge_kutta_step.h"
 
 namespace orbits {
 namespace {
@@ -29,36 +28,30 @@ void showStep(Simulation& sim) {
   sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24);
 }
 
-// The vector passes of a step store 360 singles.  A pass runs first with
-// plain stores and is looked at once; only when a stored value is not finite
-// (or a fault is pending) is it run again with the look after every store,
-// which stops at the first faulting store with its code and place.  A pass
-// reads only what it does not write, or what it has just written itself, so
-// the second run repeats the first exactly.
-template <bool kChecked>
-inline float store(Ext value, std::source_location where = std::source_location::current()) {
-  if constexpr (kChecked)
-    return toSingle(value, where);
-  else
-    return static_cast<float>(value.v);
-}
+// The reference arithmetic: extended precision, every store looked at.  A
+// vector pass runs first with plain stores and is looked at once; only when
+// a stored value is not finite (or a fault is pending) is it run again with
+// the look after every store, which stops at the first faulting store with
+// its code and place.  A pass reads only what it does not write, or what it
+// has just written itself, so the second run repeats the first exactly.
+struct ReferenceArithmetic {
+  using Real = Ext;
+  static constexpr int kEntries = kStateLength;
+  static constexpr bool kClock = true;
 
-inline bool allFinite(const StateVector& v) {
-  std::uint32_t exponents = 0;
-  for (int k = 1; k <= kStateLength; ++k) {
-    // All exponent bits set: an infinity or a NaN.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v[k]) & 0x7f800000u;
-    exponents |= bits == 0x7f800000u;
+  template <typename Body>
+  bool pass(const StateVector& first, const StateVector& second, Body body) const {
+    body(PlainStore{});
+    if (pendingFault != 0 || !allFinite<kEntries>(first) || !allFinite<kEntries>(second)) [[unlikely]]
+      body(CheckedStore{});
+    return true;
   }
-  return exponents == 0;
-}
 
-template <typename Pass>
-inline void runPass(const StateVector& first, const StateVector& second, Pass pass) {
-  pass.template operator()<false>();
-  if (pendingFault != 0 || !allFinite(first) || !allFinite(second)) [[unlikely]]
-    pass.template operator()<true>();
-}
+  bool clock(Simulation& sim, Ext value, FaultSite where = {}) const {
+    sim.stageTime = toSingle(value, where);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -68,52 +61,7 @@ void stepRungeKutta(Simulation& sim) {
 }
 
 void stepRungeKuttaExactReference(Simulation& sim) {
-  StateVector& s = sim.state;
-  StateVector& saved = sim.savedState;
-  const StateVector& d = sim.derivative;
-  StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4;
-  const float h = sim.timeStep;
-
-  sim.stageTime = sim.simTime;
-  for (int k = 1; k <= kStateLength; ++k) saved[k] = s[k];
-
-  // Each increment is stored, and so rounded, before the stage state is
-  // built from it.
-  computeDerivatives(sim);
-  runPass(k1, s, [&]<bool kChecked>() {
-    for (int k = 1; k <= kStateLength; ++k) {
-      k1[k] = store<kChecked>(Ext(d[k]) * h);
-      s[k] = store<kChecked>(Ext(k1[k]) / 2 + saved[k]);
-    }
-  });
-
-  sim.stageTime = toSingle(Ext(h) / 2 + sim.simTime);
-  computeDerivatives(sim);
-  runPass(k2, s, [&]<bool kChecked>() {
-    for (int k = 1; k <= kStateLength; ++k) {
-      k2[k] = store<kChecked>(Ext(d[k]) * h);
-      s[k] = store<kChecked>(Ext(k2[k]) / 2 + saved[k]);
-    }
-  });
-
-  computeDerivatives(sim);
-  runPass(k3, s, [&]<bool kChecked>() {
-    for (int k = 1; k <= kStateLength; ++k) {
-      k3[k] = store<kChecked>(Ext(d[k]) * h);
-      s[k] = store<kChecked>(Ext(k3[k]) + saved[k]);
-    }
-  });
-
-  sim.stageTime = toSingle(Ext(h) + sim.simTime);
-  computeDerivatives(sim);
-  runPass(k4, k4, [&]<bool kChecked>() {
-    for (int k = 1; k <= kStateLength; ++k) k4[k] = store<kChecked>(Ext(d[k]) * h);
-  });
-
-  runPass(s, s, [&]<bool kChecked>() {
-    for (int k = 1; k <= kStateLength; ++k)
-      s[k] = store<kChecked>((Ext(2) * k2[k] + k1[k] + Ext(2) * k3[k] + k4[k]) / 6 + saved[k]);
-  });
+  rungeKuttaStep(sim, ReferenceArithmetic{}, computeDerivativesExactReference);
 }
 
 void prepareRun(Simulation& sim) {

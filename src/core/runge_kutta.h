@@ -7,11 +7,12 @@ namespace orbits {
 
 // One step of timeStep seconds over all 40 state entries; computes the
 // derivative four times.  The clock (simTime) is left to the run loop.
-// On the fast path (math_path.h) the step stores the same singles through the
-// double arithmetic of derivatives_fast.h, or is replayed by the reference.
+// The arithmetic is chosen here, once a step: on the fast path (math_path.h)
+// the step stores the same singles through the double arithmetic of
+// derivatives_fast.h, or is replayed by the reference.
 void stepRungeKutta(Simulation& sim);
 
-// The step in the reference arithmetic.
+// The step in the reference arithmetic, its derivatives included.
 void stepRungeKuttaExactReference(Simulation& sim);
 
 // The run's preparation: the state vector from the body table, the run

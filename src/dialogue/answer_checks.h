@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "console/console.h"  // fitsSingle
+#include "core/numeric.h"  // fitsSingle
 
 namespace orbits {
 

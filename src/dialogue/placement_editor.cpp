@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "console/cp866.h"
+#include "core/runge_kutta_step.h"
 #include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
 
@@ -119,31 +120,25 @@ void computePreviewDerivatives(Simulation& sim, int body) {
   sim.derivative[4] = toSingle(-Ext(sim.previewFy) / mass);
 }
 
+namespace {
+
+// The run's step on the four entries of the moving body, in the reference
+// arithmetic with the look after every store.  The preview keeps no clock.
+struct PreviewArithmetic {
+  using Real = Ext;
+  static constexpr int kEntries = 4;
+  static constexpr bool kClock = false;
+  template <typename Body>
+  bool pass(const StateVector&, const StateVector&, Body body) const {
+    body(CheckedStore{});
+    return true;
+  }
+};
+
+}  // namespace
+
 void stepPreview(Simulation& sim, int body) {
-  const float h = sim.timeStep;
-  for (int k = 1; k <= 4; ++k) sim.savedState[k] = sim.state[k];
-
-  computePreviewDerivatives(sim, body);
-  for (int k = 1; k <= 4; ++k) {
-    sim.k1[k] = toSingle(Ext(sim.derivative[k]) * h);
-    sim.state[k] = toSingle(Ext(sim.savedState[k]) + Ext(sim.k1[k]) / 2);
-  }
-  computePreviewDerivatives(sim, body);
-  for (int k = 1; k <= 4; ++k) {
-    sim.k2[k] = toSingle(Ext(sim.derivative[k]) * h);
-    sim.state[k] = toSingle(Ext(sim.savedState[k]) + Ext(sim.k2[k]) / 2);
-  }
-  computePreviewDerivatives(sim, body);
-  for (int k = 1; k <= 4; ++k) {
-    sim.k3[k] = toSingle(Ext(sim.derivative[k]) * h);
-    sim.state[k] = toSingle(Ext(sim.savedState[k]) + sim.k3[k]);
-  }
-  computePreviewDerivatives(sim, body);
-  for (int k = 1; k <= 4; ++k) sim.k4[k] = toSingle(Ext(sim.derivative[k]) * h);
-
-  for (int k = 1; k <= 4; ++k)
-    sim.state[k] = toSingle((Ext(2) * sim.k2[k] + sim.k1[k] + Ext(2) * sim.k3[k] + sim.k4[k]) / 6 +
-                            sim.savedState[k]);
+  rungeKuttaStep(sim, PreviewArithmetic{}, [body](Simulation& s) { computePreviewDerivatives(s, body); });
 }
 
 void updatePreviewAngle(Simulation& sim) {

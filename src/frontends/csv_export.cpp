@@ -18,21 +18,15 @@ constexpr auto kWriterPause = std::chrono::milliseconds(20);
 
 }  // namespace
 
-std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error) {
+std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error,
+                                           FailureHandler failed) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
   const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) {
     error = errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
     return nullptr;
   }
-  std::FILE* file = fdopen(fd, "w");
-  if (!file) {
-    error = std::strerror(errno);
-    ::close(fd);
-    return nullptr;
-  }
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-  std::unique_ptr<CsvExport> csv(new CsvExport(file));
+  std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed)));
   csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
   return csv;
 }
@@ -45,7 +39,7 @@ CsvExport::~CsvExport() {
   }
   wakeWriter_.notify_one();
   if (writer_.joinable()) writer_.join();
-  std::fclose(file_);
+  if (::close(fd_) != 0 && !broken_) fail(errno);
 }
 
 void CsvExport::runStarting(const Simulation& sim) {
@@ -78,6 +72,7 @@ void CsvExport::afterRunStep(long step, const Simulation& sim) {
 
 void CsvExport::queue(const Row& row) {
   std::unique_lock lock(mutex_);
+  if (broken_) return;
   if (rows_.size() >= kMaxQueuedRows) {
     // Far behind: let the writer catch up rather than grow without bound.
     producerWaiting_ = true;
@@ -97,7 +92,6 @@ void CsvExport::finish() {
   wakeWriter_.notify_one();
   roomMade_.wait(lock, [&] { return rows_.empty() && !writing_; });
   flushing_ = false;
-  std::fflush(file_);
 }
 
 void CsvExport::writeLoop() {
@@ -116,16 +110,49 @@ void CsvExport::writeLoop() {
       continue;
     }
     batch.swap(rows_);
+    const bool broken = broken_;
     writing_ = true;
     lock.unlock();
-    text.clear();
-    for (const Row& row : batch) writeRow(row, text);
-    std::fwrite(text.data(), 1, text.size(), file_);
+    bool written = true;
+    if (!broken) {
+      text.clear();
+      for (const Row& row : batch) writeRow(row, text);
+      written = writeText(text);
+    }
     batch.clear();
     lock.lock();
+    if (!written) broken_ = true;
     writing_ = false;
     roomMade_.notify_all();
   }
+}
+
+bool CsvExport::writeText(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int error = n < 0 ? errno : ENOSPC;
+    // The torn row is cut off: the file ends with its last whole row.
+    const std::size_t lastEnd = done == 0 ? std::string::npos : text.rfind('\n', done - 1);
+    const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    if (whole < done) {
+      // A pipe cannot be cut; the reason given stays the write's.
+      [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(written_ + whole));
+    }
+    fail(error);
+    return false;
+  }
+  written_ += static_cast<long long>(done);
+  return true;
+}
+
+void CsvExport::fail(int error) {
+  if (failed_) failed_(std::strerror(error));
 }
 
 void CsvExport::writeRow(const Row& row, std::string& text) {

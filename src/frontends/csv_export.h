@@ -5,7 +5,7 @@
 
 #include <array>
 #include <condition_variable>
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,14 +19,20 @@ namespace orbits {
 
 class CsvExport : public RunMonitor {
  public:
+  // Told the reason, once, when a write fails (on the writer's thread, or
+  // on the closing one); the file then holds whole rows only and takes no
+  // more.
+  using FailureHandler = std::function<void(const std::string& reason)>;
+
   // Opens the file; refuses an existing file unless `force`.  On failure
   // returns nothing and sets `error`.
-  static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error);
+  static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error,
+                                         FailureHandler failed = {});
   ~CsvExport() override;
 
   void runStarting(const Simulation& simulation) override;
   void afterRunStep(long step, const Simulation& simulation) override;
-  // Writes every queued row and flushes the file; called when the program ends.
+  // Writes every queued row; called when the program ends.
   void finish();
 
  private:
@@ -36,12 +42,16 @@ class CsvExport : public RunMonitor {
     float seconds, days;
     std::array<float, kMaxBodies * 8> values;  // per body: x y vx vy, then shown
   };
-  explicit CsvExport(std::FILE* file) : file_(file) {}
+  CsvExport(int fd, FailureHandler failed) : fd_(fd), failed_(std::move(failed)) {}
   void writeLoop();
   void queue(const Row& row);
   void writeRow(const Row& row, std::string& text);
+  bool writeText(const std::string& text);
+  void fail(int error);
 
-  std::FILE* file_;
+  int fd_;
+  FailureHandler failed_;
+  long long written_ = 0;  // bytes in the file, whole rows only
   std::mutex mutex_;
   std::condition_variable wakeWriter_;  // rows to write, a flush, the end
   std::condition_variable roomMade_;    // the queue emptied or shrank
@@ -51,6 +61,7 @@ class CsvExport : public RunMonitor {
   bool writing_ = false;
   bool flushing_ = false;
   bool producerWaiting_ = false;
+  bool broken_ = false;  // a write failed: rows are dropped from then on
   std::thread writer_;
 };
 

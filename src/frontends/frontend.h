@@ -2,6 +2,8 @@
 // way and returns the process exit status.
 #pragma once
 
+#include <string>
+
 #include "frontends/options.h"
 
 namespace orbits {
@@ -10,8 +12,18 @@ int runHeadless(const Options& options);
 int runTerminal(const Options& options);
 int runWindow(const Options& options);  // only where the window is built
 
-// Without --frontend: the window when a display is available, else the
-// terminal when standard input and output are terminals, else headless.
-std::string chooseFrontend(bool windowBuilt);
+// What the choice of front-end looks at.
+struct Surroundings {
+  bool windowBuilt = false;
+  bool displayAvailable = false;  // DISPLAY or WAYLAND_DISPLAY is set
+  bool inputTerminal = false;
+  bool outputTerminal = false;
+};
+Surroundings lookAround(bool windowBuilt);
+
+// Without --frontend: headless when standard input is not a terminal (it
+// holds the keys), else the window when a display is available, else the
+// terminal when standard output is one too, else headless.
+std::string chooseFrontend(const Surroundings& surroundings);
 
 }  // namespace orbits

@@ -5,6 +5,16 @@
 #include <cstdio>
 
 namespace orbits {
+namespace {
+
+double keptPace(double stepsPerSecond) {
+  if (stepsPerSecond > kHighestPace || !(stepsPerSecond > 0)) return kUnlimitedPace;
+  return std::max(stepsPerSecond, kLowestPace);
+}
+
+}  // namespace
+
+Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) {}
 
 void Pacer::beforeKeyPoll() {
   std::unique_lock lock(mutex_);
@@ -17,6 +27,9 @@ void Pacer::beforeKeyPoll() {
     changed_.wait_until(lock, next_);
     now = Clock::now();
   }
+  // Let go early (released, or held again), the next poll starts afresh; so
+  // the next poll's time never lies more than one interval ahead of now.
+  if (released_ || paused_) return;
   next_ += interval;
 }
 
@@ -28,7 +41,7 @@ double Pacer::pace() const {
 void Pacer::setPace(double stepsPerSecond) {
   {
     std::lock_guard lock(mutex_);
-    pace_ = stepsPerSecond > kHighestPace ? kUnlimitedPace : std::max(stepsPerSecond, 0.0);
+    pace_ = keptPace(stepsPerSecond);
     next_ = Clock::now();
   }
   changed_.notify_all();

@@ -14,14 +14,22 @@ namespace orbits {
 
 inline constexpr double kUnlimitedPace = 0;     // as fast as the machine computes
 inline constexpr double kHighestPace = 100000;  // doubling beyond it: unlimited
+// The slowest pace the pacer keeps: the next poll's time, at most one
+// interval ahead of the clock's reading, stays within the clock's range when
+// the interval takes half of it and the reading the other half (one poll in
+// about 146 years).  A slower pace would overflow the next poll's time.
+inline constexpr double kLowestPace =
+    1.0 / std::chrono::duration<double>(std::chrono::steady_clock::duration::max() / 2).count();
 
 class Pacer : public PollPacer {
  public:
-  explicit Pacer(double stepsPerSecond = kUnlimitedPace) : pace_(stepsPerSecond) {}
+  explicit Pacer(double stepsPerSecond = kUnlimitedPace);
 
   void beforeKeyPoll() override;
 
   double pace() const;
+  // Paces above kHighestPace (and not above 0) are unlimited; positive ones
+  // below kLowestPace are taken as kLowestPace.
   void setPace(double stepsPerSecond);
   void slower();  // half the pace (from unlimited: half the highest)
   void faster();  // twice the pace (beyond the highest: unlimited)

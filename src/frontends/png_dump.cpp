@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "canvas/palette.h"
+#include "frontends/output_files.h"
 #include "frontends/screen_image.h"
 
 namespace orbits {
@@ -18,7 +19,8 @@ bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::str
     colourMap[3 * i + 2] = kPalette[i].b;
   }
   // The simplified interface writes a 4-bit palette image for 16 entries and
-  // reports failures in `message` instead of jumping out.
+  // reports failures in `message` instead of jumping out.  It is encoded in
+  // memory: libpng's own file writer removes its target when a write fails.
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -26,11 +28,22 @@ bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::str
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kPalette.size();
-  const int written = png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(),
-                                              picture.width, colourMap);
-  if (!written && error) *error = path + ": " + image.message;
+  std::string why;
+  std::string bytes;
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(),
+                                           picture.width, colourMap) != 0;
+  if (encoded) {
+    bytes.resize(size);
+    encoded = png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.pixels.data(),
+                                        picture.width, colourMap) != 0;
+    bytes.resize(size);
+  }
+  if (!encoded) why = image.message;
   png_image_free(&image);
-  return written != 0;
+  const bool written = encoded && replaceFile(path, bytes, why);
+  if (!written && error) *error = why;
+  return written;
 }
 
 }  // namespace orbits

@@ -8,7 +8,8 @@
 
 namespace orbits {
 
-// False, with the reason in *error when given, if the file cannot be written.
+// False, with the reason in *error when given, if the file cannot be written;
+// a file that stood at `path` is then left as it was.
 bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::string* error);
 
 }  // namespace orbits

@@ -1,5 +1,7 @@
 #include "frontends/session.h"
 
+#include <cstdio>
+
 namespace orbits {
 
 void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
@@ -12,9 +14,11 @@ bool Session::open(const Options& options, std::string& error) {
   pacer.setPace(options.speed);
   if (!options.csv.empty()) {
     std::string why;
-    csv_ = CsvExport::open(options.csv, options.force, why);
+    const std::string what = "the CSV file " + options.csv;
+    csv_ = CsvExport::open(options.csv, options.force, why,
+                           [this, what](const std::string& reason) { outputFailed(what, reason); });
     if (!csv_) {
-      error = "cannot write the CSV file " + options.csv + ": " + why;
+      error = "cannot write " + what + ": " + why;
       return false;
     }
   }
@@ -26,10 +30,30 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(csv_.get());
   machine.monitor = monitors_.empty() ? nullptr : &monitors_;
   machine.pacer = &pacer;
+  keyboard_.inner = machine.keyboard;
+  machine.keyboard = &keyboard_;
+}
+
+void Session::outputFailed(const std::string& what, const std::string& reason, bool quiet) {
+  {
+    std::lock_guard lock(failureMutex_);
+    failed_ = true;
+    if (!quiet) failureMessages_.push_back("cannot write " + what + ": " + reason);
+  }
+  keyboard_.stop = true;
+  pacer.release();
 }
 
 void Session::finish() {
   if (csv_) csv_->finish();
+}
+
+int Session::end(const ProgramOutcome& outcome) {
+  finish();
+  csv_.reset();  // closing may fail too
+  std::lock_guard lock(failureMutex_);
+  for (const std::string& message : failureMessages_) std::fprintf(stderr, "orbits: %s\n", message.c_str());
+  return failed_ ? kExitOutputFailed : outcome.exitStatus();
 }
 
 }  // namespace orbits

@@ -1,5 +1,6 @@
 // The orbit plot with its day counter, the zoom and the run keys.
 #include <array>
+#include <optional>
 
 #include "console/cp866.h"
 #include "presentation/presentation.h"
@@ -9,6 +10,22 @@ namespace {
 
 // Body i is drawn in colour 15 - 1.6 i, rounded to the nearest integer.
 std::int16_t bodyColour(int i) { return toInt16(Ext(15) - Ext(1.6) * Ext(i)); }
+
+struct HalfSizes {
+  float width, height;
+};
+
+// The window zoomed by the factor, or nothing when a half size or a scale of
+// the new window would not fit a single: zooming on would end the program.
+std::optional<HalfSizes> zoomedWindow(const Simulation& sim, double factor) {
+  const Ext width = Ext(factor) * Ext(sim.windowHalfWidth);
+  const Ext height = Ext(sim.windowHalfHeight) * Ext(factor);
+  if (!fitsSingle(width) || !fitsSingle(height)) return std::nullopt;
+  const HalfSizes zoomed{toSingle(width), toSingle(height)};
+  if (!windowScalesFit(-zoomed.width, zoomed.height, zoomed.width, -zoomed.height))
+    return std::nullopt;
+  return zoomed;
+}
 
 }  // namespace
 
@@ -56,12 +73,16 @@ void handleRunKeys(Program& program) {
   }
 }
 
+// A zoom that would not fit only beeps: the window and the picture stay.
 void zoomPlot(Program& program, double factor) {
   Simulation& sim = program.sim;
-  sim.windowHalfWidth = toSingle(Ext(factor) * Ext(sim.windowHalfWidth));
-  sim.windowHalfHeight = toSingle(Ext(sim.windowHalfHeight) * Ext(factor));
+  const std::optional<HalfSizes> zoomed = zoomedWindow(sim, factor);
+  if (zoomed) {
+    sim.windowHalfWidth = zoomed->width;
+    sim.windowHalfHeight = zoomed->height;
+  }
   program.console.beep();
-  setUpPlotScreen(program);
+  if (zoomed) setUpPlotScreen(program);
 }
 
 void connectRunHandOffs(Program& program) {

@@ -289,21 +289,44 @@ TEST(Finish, ReportsRestoresAndReturnsTheOutcome) {
   }
 }
 
-TEST(Finish, WaitsForTheBeepBeforeTheEnd) {
-  Machine machine;
-  RecordingSpeaker speaker;
-  EndingWatcher watcher(&speaker);
-  machine.speaker = &speaker;
-  machine.observer = &watcher;
-  Canvas canvas(machine);
-  Console console(machine, canvas);
-  console.beep();  // the standard tone, about a quarter of a second
-  console.finish(EndReason::kEndProgram);
-  // The whole tone has sounded and the speaker is silent when the end is seen.
-  ASSERT_GE(watcher.speakerEvents.size(), 2u);
-  EXPECT_EQ(watcher.speakerEvents.front(), startEvent(1193182.0 / 1492.0, 294912.0 / 1193182.0));
-  EXPECT_EQ(watcher.speakerEvents.back(), "silence");
-  EXPECT_EQ(speaker.starts(), 1);
+struct ToneEndCase {
+  const char* name;
+  EndReason reason;
+  int beeps;
+  int tonesSounded;  // when the end is seen (at most, for the stop request)
+};
+
+// A full queue of the standard tone takes about 8 s to sound.
+const ToneEndCase kToneEndCases[] = {
+    {"space bar: its beep sounds whole", EndReason::kEndProgram, 1, 1},
+    {"space bar behind zoom beeps: all of them sound", EndReason::kEndProgram, 3, 3},
+    {"run-time error: the queue sounds", EndReason::kRunTimeError, 2, 2},
+    {"stop request: a full queue is dropped", EndReason::kStopRequest, kToneQueueLength + 1, 1},
+};
+
+TEST(Finish, WaitsForTheTonesUnlessStopped) {
+  for (const ToneEndCase& c : kToneEndCases) {
+    SCOPED_TRACE(c.name);
+    Machine machine;
+    RecordingSpeaker speaker;
+    EndingWatcher watcher(&speaker);
+    machine.speaker = &speaker;
+    machine.observer = &watcher;
+    Canvas canvas(machine);
+    Console console(machine, canvas);
+    for (int i = 0; i < c.beeps; ++i) console.beep();  // the standard tone, about a quarter of a second
+    console.finish(c.reason);
+    // The speaker is silent when the end is seen, after the tones that were
+    // to sound have sounded.
+    ASSERT_GE(watcher.speakerEvents.size(), 1u);
+    EXPECT_EQ(watcher.speakerEvents.back(), "silence");
+    if (c.reason == EndReason::kStopRequest) {
+      EXPECT_LE(speaker.starts(), c.tonesSounded);
+    } else {
+      EXPECT_EQ(watcher.speakerEvents.front(), startEvent(1193182.0 / 1492.0, 294912.0 / 1193182.0));
+      EXPECT_EQ(speaker.starts(), c.tonesSounded);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/derivatives.h"
+#include "core/math_path.h"
 #include "core/numeric.h"
 #include "core_fixture.h"
 
@@ -170,6 +171,55 @@ TEST(Derivatives, APlanetOnTheSunsYAxisIsPulledAlongY) {
   EXPECT_LT(sim.derivative[32], 0.0f);
   // The x pull is no more than the single angle's resolution leaves.
   EXPECT_LT(std::fabs(sim.derivative[22] / sim.derivative[32]), 1e-7);
+}
+
+// A body's pull is summed term by term in one order: body 1 takes its pair
+// with body 3, then the pair with body 2, then the pairs (4, 1) to (10, 1);
+// body b takes the pairs (b, 1) to (b, b - 1) negated, then the pairs
+// (b + 1, b) to (10, b).  The pairs of slots above the run are read as they
+// stand; here they hold terms whose extended sum comes out differently in
+// another order, while the light planets keep the computed terms small.
+TEST(Derivatives, EveryBodySumsItsForceTermsInItsOrder) {
+  auto inOrder = [](const PairTable<12>& f, int b) {
+    if (b == 1) {
+      long double sum = static_cast<long double>(f[3][1]) + f[2][1];
+      for (int j = 4; j <= kMaxBodies; ++j) sum += f[j][1];
+      return sum;
+    }
+    long double sum = -static_cast<long double>(f[b][1]);
+    for (int i = 2; i < b; ++i) sum -= f[b][i];
+    for (int j = b + 1; j <= kMaxBodies; ++j) sum += f[j][b];
+    return sum;
+  };
+  // The same terms the other way round, to show that the order tells.
+  auto reversed = [](const PairTable<12>& f, int b) {
+    long double sum = 0;
+    for (int j = kMaxBodies; j > b; --j) sum += f[j][b];
+    for (int i = b - 1; i >= 1; --i) sum -= f[b][i];
+    return sum;
+  };
+  constexpr float kOutside[] = {1e30f, 1, -1e30f, 3, 1e-3f};  // pairs (6, i) to (10, i)
+  const MathPath before = mathPath();
+  for (MathPath path : {MathPath::kExactReference, MathPath::kFast}) {
+    SCOPED_TRACE(path == MathPath::kFast ? "fast" : "reference");
+    setMathPath(path);
+    Simulation sim = startedSimulation(5);
+    for (int b = 2; b <= 5; ++b) sim.bodies.massKg[b] = 1;
+    prepareRun(sim);
+    for (int j = 6; j <= kMaxBodies; ++j)
+      for (int i = 1; i <= 5; ++i) sim.pairs.pairFx[j][i] = sim.pairs.pairFy[j][i] = kOutside[j - 6];
+    computeDerivatives(sim);
+    for (int b = 1; b <= 5; ++b) {
+      SCOPED_TRACE(b);
+      const float mass = sim.bodies.massKg[b];
+      const auto& fx = sim.pairs.pairFx;
+      const auto& fy = sim.pairs.pairFy;
+      ASSERT_NE(static_cast<float>(inOrder(fx, b) / mass), static_cast<float>(reversed(fx, b) / mass));
+      EXPECT_EQ(sim.derivative[20 + b], static_cast<float>(inOrder(fx, b) / mass));
+      EXPECT_EQ(sim.derivative[30 + b], static_cast<float>(inOrder(fy, b) / mass));
+    }
+  }
+  setMathPath(before);
 }
 
 TEST(Derivatives, ArithmeticFaultsEndWithTheirCode) {

@@ -81,6 +81,18 @@ TEST(Numeric, TheFirstFaultCountsAndWaitsForTheNextStore) {
   EXPECT_EQ(toSingle(Ext(2.0)), 2.0f);
 }
 
+// The fit tests answer what the stores do, also at the rounding edges.
+TEST(Numeric, AValueFitsExactlyWhenItsStoreRaisesNoFault) {
+  const long double bound = 0x1.ffffffp+127L;  // half a place above FLT_MAX
+  const long double values[] = {0,     FLT_MAX, nextafterl(bound, 0), bound, -bound,
+                                -nextafterl(bound, 0), 1e-50L, 32767.5L, -32768.5L, 40000,
+                                NAN,   INFINITY};
+  for (const long double v : values) {
+    EXPECT_EQ(fitsSingle(v), faultOf([&] { toSingle(Ext(v)); }) == 0) << static_cast<double>(v);
+    EXPECT_EQ(fitsInt16(v), faultOf([&] { toInt16(Ext(v)); }) == 0) << static_cast<double>(v);
+  }
+}
+
 TEST(Numeric, UnderflowIsNoFault) {
   EXPECT_EQ(toSingle(Ext(1e-50)), 0.0f);
   EXPECT_EQ(toSingle(Ext(1e-40)), static_cast<float>(1e-40));  // a denormal

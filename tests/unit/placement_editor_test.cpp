@@ -205,6 +205,42 @@ TEST(PreviewDerivatives, ABodyOnTheSunEndsWithDivisionByZero) {
   }
 }
 
+// A fault in a step of the preview ends the program at the first faulting
+// store, with its code and its own place.
+TEST(PreviewStep, AFaultIsFoundAtItsFirstStore) {
+  struct Case {
+    const char* what;
+    float x, y, vx, massKg;
+  };
+  const Case cases[] = {
+      // A body of 1 kg a fraction of a micrometre up the y axis: its pull
+      // along y (entry 4), times two days, is beyond the single range.
+      {"the increment of vy", 0, 1.4e-7f, 0, 1},
+      {"the stage state of x", 3e38f, 0, 5.787e32f, 5.97e24f},
+  };
+  int locations[2] = {};
+  for (int n = 0; n < 2; ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    DialogueProgram p(3);
+    Simulation& sim = p.sim;
+    sim.bodies.massKg[kEarth] = c.massKg;
+    sim.state[1] = c.x;
+    sim.state[2] = c.y;
+    sim.state[3] = c.vx;
+    sim.state[4] = 0;
+    try {
+      stepPreview(sim, kEarth);
+      ADD_FAILURE() << "no fault";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.code, kFaultOverflow);
+      locations[n] = error.location;
+    }
+    EXPECT_EQ(pendingFault, 0);
+  }
+  EXPECT_NE(locations[0], locations[1]);
+}
+
 TEST(PreviewAngle, QuadrantsAndTheYAxis) {
   struct Case {
     float x, y;

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -109,10 +110,11 @@ TEST_F(PngDumpTest, TextScreenIsDrawnInLightGreyWithTheCursorInverted) {
 }
 
 TEST_F(PngDumpTest, UnwritableFileIsReported) {
+  const std::string missing = path + ".no-such-folder/x.png";
   std::string error;
-  EXPECT_FALSE(writeScreenPng("/nonexistent-dir/x.png", screen, &error));
-  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
-  EXPECT_FALSE(writeScreenPng("/nonexistent-dir/x.png", screen, nullptr));
+  EXPECT_FALSE(writeScreenPng(missing, screen, &error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  EXPECT_FALSE(writeScreenPng(missing, screen, nullptr));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // driven through the real run loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,16 +24,20 @@ using testing::DialogueProgram;
 struct RunStopped {};
 
 // Runs the catalogue with `planets` planets for `steps` steps, with the run
-// keys polled after every step and the keys placed at chosen polls.
+// keys polled after every step (through `poll` when given) and the keys
+// placed at chosen polls.
 struct RunFixture : DialogueProgram {
   RunFixture(int planets, float outputMode) : DialogueProgram(planets) {
     sim.outputMode = outputMode;
     connectRunHandOffs(program);
   }
-  void run(long steps) {
+  void run(long steps, std::function<void()> poll = {}) {
     RunHandOffs& h = sim.handOffs;
-    h.handleRunKeys = [this, steps] {
-      handleRunKeys(program);
+    h.handleRunKeys = [this, steps, poll] {
+      if (poll)
+        poll();
+      else
+        handleRunKeys(program);
       if (sim.runStep >= steps) throw RunStopped{};
     };
     try {
@@ -149,6 +158,117 @@ TEST(Zoom, InTableModeBringsUpTheGraphicsScreenUnderTheReports) {
   // The report of step 200 stands from the top-left corner.
   EXPECT_EQ(cp866ToUtf8(s.rowText(0)), "");
   EXPECT_EQ(cp866ToUtf8(s.rowText(1)).rfind("      ВРЕМЯ = 34560000 СЕКУНД", 0), 0u);
+}
+
+// How far the catalogue's first window (half sizes 5346 and 4455) zooms by
+// the factor before a half size or a scale 639 / (2 w), 479 / (2 h) no
+// longer converts to a finite single: the zooms that fit and the window
+// after them.
+struct ZoomLimit {
+  long zooms;
+  float width, height;
+};
+
+ZoomLimit zoomLimit(double factor) {
+  ZoomLimit limit{0, 5346, 4455};
+  for (;; ++limit.zooms) {
+    const float w = static_cast<float>(static_cast<long double>(factor) * limit.width);
+    const float h = static_cast<float>(static_cast<long double>(limit.height) * factor);
+    if (std::isinf(w) || std::isinf(h) || std::isinf(static_cast<float>(639.0L / (2.0L * w))) ||
+        std::isinf(static_cast<float>(479.0L / (2.0L * h))))
+      return limit;
+    limit.width = w;
+    limit.height = h;
+  }
+}
+
+// A zoom key on every step: the last zoom that fits is taken and redraws,
+// the next ones change neither the window nor the picture, and the run goes
+// on, in plot mode as in table mode.
+TEST(Zoom, AZoomBeyondTheSingleRangeIsIgnored) {
+  struct Case {
+    const char* what;
+    float outputMode;
+    const char* key;
+    double factor;
+  };
+  const Case cases[] = {
+      {"plot, zoom in", 1, ",", 0.8},
+      {"plot, zoom out", 1, ".", 1.2},
+      {"table, zoom in", 0, ",", 0.8},
+      {"table, zoom out", 0, ".", 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZoomLimit limit = zoomLimit(c.factor);
+    ASSERT_GT(limit.zooms, 300);  // the window starts far from the limits
+    RunFixture f(9, c.outputMode);
+    const long last = limit.zooms, end = last + 3;
+    for (long poll = 1; poll <= end; ++poll) f.keys.atPoll(poll, c.key);
+    std::vector<long> redrawn;
+    f.run(end, [&] {
+      const std::uint64_t generation = f.machine.screen.generation;
+      handleRunKeys(f.program);
+      if (f.machine.screen.generation != generation) redrawn.push_back(f.sim.runStep);
+      if (f.sim.runStep == last) {
+        EXPECT_EQ(f.sim.windowHalfWidth, limit.width);
+        EXPECT_EQ(f.sim.windowHalfHeight, limit.height);
+      }
+    });
+    EXPECT_EQ(f.sim.runStep, end) << "the run went on";
+    ASSERT_EQ(redrawn.size(), static_cast<std::size_t>(last));
+    EXPECT_EQ(redrawn.back(), last);
+    EXPECT_EQ(f.sim.windowHalfWidth, limit.width);
+    EXPECT_EQ(f.sim.windowHalfHeight, limit.height);
+    const WorldWindow& w = f.program.canvas.window();
+    EXPECT_EQ(w.xMax, limit.width);
+    EXPECT_EQ(w.yMax, limit.height);
+    EXPECT_TRUE(std::isfinite(w.scaleX) && std::isfinite(w.scaleY));
+  }
+}
+
+// Counts the tones the player starts.
+class CountingSpeaker : public SpeakerPort {
+ public:
+  void startTone(double, double) override {
+    std::lock_guard lock(mutex_);
+    ++starts_;
+    started_.notify_all();
+  }
+  void silence() override {}
+  // Whether `count` tones have started within a generous deadline.
+  bool started(int count) {
+    std::unique_lock lock(mutex_);
+    return started_.wait_for(lock, std::chrono::seconds(20), [&] { return starts_ >= count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable started_;
+  int starts_ = 0;
+};
+
+TEST(Zoom, AZoomThatIsIgnoredStillBeeps) {
+  for (const double factor : {0.8, 1.2}) {
+    SCOPED_TRACE(factor);
+    const ZoomLimit limit = zoomLimit(factor);
+    CountingSpeaker speaker;
+    Machine machine;
+    machine.speaker = &speaker;
+    Program program(machine);
+    program.sim.windowHalfWidth = limit.width;
+    program.sim.windowHalfHeight = limit.height;
+    setUpPlotScreen(program);
+    const std::uint64_t generation = machine.screen.generation;
+    const WorldWindow before = program.canvas.window();
+    zoomPlot(program, factor);
+    EXPECT_TRUE(speaker.started(1)) << "no beep";
+    EXPECT_EQ(machine.screen.generation, generation) << "the picture was drawn again";
+    EXPECT_EQ(program.sim.windowHalfWidth, limit.width);
+    EXPECT_EQ(program.sim.windowHalfHeight, limit.height);
+    EXPECT_EQ(program.canvas.window().scaleX, before.scaleX);
+    EXPECT_EQ(program.canvas.window().scaleY, before.scaleY);
+  }
 }
 
 TEST(RunKeys, OtherKeysAreIgnoredAndTheSpaceBarEnds) {

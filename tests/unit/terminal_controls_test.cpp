@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "console/machine.h"
+#include "key_poll.h"
 
 namespace orbits {
 namespace {
@@ -23,22 +23,6 @@ std::vector<std::string> queued(KeyQueue& keys) {
   while (keys.keyWaiting()) out.push_back(keys.takeKey());
   return out;
 }
-
-// The program's side: one key poll, on its own thread.  A poll still held
-// when the test fails is let go, so that the test ends instead of hanging.
-class KeyPoll {
- public:
-  explicit KeyPoll(Pacer& pacer)
-      : pacer_(pacer), done_(std::async(std::launch::async, [&pacer] { pacer.beforeKeyPoll(); })) {}
-  ~KeyPoll() { pacer_.release(); }
-  bool returnsWithin(std::chrono::milliseconds wait) {
-    return done_.wait_for(wait) == std::future_status::ready;
-  }
-
- private:
-  Pacer& pacer_;
-  std::future<void> done_;
-};
 
 TEST(TerminalControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   KeyQueue keys;

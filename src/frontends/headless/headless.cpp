@@ -1,67 +1,122 @@
 // The headless front-end: keys from a script, the transcript on standard
 // output, screen and canvas dumps on request, no tones.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "console/cp866.h"
 #include "core/entry.h"
 #include "core/simulation.h"
 #include "frontends/frontend.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/headless/signal_stop.h"
+#include "frontends/output_files.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
 
 namespace orbits {
 namespace {
 
-// Writes every row the console ends, and the cursor row at the end.
+// Writes every row the console ends, and the cursor row at the end; then
+// the dumps.  A transcript or a dump that cannot be written is reported to
+// the session, which stops the program.
 class Transcript : public ConsoleObserver {
  public:
-  Transcript(std::FILE* out, const Options& options) : out_(out), options_(options) {}
+  Transcript(int fd, const Options& options, Session& session)
+      : fd_(fd), options_(options), session_(session) {}
 
-  void lineEnded(const ScreenModel& screen, int row) override { writeRow(screen, row); }
+  void lineEnded(const ScreenModel& screen, int row) override {
+    writeRow(screen, row);
+    if (pending_.size() >= kBufferBytes) flush();
+  }
 
   void programEnding(const ScreenModel& screen) override {
     if (!screen.rowText(screen.cursorRow).empty()) writeRow(screen, screen.cursorRow);
-    std::fflush(out_);
-    if (!options_.screenDump.empty()) writeScreenDump(screen);
+    flush();
+    if (!options_.screenDump.empty()) {
+      std::string text;
+      for (int row = 0; row < kRows; ++row) {
+        text += cp866ToUtf8(screen.rowText(row));
+        text += '\n';
+      }
+      std::string why;
+      if (!replaceFile(options_.screenDump, text, why))
+        session_.outputFailed("the screen dump " + options_.screenDump, why);
+    }
     if (!options_.canvasDump.empty()) {
-      std::string error;
-      if (!writeScreenPng(options_.canvasDump, screen, &error))
-        std::fprintf(stderr, "orbits: cannot write %s: %s\n", options_.canvasDump.c_str(), error.c_str());
+      std::string why;
+      if (!writeScreenPng(options_.canvasDump, screen, &why))
+        session_.outputFailed("the canvas dump " + options_.canvasDump, why);
     }
   }
 
  private:
-  void writeRow(const ScreenModel& screen, int row) {
-    line_ = cp866ToUtf8(screen.rowText(row));
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
-  }
+  static constexpr std::size_t kBufferBytes = 1 << 16;
 
-  void writeScreenDump(const ScreenModel& screen) {
-    std::string text;
-    for (int row = 0; row < kRows; ++row) {
-      text += cp866ToUtf8(screen.rowText(row));
-      text += '\n';
+  // Writes what is buffered; after a failure nothing more is written.
+  void flush() {
+    std::string_view bytes = pending_;
+    while (!failed_ && !bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        const int error = n < 0 ? errno : ENOSPC;
+        failed_ = true;
+        // A reader that has gone (`| head`) is no fault to report.
+        session_.outputFailed("the transcript to standard output", std::strerror(error), error == EPIPE);
+      }
     }
-    std::ofstream file(options_.screenDump, std::ios::binary);
-    file << text;
-    if (!file) std::fprintf(stderr, "orbits: cannot write %s\n", options_.screenDump.c_str());
+    pending_.clear();
   }
 
-  std::FILE* out_;
+  void writeRow(const ScreenModel& screen, int row) {
+    if (failed_) return;
+    pending_ += cp866ToUtf8(screen.rowText(row));
+    pending_ += '\n';
+  }
+
+  int fd_;
   const Options& options_;
-  std::string line_;
+  Session& session_;
+  std::string pending_;
+  bool failed_ = false;
 };
+
+// Before the program starts: the dumps can be made, and no two outputs, the
+// transcript's included, name one file.
+bool checkOutputs(const Options& options, std::string& error) {
+  std::vector<NamedOutput> outputs = {{"standard output", "", STDOUT_FILENO},
+                                      {"standard error", "", STDERR_FILENO}};
+  if (!options.csv.empty()) outputs.push_back({"--csv " + options.csv, options.csv});
+  if (!options.screenDump.empty()) outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
+  if (!options.canvasDump.empty()) outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
+  if (!checkDistinctOutputs(outputs, error)) return false;
+  const std::pair<const char*, const std::string*> dumps[] = {{"the screen dump ", &options.screenDump},
+                                                              {"the canvas dump ", &options.canvasDump}};
+  for (const auto& [what, path] : dumps) {
+    std::string why;
+    if (!path->empty() && !checkReplaceable(*path, why)) {
+      error = "cannot write " + std::string(what) + *path + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
 
 // Ends the run at the key poll after step N, as the space bar does.
 class StepLimit : public RunMonitor {
  public:
   StepLimit(ScriptKeyboard& keyboard, long steps) : keyboard_(keyboard), steps_(steps) {}
+  void runStarting(const Simulation&) override { running_ = true; }
+  bool running() const { return running_; }
   void afterRunStep(long step, const Simulation&) override {
     if (steps_ >= 0 && step == steps_) keyboard_.pressSpaceAtNextPoll();
   }
@@ -69,57 +124,87 @@ class StepLimit : public RunMonitor {
  private:
   ScriptKeyboard& keyboard_;
   long steps_;
+  bool running_ = false;  // the run has begun: key polls come from it
 };
 
-bool readAll(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The whole of `fd` into `text`, or false with errno set.  A regular file is
+// read into a buffer of its own size, so that a long script costs its bytes.
+bool readAll(int fd, std::string& text) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return false;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// The key script, checked as a whole before the program starts; false after
+// one line on standard error.
+bool readKeyScript(const Options& options, std::string& text) {
+  const bool fromFile = !options.script.empty();
+  const std::string source = fromFile ? options.script : "standard input";
+  int fd = STDIN_FILENO;
+  if (fromFile) fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool whole = fd >= 0 && readAll(fd, text);
+  const int error = errno;
+  if (fromFile && fd >= 0) close(fd);
+  if (!whole) {
+    if (fromFile) std::fprintf(stderr, "orbits: cannot read the key script %s: %s\n", source.c_str(), std::strerror(error));
+    else std::fprintf(stderr, "orbits: cannot read the keys from standard input: %s\n", std::strerror(error));
+    return false;
+  }
+  if (const auto bad = checkKeyScript(text, source)) {
+    std::fprintf(stderr, "orbits: %s\n", bad->message.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int runHeadless(const Options& options) {
   std::string text;
-  std::string source = "standard input";
-  if (!options.script.empty()) {
-    source = options.script;
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file || !readAll(file, text)) {
-      std::fprintf(stderr, "orbits: cannot read the key script %s\n", options.script.c_str());
-      return 2;
-    }
-  } else if (!readAll(std::cin, text)) {
-    std::fprintf(stderr, "orbits: cannot read the keys from standard input\n");
-    return 2;
-  }
-  auto parsed = parseKeyScript(text, source);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "orbits: %s\n", error->message.c_str());
-    return 2;
-  }
+  if (!readKeyScript(options, text)) return 2;
 
   Session session;
   std::string error;
-  if (!session.open(options, error)) {
+  if (!checkOutputs(options, error) || !session.open(options, error)) {
     std::fprintf(stderr, "orbits: %s\n", error.c_str());
     return 2;
   }
 
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-
-  ScriptKeyboard keyboard(std::move(std::get<std::deque<ScriptItem>>(parsed)));
-  Transcript transcript(stdout, options);
+  ScriptKeyboard keyboard(std::move(text));
+  Transcript transcript(STDOUT_FILENO, options, session);
   StepLimit stepLimit(keyboard, options.steps);
+  // A run without --steps, or a planet move, whose keys have ended goes on.
+  keyboard.onInputEnded([&stepLimit, steps = options.steps] {
+    if (!stepLimit.running())
+      std::fputs("orbits: the keys have ended during a planet move; it goes on until the planet"
+                 " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
+                 stderr);
+    else if (steps < 0)
+      std::fputs("orbits: the keys have ended during the run; it goes on until Ctrl+C"
+                 " (a space bar in the keys, or --steps N, would end it)\n",
+                 stderr);
+  });
+  SignalStop signals(session.pacer);
   Machine machine;
   machine.keyboard = &keyboard;
   machine.observer = &transcript;
   session.attach(machine, &stepLimit);
   const ProgramOutcome outcome = runProgram(machine);
   session.finish();
-  std::fflush(stdout);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  return outcome.exitStatus();
+  const int status = session.end(outcome);
+  signals.settle();
+  return status;
 }
 
 }  // namespace orbits

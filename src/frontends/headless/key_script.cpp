@@ -36,79 +36,86 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
 
 }  // namespace
 
-std::variant<std::deque<ScriptItem>, ScriptError> parseKeyScript(std::string_view text,
-                                                                 std::string_view source) {
-  std::deque<ScriptItem> items;
-  std::size_t pos = 0;
-  int line = 1;
-  int column = 1;
-  const auto where = [&](int l, int c) {
-    return std::string(source) + ", line " + std::to_string(l) + ", column " + std::to_string(c);
-  };
-  while (pos < text.size()) {
-    const char c = text[pos];
+std::optional<ScriptItem> KeyScriptReader::fail(std::string message) {
+  error_ = ScriptError{std::move(message) + " at " + source_ + ", line " + std::to_string(line_) +
+                       ", column " + std::to_string(column_)};
+  pos_ = text_.size();
+  return std::nullopt;
+}
+
+std::optional<ScriptItem> KeyScriptReader::next() {
+  while (pos_ < text_.size()) {
+    const char c = text_[pos_];
     if (c == '\n') {
-      items.push_back(ScriptKey{std::string(1, keys::kEnter)});
-      ++pos;
-      ++line;
-      column = 1;
-      continue;
+      ++pos_;
+      ++line_;
+      column_ = 1;
+      return ScriptKey{std::string(1, keys::kEnter)};
     }
     if (c == '\r') {
-      if (pos + 1 < text.size() && text[pos + 1] == '\n') {
-        ++pos;  // dropped before a line feed
-        continue;
-      }
-      items.push_back(ScriptKey{std::string(1, keys::kEnter)});
-      ++pos;
-      ++column;
-      continue;
+      ++pos_;
+      if (pos_ < text_.size() && text_[pos_] == '\n') continue;  // dropped before a line feed
+      ++column_;
+      return ScriptKey{std::string(1, keys::kEnter)};
     }
     if (c == '{') {
-      if (pos + 1 < text.size() && text[pos + 1] == '{') {
-        items.push_back(ScriptKey{"{"});
-        pos += 2;
-        column += 2;
-        continue;
+      if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '{') {
+        pos_ += 2;
+        column_ += 2;
+        return ScriptKey{"{"};
       }
-      const std::size_t close = text.find('}', pos + 1);
-      const std::size_t newline = text.find('\n', pos + 1);
-      if (close == std::string_view::npos || (newline != std::string_view::npos && newline < close))
-        return ScriptError{"unterminated braced word at " + where(line, column)};
-      const std::string word(text.substr(pos + 1, close - pos - 1));
-      const auto item = braceWord(word);
-      if (!item) return ScriptError{"unknown braced word '{" + word + "}' at " + where(line, column)};
-      items.push_back(*item);
-      column += static_cast<int>(close - pos + 1);
-      pos = close + 1;
-      continue;
+      const std::size_t close = text_.find('}', pos_ + 1);
+      const std::string_view word =
+          close == std::string_view::npos ? std::string_view{} : text_.substr(pos_ + 1, close - pos_ - 1);
+      if (close == std::string_view::npos || word.find('\n') != std::string_view::npos)
+        return fail("unterminated braced word");
+      const auto item = braceWord(std::string(word));
+      if (!item) return fail("unknown braced word '{" + std::string(word) + "}'");
+      column_ += static_cast<int>(close - pos_ + 1);
+      pos_ = close + 1;
+      return item;
     }
-    const char32_t character = decodeUtf8(text, pos);
-    ++column;
+    const char32_t character = decodeUtf8(text_, pos_);
+    ++column_;
     if (character == 0xFFFD) continue;
-    if (const auto code = unicodeToCp866(character)) items.push_back(ScriptKey{keys::charKey(*code)});
+    if (const auto code = unicodeToCp866(character)) return ScriptKey{keys::charKey(*code)};
   }
-  return items;
+  return std::nullopt;
+}
+
+std::optional<ScriptError> checkKeyScript(std::string_view text, std::string_view source) {
+  KeyScriptReader reader(text, source);
+  while (reader.next()) {
+  }
+  return reader.error();
+}
+
+ScriptItem* ScriptKeyboard::front() {
+  if (!front_) front_ = reader_.next();
+  return front_ ? &*front_ : nullptr;
 }
 
 bool ScriptKeyboard::keyWaiting() {
   if (spacePending_) return true;
-  while (!items_.empty()) {
-    ScriptItem& front = items_.front();
-    if (std::holds_alternative<ScriptBreak>(front)) {
+  while (ScriptItem* item = front()) {
+    if (std::holds_alternative<ScriptBreak>(*item)) {
       stop_ = true;
-      items_.pop_front();
+      pop();
       continue;
     }
-    if (auto* wait = std::get_if<ScriptWait>(&front)) {
+    if (auto* wait = std::get_if<ScriptWait>(item)) {
       if (wait->polls <= 0) {
-        items_.pop_front();
+        pop();
         continue;
       }
       --wait->polls;
       return false;
     }
     return true;
+  }
+  if (inputEnded_ && !stop_) {
+    inputEnded_();
+    inputEnded_ = nullptr;
   }
   return false;
 }
@@ -118,25 +125,26 @@ std::string ScriptKeyboard::takeKey() {
     spacePending_ = false;
     return " ";
   }
-  if (items_.empty()) return {};
-  auto* key = std::get_if<ScriptKey>(&items_.front());
+  ScriptItem* item = front();
+  auto* key = item ? std::get_if<ScriptKey>(item) : nullptr;
   if (!key) return {};
   std::string result = std::move(key->key);
-  items_.pop_front();
+  pop();
   return result;
 }
 
 bool ScriptKeyboard::waitForKey() {
   if (spacePending_) return !stop_;
-  while (!items_.empty() && !stop_) {
-    const ScriptItem& front = items_.front();
-    if (std::holds_alternative<ScriptBreak>(front)) {
+  while (!stop_) {
+    const ScriptItem* item = front();
+    if (!item) break;
+    if (std::holds_alternative<ScriptBreak>(*item)) {
       stop_ = true;
-      items_.pop_front();
+      pop();
       break;
     }
-    if (std::holds_alternative<ScriptWait>(front)) {
-      items_.pop_front();  // a line editor passes over a pause
+    if (std::holds_alternative<ScriptWait>(*item)) {
+      pop();  // a line editor passes over a pause
       continue;
     }
     return true;

@@ -231,7 +231,7 @@ int runTerminal(const Options& options) {
   if (const int late = TerminalSession::endSignal(); late != 0) TerminalSession::dieBy(late);
   writeKeptScreen(machine->screen);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  return outcome.exitStatus();
+  return session.end(outcome);
 }
 
 }  // namespace orbits

@@ -1,7 +1,6 @@
 #include "frontends/terminal/tty.h"
 
 #include <sys/ioctl.h>
-#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+#include "frontends/end_signals.h"
+
 namespace orbits {
 namespace {
 
@@ -20,37 +21,13 @@ constexpr char kTakeOverBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0;37;40m\x1b
 // SGR reset, autowrap on, cursor visible, main screen.
 constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-// Requests to end: noted, so that the program ends in order (its CSV file
-// complete) before the process dies by the signal.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-// Faults and SIGQUIT end the process from the handler: restore first, then
-// die by the same signal.
-constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
 struct termios savedTermios;
 int savedInputFd = -1;
 int savedOutputFd = -1;
 std::atomic<bool> taken{false};
 std::atomic<bool> resized{false};
-std::atomic<int> endSignalNoted{0};
 std::terminate_handler previousTerminate = nullptr;
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "the restore runs in signal handlers");
-
-void onFatalSignal(int signal) {
-  const int savedErrno = errno;
-  TerminalSession::restore();
-  errno = savedErrno;
-  // SA_RESETHAND put the default action back: this ends the process.
-  std::raise(signal);
-}
-
-// Noted first, then the terminal looked at: either the front-end sees the
-// note before its restore, or this handler sees the restore done.
-void onEndSignal(int signal) {
-  const int earlier = endSignalNoted.exchange(signal);
-  if (earlier != 0 || !taken.load()) TerminalSession::dieBy(signal);
-}
+static_assert(std::atomic<bool>::is_always_lock_free, "the restore runs in signal handlers");
 
 void onResize(int) { resized.store(true); }
 
@@ -66,21 +43,7 @@ void installHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction fatal {};
-  fatal.sa_handler = onFatalSignal;
-  fatal.sa_flags = SA_RESETHAND;
-  sigemptyset(&fatal.sa_mask);
-  struct sigaction end {};
-  end.sa_handler = onEndSignal;
-  sigemptyset(&end.sa_mask);
-  const auto install = [](int signal, const struct sigaction& action) {
-    struct sigaction found {};
-    sigaction(signal, nullptr, &found);
-    if (found.sa_handler == SIG_IGN) return;  // ignored by whoever started us (nohup)
-    sigaction(signal, &action, nullptr);
-  };
-  for (int signal : kEndSignals) install(signal, end);
-  for (int signal : kFatalSignals) install(signal, fatal);
+  installEndSignals({.beforeDying = TerminalSession::restore, .noted = nullptr, .coreSignals = true});
   struct sigaction resize {};
   resize.sa_handler = onResize;
   resize.sa_flags = SA_RESTART;
@@ -106,6 +69,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   savedInputFd = inputFd;
   savedOutputFd = outputFd;
   taken.store(true);
+  holdEndSignals(true);
   installHandlers();
 
   struct termios raw = found;
@@ -121,6 +85,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   if (tcsetattr(inputFd, TCSANOW, &raw) != 0) {
     error_ = std::string("cannot set the terminal to raw input: ") + std::strerror(errno);
     taken.store(false);
+    holdEndSignals(false);
     return;
   }
   writeAll(outputFd, std::string_view(kTakeOverBytes, sizeof kTakeOverBytes - 1));
@@ -130,27 +95,16 @@ TerminalSession::~TerminalSession() { restore(); }
 
 void TerminalSession::restore() noexcept {
   if (!taken.exchange(false)) return;
+  holdEndSignals(false);  // from here on an end signal ends the process at once
   writeAll(savedOutputFd, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1));
   tcsetattr(savedInputFd, TCSANOW, &savedTermios);
 }
 
 bool TerminalSession::takeResize() noexcept { return resized.exchange(false); }
 
-int TerminalSession::endSignal() noexcept { return endSignalNoted.load(); }
+int TerminalSession::endSignal() noexcept { return notedEndSignal(); }
 
-void TerminalSession::dieBy(int signal) noexcept {
-  restore();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal, &fallback, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
-  _exit(128 + signal);  // not reached: the default action of these signals ends the process
-}
+void TerminalSession::dieBy(int signal) noexcept { dieBySignal(signal); }
 
 bool terminalSize(int fd, int& rows, int& columns) {
   struct winsize size {};

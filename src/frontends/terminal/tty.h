@@ -2,8 +2,9 @@
 // hidden cursor.  One owner holds the state it found and puts it back on
 // every way out: the session's end, exit, std::terminate and the fatal
 // signals, all through the same restore, which is safe in a signal handler.
-// SIGTERM, SIGHUP and SIGINT only note themselves while the terminal is
-// held, so that the front-end can end the program in order first.
+// The end signals (SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGUSR1, ...) only note
+// themselves while the terminal is held, so that the front-end can end the
+// program in order first; the core-dumping ones restore and die at once.
 #pragma once
 
 #include <string>
@@ -28,8 +29,8 @@ class TerminalSession {
   static void restore() noexcept;
   // Whether the window size changed since the last call.
   static bool takeResize() noexcept;
-  // The SIGTERM, SIGHUP or SIGINT noted so far; 0 when none came.  A second
-  // one, or one after the restore, ends the process at once.
+  // The end signal noted so far; 0 when none came.  A second one, or one
+  // after the restore, ends the process at once.
   static int endSignal() noexcept;
   // Restores the terminal and ends the process by `signal`.
   [[noreturn]] static void dieBy(int signal) noexcept;

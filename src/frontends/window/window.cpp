@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +21,7 @@
 #include "console/cp866.h"
 #include "core/entry.h"
 #include "frontends/frontend.h"
+#include "frontends/end_signals.h"
 #include "frontends/key_queue.h"
 #include "frontends/png_dump.h"
 #include "frontends/session.h"
@@ -29,6 +30,7 @@
 #include "frontends/window/frame.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
+#include "frontends/window/lost_window.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
 
@@ -38,31 +40,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPresentInterval = std::chrono::microseconds(1'000'000 / 60);
 constexpr int kAudioDrainLimitMs = 500;
-
-// SIGINT and SIGTERM end the program as closing the window does.
-volatile std::sig_atomic_t signalled = 0;
-extern "C" void noteSignal(int) { signalled = 1; }
-
-class SignalGuard {
- public:
-  SignalGuard() {
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
-  }
-  ~SignalGuard() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
-  }
-  SignalGuard(const SignalGuard&) = delete;
-  SignalGuard& operator=(const SignalGuard&) = delete;
-
- private:
-  struct sigaction oldInt_ {};
-  struct sigaction oldTerm_ {};
-};
 
 // SDL falls back to invisible drivers when there is no display; those count
 // as none unless they were asked for by name.
@@ -75,8 +52,30 @@ bool realDisplay() {
   return asked != nullptr && name == asked;
 }
 
+// SDL's own words for why no display could be had, from each driver that
+// could have shown the window: after a silent fall back to an invisible
+// driver, or a failed list of drivers, its last error says nothing useful.
+std::string noDisplayReason() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string drivers = asked != nullptr && *asked != '\0' ? asked : "x11,wayland";
+  std::string reason;
+  std::size_t start = 0;
+  while (start <= drivers.size()) {
+    const std::size_t comma = std::min(drivers.find(',', start), drivers.size());
+    const std::string driver = drivers.substr(start, comma - start);
+    start = comma + 1;
+    if (driver.empty()) continue;
+    if (SDL_VideoInit(driver.c_str()) != 0) reason += (reason.empty() ? "" : "; ") + std::string(SDL_GetError());
+    SDL_VideoQuit();
+  }
+  return reason.empty() ? "no display" : reason;
+}
+
+// The window was the automatic choice: the program goes on without it.
 int runWithoutWindow(const Options& options) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+  Surroundings surroundings = lookAround(true);
+  surroundings.displayAvailable = false;
+  if (chooseFrontend(surroundings) == "terminal") {
     std::fprintf(stderr, "orbits: no display for the window; using the terminal\n");
     return runTerminal(options);
   }
@@ -178,6 +177,8 @@ bool Window::open() {
   if (!texture_) return false;
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
+  // Only now: a change of renderer may have put a new X window under it.
+  LostWindowWatch::watch(window_);
   return wakeEvent_ != static_cast<Uint32>(-1);
 }
 
@@ -317,7 +318,10 @@ int Window::run() {
   machine_.keyboard = &keys_;
   machine_.speaker = &speaker;
   session_.attach(machine_, &stepLimit);
-  SignalGuard signals;
+  // The end signals and SIGQUIT end the program as closing the window does;
+  // a second one ends the process at once.
+  installEndSignals({.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
+  holdEndSignals(true);
 
   ProgramOutcome outcome;
   std::exception_ptr failure;
@@ -343,11 +347,11 @@ int Window::run() {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
     }
-    if (signalled) {
+    if (notedEndSignal() != 0 || LostWindowWatch::lost()) {
       if (holdingReport_) leave_ = true;
       else raiseStop();
     }
-    showTitle();
+    if (!LostWindowWatch::lost()) showTitle();
     if (programDone_ && !joined) {
       program.join();
       joined = true;
@@ -357,24 +361,30 @@ int Window::run() {
     }
     const auto now = Clock::now();
     if (now >= nextPresent) {
-      present();
+      if (!LostWindowWatch::lost()) present();
       nextPresent += kPresentInterval;
       if (nextPresent < now) nextPresent = now + kPresentInterval;
     }
   }
+  holdEndSignals(false);
   speaker.drain(kAudioDrainLimitMs);
   if (failure) std::rethrow_exception(failure);
-  return outcome.exitStatus();
+  return session_.end(outcome);
 }
 
 }  // namespace
 
 int runWindow(const Options& options) {
+  // --frontend=window asks for the window: without it the program does not run.
+  const bool asked = options.frontend == "window";
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();
-    return runWithoutWindow(options);
+    if (!asked) return runWithoutWindow(options);
+    std::fprintf(stderr, "orbits: cannot open the window: %s\n", noDisplayReason().c_str());
+    return 2;
   }
   bool opened = false;
   int status = 0;
@@ -385,7 +395,8 @@ int runWindow(const Options& options) {
     else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
   }
   SDL_Quit();
-  return opened ? status : runWithoutWindow(options);
+  if (opened) return status;
+  return asked ? 2 : runWithoutWindow(options);
 }
 
 }  // namespace orbits
