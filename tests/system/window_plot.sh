@@ -7,29 +7,22 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-# Saturn's radii in picture $1, in screen pixels from the centre: the
-# nearest and the farthest of its pixels (colour 4).
-saturn_radii() {
-  convert "$1" -scale 640x480 -depth 8 "rgb:$1.rgb" &&
-    python3 - "$1.rgb" <<'PY'
-import math, sys
-raw = open(sys.argv[1], "rb").read()
-radii = [math.hypot(i % 640 - 319.5, i // 640 - 239.5)
-         for i in range(640 * 480) if raw[3 * i:3 * i + 3] == b"\xaa\0\0"]
-print(f"{min(radii):.1f} {max(radii):.1f}" if radii else "0 0")
-PY
+# How far Jupiter's pixels (colour 5) reach across picture $1, in screen
+# pixels.  The bodies drift together along y only (they all start moving
+# that way), so the width across x is its orbit's.
+jupiter_across() {
+  convert "$1" -scale 640x480 -fill black +opaque '#AA00AA' -format '%@' info: 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x.*/\1/p'
 }
-# A zoom clears the picture and draws it again at the new scale.  Saturn's
-# orbit is nearly a circle (its radius within 6 % of the mean), so one
-# pixel of it beyond the farthest before a zoom in by 1.25, or all of it
-# within the nearest before a zoom out by 1.2, shows the new scale.
+# A zoom clears the picture and draws it again at the new scale; Jupiter
+# goes round in 4 333 days, a third of the time between pictures.  Zoomed in by
+# 1.25, it soon reaches beyond its width before; zoomed out by 1.2, it never
+# again reaches as far as before.
 zoomed_in_from() {  # $1 the shot before, $2 the picture now
-  set -- $(saturn_radii "$work/$1.png") $(saturn_radii "$2")
-  python3 -c "import sys; sys.exit(0 if $4 > 1.08 * $2 else 1)"
+  [ "$(jupiter_across "$2")" -gt $(($(jupiter_across "$work/$1.png") * 115 / 100)) ]
 }
 zoomed_out_from() {
-  set -- $(saturn_radii "$work/$1.png") $(saturn_radii "$2")
-  python3 -c "import sys; sys.exit(0 if 0 < $4 < 0.97 * $1 else 1)"
+  [ "$(jupiter_across "$2")" -lt $(($(jupiter_across "$work/$1.png") * 90 / 100)) ]
 }
 screen_saved() { grep -q "screen saved in" "$work/err"; }
 
