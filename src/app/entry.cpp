@@ -1,11 +1,11 @@
-#include "core/entry.h"
+#include "app/entry.h"
 
 #include <memory>
 
 #include "core/catalogue.h"
-#include "core/program.h"
 #include "dialogue/dialogue.h"
 #include "presentation/presentation.h"
+#include "program/program.h"
 
 namespace orbits {
 

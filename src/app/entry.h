@@ -2,8 +2,8 @@
 // start-up questions and whatever follows them, until the program ends.
 #pragma once
 
-#include "console/machine.h"
-#include "console/program_end.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 namespace orbits {
 

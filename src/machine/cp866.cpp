@@ -1,4 +1,4 @@
-#include "console/cp866.h"
+#include "machine/cp866.h"
 
 #include <array>
 

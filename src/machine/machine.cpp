@@ -1,4 +1,4 @@
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 

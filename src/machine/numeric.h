@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/fault_site.h"
+#include "machine/fault_site.h"
 
 namespace orbits {
 

@@ -1,5 +1,5 @@
 // How the program ends.  `endProgram` and the stop request throw ProgramEnd,
-// a run-time error throws RunTimeError (core/numeric.h); both unwind to the
+// a run-time error throws RunTimeError (machine/numeric.h); both unwind to the
 // program entry, which finishes in order (tones, screen) and returns.
 #pragma once
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 #include "presentation/presentation.h"
 
 namespace orbits {

@@ -2,7 +2,7 @@
 // report, the orbit plot with its day counter, the zoom and the run keys.
 #pragma once
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace orbits {
 

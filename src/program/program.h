@@ -4,8 +4,8 @@
 
 #include "canvas/canvas.h"
 #include "console/console.h"
-#include "console/machine.h"
 #include "core/simulation.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

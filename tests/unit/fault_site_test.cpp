@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "core/fault_site.h"
 #include "core/runge_kutta.h"
 #include "core_fixture.h"
 #include "dialogue/placement_editor.h"
 #include "dialogue_fixture.h"
+#include "machine/fault_site.h"
 #include "presentation/presentation.h"
 
 namespace orbits {

@@ -1,8 +1,8 @@
-#include "frontends/session.h"
+#include "frontends/common/session.h"
 
 #include <gtest/gtest.h>
 
-#include "core/entry.h"
+#include "app/entry.h"
 
 namespace orbits {
 namespace {

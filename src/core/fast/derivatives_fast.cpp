@@ -1,10 +1,10 @@
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 
 #include "core/derivative_rules.h"
 #include "core/derivatives.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
 #include "core/runge_kutta_step.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace fast {

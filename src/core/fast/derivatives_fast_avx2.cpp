@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/derivative_rules.h"
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/runge_kutta_step.h"
 
 #if defined(__clang__)
@@ -55,7 +55,7 @@ inline Lane lanesOf(F f) {
 }  // namespace
 }  // namespace orbits::fast
 
-#include "core/derivatives_fast_kernel.h"
+#include "core/fast/derivatives_fast_kernel.h"
 
 namespace orbits::fast {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/derivative_rules.h"
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/runge_kutta_step.h"
 
 namespace orbits::fast {
@@ -32,7 +32,7 @@ inline Lane lanesOf(F f) {
 }  // namespace
 }  // namespace orbits::fast
 
-#include "core/derivatives_fast_kernel.h"
+#include "core/fast/derivatives_fast_kernel.h"
 
 namespace orbits::fast {
 

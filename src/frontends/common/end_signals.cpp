@@ -1,4 +1,4 @@
-#include "frontends/end_signals.h"
+#include "frontends/common/end_signals.h"
 
 #include <pthread.h>
 #include <unistd.h>

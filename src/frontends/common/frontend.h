@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontends/options.h"
+#include "frontends/common/options.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/key_queue.h"
+#include "frontends/common/key_queue.h"
 
 namespace orbits {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/options.h"
+#include "frontends/common/options.h"
 
 #include <unistd.h>
 
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <functional>
 
-#include "frontends/frontend.h"
-#include "frontends/pacer.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/pacer.h"
 
 namespace orbits {
 namespace {

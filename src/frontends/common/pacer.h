@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,12 +1,12 @@
-#include "frontends/png_dump.h"
+#include "frontends/common/png_dump.h"
 
 #include <png.h>
 
 #include <cstring>
 
 #include "canvas/palette.h"
-#include "frontends/output_files.h"
-#include "frontends/screen_image.h"
+#include "frontends/common/output_files.h"
+#include "frontends/common/screen_image.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/screen_image.h"
+#include "frontends/common/screen_image.h"
 
 #include "canvas/font.h"
 #include "canvas/palette.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/session.h"
+#include "frontends/common/session.h"
 
 #include <cstdio>
 

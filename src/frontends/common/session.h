@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "console/machine.h"
-#include "console/program_end.h"
-#include "frontends/csv_export.h"
-#include "frontends/end_signals.h"
-#include "frontends/key_queue.h"
-#include "frontends/options.h"
-#include "frontends/pacer.h"
+#include "frontends/common/csv_export.h"
+#include "frontends/common/end_signals.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/options.h"
+#include "frontends/common/pacer.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
 
 namespace orbits {
 

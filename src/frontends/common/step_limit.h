@@ -3,8 +3,8 @@
 // had been pressed.
 #pragma once
 
-#include "console/machine.h"
-#include "frontends/key_queue.h"
+#include "frontends/common/key_queue.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

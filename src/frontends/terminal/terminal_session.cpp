@@ -1,4 +1,4 @@
-#include "frontends/terminal/tty.h"
+#include "frontends/terminal/terminal_session.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <exception>
 
-#include "frontends/end_signals.h"
+#include "frontends/common/end_signals.h"
 
 namespace orbits {
 namespace {

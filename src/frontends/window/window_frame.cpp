@@ -1,9 +1,9 @@
-#include "frontends/window/frame.h"
+#include "frontends/window/window_frame.h"
 
 #include <algorithm>
 
 #include "canvas/palette.h"
-#include "frontends/screen_image.h"
+#include "frontends/common/screen_image.h"
 
 namespace orbits {
 
