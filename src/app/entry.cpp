@@ -2,20 +2,20 @@
 
 #include <memory>
 
+#include "app/run_hand_offs.h"
 #include "core/catalogue.h"
 #include "dialogue/dialogue.h"
-#include "presentation/presentation.h"
 #include "program/program.h"
 
 namespace orbits {
 
-ProgramOutcome runProgram(Machine& machine) {
+ProgramOutcome runProgram(Machine& machine, RunMonitor* monitor) {
   pendingFault = 0;
   // Console start: the screen is taken over as found, the cursor mark hidden.
   auto program = std::make_unique<Program>(machine);
   try {
     startUp(program->sim);
-    connectRunHandOffs(*program);
+    connectRunHandOffs(*program, monitor);
     askStartupQuestions(*program);
   } catch (const ProgramEnd& end) {
     return program->console.finish(end.reason);

@@ -18,7 +18,7 @@ struct FaultFile {
 // Every program file that holds a place that can report a run-time error.
 // Numbers are never reused: a file that goes keeps its number out of use.
 // The first digit is the folder: 1 core, 2 presentation, 3 dialogue,
-// 4 console, 5 canvas.
+// 4 console, 5 canvas, 6 machine, 7 program, 8 app.
 inline constexpr FaultFile kFaultFiles[] = {
     {"core/catalogue.cpp", 11},
     {"core/derivatives.cpp", 12},
@@ -42,8 +42,8 @@ consteval bool faultFileNumbersDiffer() {
 static_assert(faultFileNumbersDiffer(), "every file needs a number of its own");
 
 // The folders of the program's own files: a file of theirs must be listed.
-inline constexpr std::string_view kFaultFolders[] = {"core/", "presentation/", "dialogue/",
-                                                     "console/", "canvas/"};
+inline constexpr std::string_view kFaultFolders[] = {
+    "core/", "presentation/", "dialogue/", "console/", "canvas/", "machine/", "program/", "app/"};
 
 namespace fault_site_detail {
 // Not constexpr: reached at compile time, it makes the build fail.

@@ -13,8 +13,6 @@
 
 namespace orbits {
 
-struct Simulation;
-
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
 inline constexpr int kScrollRows = 24;  // rows 1..24 scroll, row 25 does not
@@ -119,16 +117,6 @@ class ConsoleObserver {
   virtual void programEnding(const ScreenModel& screen) = 0;
 };
 
-class RunMonitor {
- public:
-  virtual ~RunMonitor() = default;
-  // Once, when the run has filled its state vector, before the first step.
-  virtual void runStarting(const Simulation& /*simulation*/) {}
-  // After each step of the run, just before the run keys are polled; `step`
-  // counts from 1.
-  virtual void afterRunStep(long step, const Simulation& simulation) = 0;
-};
-
 // Holds the program at its key polls: a front-end's pace (at most so many
 // polls a second) and its pause.  Only the timing changes, never a result.
 class PollPacer {
@@ -143,7 +131,6 @@ struct Machine {
   KeyboardPort* keyboard = nullptr;
   SpeakerPort* speaker = nullptr;          // null: silent, no waiting
   ConsoleObserver* observer = nullptr;
-  RunMonitor* monitor = nullptr;
   PollPacer* pacer = nullptr;
 
   void touch() { ++screen.generation; }

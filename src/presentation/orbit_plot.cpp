@@ -85,20 +85,4 @@ void zoomPlot(Program& program, double factor) {
   if (zoomed) setUpPlotScreen(program);
 }
 
-void connectRunHandOffs(Program& program) {
-  RunHandOffs& h = program.sim.handOffs;
-  Program* p = &program;
-  h.printRunSummary = [p] {
-    if (p->machine.monitor) p->machine.monitor->runStarting(p->sim);
-    printRunSummary(*p);
-  };
-  h.setUpPlotScreen = [p] { setUpPlotScreen(*p); };
-  h.reportTable = [p] { reportTable(*p); };
-  h.plotStep = [p] { plotStep(*p); };
-  h.handleRunKeys = [p] {
-    if (p->machine.monitor) p->machine.monitor->afterRunStep(p->sim.runStep, p->sim);
-    handleRunKeys(*p);
-  };
-}
-
 }  // namespace orbits

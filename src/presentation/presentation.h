@@ -13,7 +13,4 @@ void plotStep(Program& program);
 void handleRunKeys(Program& program);
 void zoomPlot(Program& program, double factor);
 
-// Fills the run's hand-off points of program.sim with the operations above.
-void connectRunHandOffs(Program& program);
-
 }  // namespace orbits

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "app/run_hand_offs.h"
 #include "core/runge_kutta.h"
 #include "core_fixture.h"
 #include "dialogue/placement_editor.h"
 #include "dialogue_fixture.h"
 #include "machine/fault_site.h"
-#include "presentation/presentation.h"
 
 namespace orbits {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_hand_offs.h"
 #include "core/catalogue.h"
 #include "core/runge_kutta.h"
 #include "dialogue_fixture.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/run_monitor.h"
 #include "core/simulation.h"
-#include "machine/machine.h"
 
 namespace orbits {
 

@@ -28,7 +28,6 @@ bool Session::open(const Options& options, std::string& error) {
 void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(extra);
   monitors_.add(csv_.get());
-  machine.monitor = monitors_.empty() ? nullptr : &monitors_;
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;

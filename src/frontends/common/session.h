@@ -32,10 +32,13 @@ class Session {
   // Opens what the options ask for; false (with a message in `error`) when
   // the CSV file cannot be written, before the program starts.
   bool open(const Options& options, std::string& error);
-  // Connects the pace, the monitors and the session's own stop to the
-  // machine (its keyboard must be set); `extra` (may be null) sees every
-  // step too.
+  // Connects the pace and the session's own stop to the machine (its
+  // keyboard must be set) and gathers the monitors; `extra` (may be null)
+  // sees every step too.
   void attach(Machine& machine, RunMonitor* extra = nullptr);
+  // What runProgram is to tell of the run: the monitors gathered by
+  // attach, or null when there are none.
+  RunMonitor* monitor() { return monitors_.empty() ? nullptr : &monitors_; }
   // An output could not be written (`what` names it, as "the CSV file
   // run.csv"): the program is stopped as by the stop request, and the
   // failure decides the exit status.  `quiet`: no message (the reader of a

@@ -3,8 +3,8 @@
 // had been pressed.
 #pragma once
 
+#include "app/run_monitor.h"
 #include "frontends/common/key_queue.h"
-#include "machine/machine.h"
 
 namespace orbits {
 

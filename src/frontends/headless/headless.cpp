@@ -199,7 +199,7 @@ int runHeadless(const Options& options) {
   machine.keyboard = &keyboard;
   machine.observer = &transcript;
   session.attach(machine, &stepLimit);
-  const ProgramOutcome outcome = runProgram(machine);
+  const ProgramOutcome outcome = runProgram(machine, session.monitor());
   session.finish();
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   const int status = session.end(outcome);

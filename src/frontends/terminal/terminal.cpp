@@ -214,7 +214,7 @@ int runTerminal(const Options& options) {
   std::atomic<bool> finished{false};
   ProgramOutcome outcome;
   std::thread program([&] {
-    outcome = runProgram(*machine);
+    outcome = runProgram(*machine, session.monitor());
     finished.store(true);
   });
   const int ending = serveTerminal(presenter, keys, controls, finished);

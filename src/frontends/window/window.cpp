@@ -327,7 +327,7 @@ int Window::run() {
   std::exception_ptr failure;
   std::thread program([&] {
     try {
-      outcome = runProgram(machine_);
+      outcome = runProgram(machine_, session_.monitor());
     } catch (...) {
       failure = std::current_exception();
     }
