@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/math_path.h"
-#include "frontends/frontend.h"
-#include "frontends/standard_streams.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace orbits;

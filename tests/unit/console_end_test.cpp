@@ -14,8 +14,8 @@
 
 #include "canvas/canvas.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "listed_keys.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

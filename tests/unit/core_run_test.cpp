@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "core/numeric.h"
 #include "core_fixture.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

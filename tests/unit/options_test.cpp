@@ -1,4 +1,4 @@
-#include "frontends/options.h"
+#include "frontends/common/options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/frontend.h"
-#include "frontends/pacer.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/pacer.h"
 
 namespace orbits {
 namespace {

@@ -1,8 +1,8 @@
-#include "frontends/session.h"
+#include "frontends/common/session.h"
 
 #include <gtest/gtest.h>
 
-#include "core/entry.h"
+#include "app/entry.h"
 
 namespace orbits {
 namespace {
@@ -43,7 +43,7 @@ TEST(SessionTest, AFailedOutputEndsTheProgramAtTheNextKeyPoll) {
     machine.keyboard = &keys;
     FailingOutput output(session, keys, 10, c.quiet);
     session.attach(machine, &output);
-    const ProgramOutcome outcome = runProgram(machine);
+    const ProgramOutcome outcome = runProgram(machine, session.monitor());
     EXPECT_EQ(outcome.reason, EndReason::kStopRequest);
     EXPECT_EQ(output.lastStep, 10);
     ::testing::internal::CaptureStderr();

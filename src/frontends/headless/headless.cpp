@@ -9,15 +9,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "console/cp866.h"
-#include "core/entry.h"
+#include "app/entry.h"
 #include "core/simulation.h"
-#include "frontends/frontend.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/output_files.h"
+#include "frontends/common/png_dump.h"
+#include "frontends/common/session.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/signal_stop.h"
-#include "frontends/output_files.h"
-#include "frontends/png_dump.h"
-#include "frontends/session.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -199,7 +199,7 @@ int runHeadless(const Options& options) {
   machine.keyboard = &keyboard;
   machine.observer = &transcript;
   session.attach(machine, &stepLimit);
-  const ProgramOutcome outcome = runProgram(machine);
+  const ProgramOutcome outcome = runProgram(machine, session.monitor());
   session.finish();
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   const int status = session.end(outcome);

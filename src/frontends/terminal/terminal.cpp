@@ -14,17 +14,17 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp866.h"
-#include "core/entry.h"
-#include "frontends/frontend.h"
-#include "frontends/key_queue.h"
-#include "frontends/session.h"
-#include "frontends/step_limit.h"
+#include "app/entry.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/session.h"
+#include "frontends/common/step_limit.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
-#include "frontends/terminal/tty.h"
+#include "frontends/terminal/terminal_session.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -214,7 +214,7 @@ int runTerminal(const Options& options) {
   std::atomic<bool> finished{false};
   ProgramOutcome outcome;
   std::thread program([&] {
-    outcome = runProgram(*machine);
+    outcome = runProgram(*machine, session.monitor());
     finished.store(true);
   });
   const int ending = serveTerminal(presenter, keys, controls, finished);

@@ -18,21 +18,21 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp866.h"
-#include "core/entry.h"
-#include "frontends/frontend.h"
-#include "frontends/end_signals.h"
-#include "frontends/key_queue.h"
-#include "frontends/png_dump.h"
-#include "frontends/session.h"
-#include "frontends/step_limit.h"
+#include "app/entry.h"
+#include "frontends/common/end_signals.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/png_dump.h"
+#include "frontends/common/session.h"
+#include "frontends/common/step_limit.h"
 #include "frontends/window/controls.h"
-#include "frontends/window/frame.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/lost_window.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
+#include "frontends/window/window_frame.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -327,7 +327,7 @@ int Window::run() {
   std::exception_ptr failure;
   std::thread program([&] {
     try {
-      outcome = runProgram(machine_);
+      outcome = runProgram(machine_, session_.monitor());
     } catch (...) {
       failure = std::current_exception();
     }
