@@ -175,10 +175,15 @@ void Canvas::invertCell(int row, int column) {
   if (screen.mode != kGraphicsMode || row < 1 || row > kRows || column < 1 || column > kColumns)
     return;
   std::lock_guard lock(machine_.mutex);
-  const int left = (column - 1) * kCellWidth, top = (row - 1) * kCellHeight;
+  invertCellPixels(screen, row - 1, column - 1);
+  machine_.touch();
+}
+
+void invertCellPixels(ScreenModel& screen, int row, int column) {
+  if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+  const int left = column * kCellWidth, top = row * kCellHeight;
   for (int y = top; y < top + kCellHeight; ++y)
     for (int x = left; x < left + kCellWidth; ++x) screen.pixel(x, y) = 15 - screen.pixel(x, y);
-  machine_.touch();
 }
 
 void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code) {

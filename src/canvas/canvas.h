@@ -46,6 +46,8 @@ bool windowScalesFit(float x1, float y1, float x2, float y2);
 // held.  Rows and columns here are 0-based.
 // Paints a character's whole 8 x 16 cell: glyph pixels 15, the rest 0.
 void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code);
+// Replaces each colour c of the cell by 15 - c.
+void invertCellPixels(ScreenModel& screen, int row, int column);
 // Moves pixel rows 0..399 up by 16 and blanks rows 384..399.
 void scrollGraphicsText(ScreenModel& screen);
 

@@ -73,7 +73,7 @@ class Console {
   void endLineLocked();                 // newLine with the lock held
   void putCharacterLocked(std::uint8_t code);
   void writeErrorReport(int code, int location);
-  std::string readLine();               // the line editor
+  std::string readLine(std::string_view prompt);  // the question, the edited line, its end
 
   Machine& machine_;
   Canvas& canvas_;

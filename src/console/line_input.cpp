@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "console/number_reader.h"
@@ -23,50 +25,37 @@ EditAction classifyKey(const std::string& key) {
 }
 
 // One cell back; from column 1 to column 80 of the row above.
-void moveCursorBack(Machine& machine) {
-  std::lock_guard lock(machine.mutex);
-  ScreenModel& screen = machine.screen;
+void moveCursorBack(ScreenModel& screen) {
   if (screen.cursorColumn > 0) {
     --screen.cursorColumn;
   } else if (screen.cursorRow > 0) {
     --screen.cursorRow;
     screen.cursorColumn = kColumns - 1;
   }
-  machine.touch();
-}
-
-void setCursorVisible(Machine& machine, bool visible) {
-  std::lock_guard lock(machine.mutex);
-  machine.screen.cursorVisible = visible;
-  machine.touch();
 }
 
 // The cursor mark of the graphics screen: the cell at the cursor inverted.
+// Used with the screen lock held.
 class GraphicsMark {
  public:
-  GraphicsMark(Machine& machine, Canvas& canvas) : machine_(machine), canvas_(canvas) {}
+  explicit GraphicsMark(ScreenModel& screen) : screen_(screen) {}
 
   void show() {
-    if (shown_) return;
-    {
-      std::lock_guard lock(machine_.mutex);
-      if (machine_.screen.mode != kGraphicsMode) return;
-      row_ = machine_.screen.cursorRow + 1;
-      column_ = machine_.screen.cursorColumn + 1;
-    }
-    canvas_.invertCell(row_, column_);
+    if (shown_ || screen_.mode != kGraphicsMode) return;
+    row_ = screen_.cursorRow;
+    column_ = screen_.cursorColumn;
+    invertCellPixels(screen_, row_, column_);
     shown_ = true;
   }
   void remove() {
-    if (shown_) canvas_.invertCell(row_, column_);
+    if (shown_) invertCellPixels(screen_, row_, column_);
     shown_ = false;
   }
   // A character written into the marked cell repaints it whole.
   void overwritten() { shown_ = false; }
 
  private:
-  Machine& machine_;
-  Canvas& canvas_;
+  ScreenModel& screen_;
   bool shown_ = false;
   int row_ = 0;
   int column_ = 0;
@@ -75,58 +64,70 @@ class GraphicsMark {
 }  // namespace
 
 std::vector<long double> Console::readNumbers(std::string_view prompt, int count) {
-  putCharacters(prompt);
-  putCharacters("? ");
-  const std::string line = readLine();
-  newLine();
-  return readNumberList(line, count);
+  return readNumberList(readLine(prompt), count);
 }
 
-std::string Console::readLine() {
+// A presenter copies the screen whenever the lock is free, so the question
+// and every edit change it in one locked section each: it never shows the
+// prompt without the cursor, or a line half erased.
+std::string Console::readLine(std::string_view prompt) {
   std::string line;
-  GraphicsMark mark(machine_, canvas_);
+  ScreenModel& screen = machine_.screen;
+  GraphicsMark mark(screen);
   // The blank is written like any other character: in column 80 it ends
   // that line once more before the cursor steps back again.
   auto eraseLast = [&] {
     line.pop_back();
-    moveCursorBack(machine_);
-    putCharacter(kBlank);
-    moveCursorBack(machine_);
+    moveCursorBack(screen);
+    putCharacterLocked(kBlank);
+    moveCursorBack(screen);
   };
 
-  setCursorVisible(machine_, true);
-  for (;;) {
+  {
+    std::lock_guard lock(machine_.mutex);
+    for (const char c : prompt) putCharacterLocked(static_cast<std::uint8_t>(c));
+    putCharacterLocked('?');
+    putCharacterLocked(kBlank);
+    screen.cursorVisible = true;
     mark.show();
+    machine_.touch();
+  }
+  for (;;) {
     KeyboardPort* keyboard = machine_.keyboard;
     // No key will come, or the stop request: the program ends here, with
     // no new line.
     if (keyboard == nullptr || !keyboard->waitForKey()) stopProgram();
     const std::string key = keyboard->takeKey();
+    // Keys that change nothing publish nothing.
+    std::lock_guard lock(machine_.mutex);
     switch (classifyKey(key)) {
       case EditAction::kAppend:
-        if (line.size() < kMaxLineLength) {
-          line.push_back(key[0]);
-          putCharacter(static_cast<std::uint8_t>(key[0]));
-          mark.overwritten();
-        }
+        if (line.size() == kMaxLineLength) continue;
+        line.push_back(key[0]);
+        putCharacterLocked(static_cast<std::uint8_t>(key[0]));
+        mark.overwritten();
         break;
       case EditAction::kErase:
-        if (!line.empty()) {
-          mark.remove();
-          eraseLast();
-        }
+        if (line.empty()) continue;
+        mark.remove();
+        eraseLast();
         break;
       case EditAction::kEraseAll:
-        if (!line.empty()) mark.remove();
+        if (line.empty()) continue;
+        mark.remove();
         while (!line.empty()) eraseLast();
         break;
       case EditAction::kEnd:
         mark.remove();
-        setCursorVisible(machine_, false);
+        screen.cursorVisible = false;
+        endLineLocked();
+        machine_.touch();
         return line;
       case EditAction::kIgnore:
-        break;
+        continue;
     }
+    mark.show();
+    machine_.touch();
   }
 }
 

@@ -21,6 +21,7 @@ edit_earth_onto_sun() {
   answer 'ЕСЛИ НЕТ - 0 И КЛАВИШУ ENTER$' 1
   answer '^ НОМЕР ПЛАНЕТЫ \(СОЛНЦА\)=\?' 4
   wait_for '^ЗЕМЛЯ         1.000     147.1       0.0       0.0      30.3$'
+  wait_for '^\?$'  # the question below the Earth's values
   expect_taken_over 1
   tm send-keys -t T -l '1,0,0,0,0'
   keys Enter

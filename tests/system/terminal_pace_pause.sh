@@ -3,25 +3,20 @@
 # the next key, which the program never sees; Ctrl+F11 / Ctrl+F12 set the
 # pace, shown on the row below the screen; --speed paces from the start;
 # --csv leaves a complete file after the space bar, Ctrl+C and SIGTERM.
+# The runs that are looked at are paced, so that the day counter stays
+# readable (below 100 000 days) however fast the machine computes.
 set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
 # Room for a row below the graphics screen's 30.
 tm resize-window -t T -x 100 -y 32
-days() { screen | sed -n 's/^ *\([0-9][0-9]*\) ДЕНЬ.*/\1/p' | head -1; }
 row() { screen | sed -n "$1p"; }
 paused='paused — Ctrl\+Q or any key goes on'
 
 # Waits until row $1 reads $2 exactly (an extended regular expression).
-wait_row() {
-  tries=100
-  until row "$1" | grep -Eqx -- "$2"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "row $1 never read /$2/"
-    sleep 0.1
-  done
-}
+wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
+row_reads() { row "$1" | grep -Eqx -- "$2"; }
 
 start_plot() {
   wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
@@ -30,14 +25,19 @@ start_plot() {
   expect_taken_over 0
 }
 
-# Holds the run and waits until the day counter stands still.
+# Holds the run: the program stops at its next key poll, and the pane keeps
+# the last frame.  Waits until the day counter has stood still for half a
+# second (a run going on at its pace changes it every frame).
 hold() {
   keys C-s
   wait_row 31 "$paused"
-  sleep 0.2  # the last step's frame reaches the pane
+  await 10 "the day counter did not stand still while held" counter_stands
   held=$(days)
+}
+counter_stands() {
+  before=$(days)
   sleep 0.5
-  [ "$(days)" = "$held" ] || fail "the day counter moved on while held: $held, then $(days)"
+  [ -n "$before" ] && [ "$(days)" = "$before" ]
 }
 
 # A complete CSV file: the header, whole rows numbered from 1 to the last
@@ -68,27 +68,24 @@ PY
 #    go on.  Ctrl+F11 / Ctrl+F12 show the pace; the space bar then ends the
 #    run and the CSV file is complete.
 fresh_screen
-run "'$orbits' --frontend=terminal --csv '$work/a.csv'; echo EXIT=\$?"
+run "'$orbits' --frontend=terminal --speed 400 --csv '$work/a.csv'; echo EXIT=\$?"
 start_plot
-[ -z "$(row 31)" ] || fail "something below the screen at the unlimited pace: $(row 31)"
+wait_row 31 'pace: 400 steps/s'
 hold
 keys Space
-wait_row 31 ''
-sleep 0.3
-[ "$(days)" -gt "$held" ] || fail "the day counter stands still after the key that goes on"
+wait_row 31 'pace: 400 steps/s'
+wait_days_beyond "$held"
 expect_taken_over 0
 keys C-q  # not held: nothing
 keys C-F11
-wait_row 31 'pace: 50000 steps/s'
+wait_row 31 'pace: 200 steps/s'
 keys C-F11
-wait_row 31 'pace: 25000 steps/s'
+wait_row 31 'pace: 100 steps/s'
 keys C-F12 C-F12
-wait_row 31 'pace: 100000 steps/s'
-keys C-F12
-wait_row 31 ''
+wait_row 31 'pace: 400 steps/s'
 hold
 keys C-q
-wait_row 31 ''
+wait_row 31 'pace: 400 steps/s'
 keys Space
 expect_restored 0
 check_csv "$work/a.csv" ""
@@ -102,7 +99,7 @@ wait_row 26 'pace: 200 steps/s'
 began=$(date +%s.%N)
 start_plot
 wait_row 31 'pace: 200 steps/s'
-sleep 1.5
+wait_days_beyond 40
 hold
 ended=$(date +%s.%N)
 keys C-c
@@ -119,8 +116,9 @@ PY
 #    step shown, the terminal restored, then the process dies by the signal.
 fresh_screen
 rm -f "$work/pid"
-run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --csv $work/c.csv'"
+run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --speed 400 --csv $work/c.csv'"
 start_plot
+wait_days_beyond 202
 hold
 kill -s TERM "$(cat "$work/pid")"
 wait_main_screen "TERM"
@@ -133,14 +131,26 @@ check_csv "$work/c.csv" "$held"
 #    can come any more, so the program is stopped as by Ctrl+C and the CSV
 #    file completed, instead of a run going on for ever.  (Last: the tmux
 #    server goes with the terminal; this tmux fails to open a second one.)
+#    Unpaced: on the first question nothing stands below the screen, and
+#    the pace keys step from and back to the unlimited pace.
 fresh_screen
 run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --csv $work/d.csv; echo \$? >$work/d.status'"
-start_plot
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+[ -z "$(row 26)" ] || fail "something below the screen at the unlimited pace: $(row 26)"
+keys C-F11
+wait_row 26 'pace: 50000 steps/s'
+keys C-F12
+wait_row 26 'pace: 100000 steps/s'
+keys C-F12
+wait_row 26 ''
+keys 9 Enter 1 Enter 0 Enter
+wait_for 'ДЕНЬ'
 tm kill-server
-tries=50
-until [ -s "$work/d.status" ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || { echo "FAIL: the program goes on without its terminal"; exit 1; }
+status_written() { [ -s "$work/d.status" ]; }
+tries=0
+until status_written; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 100 ] || { echo "FAIL: the program goes on without its terminal"; exit 1; }
   sleep 0.1
 done
 [ "$(cat "$work/d.status")" = 0 ] || { echo "FAIL: exit status $(cat "$work/d.status") without the terminal"; exit 1; }

@@ -6,9 +6,13 @@ orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
 days() { screen | sed -n 's/.*ИДЕТ \([0-9]*\).*ДЕНЬ.*/\1/p' | tail -1; }
+# The run's CSV rows so far (written as the run goes).
+csv_rows() { wc -l <"$work/run.csv"; }
+csv_beyond() { [ "$(csv_rows)" -gt "$1" ]; }
 
+# Paced, so that the reports scroll at a readable rate on any machine.
 fresh_screen
-run "'$orbits' --frontend=terminal; echo EXIT=\$?"
+run "'$orbits' --frontend=terminal --speed 1000 --csv '$work/run.csv'; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 keys 9 Enter 0 Enter 0 Enter
 wait_for 'ИДЕТ [0-9.]+ ДЕНЬ'
@@ -20,7 +24,10 @@ wait_for '^Please enlarge the terminal to 80 x 25 \(now 79 x 30\)$'
 tm resize-window -t T -x 90 -y 24
 wait_for '^Please enlarge the terminal to 80 x 25 \(now 90 x 24\)$'
 [ "$(screen | grep -c .)" = 1 ] || fail "more than the one-line message"
-sleep 1
+# The run goes on behind the message: its CSV file grows.
+rows=$(csv_rows)
+await 20 "the run stood still behind the message ($rows CSV rows)" csv_beyond "$rows"
+[ "$(screen | grep -c .)" = 1 ] || fail "the message went away in a terminal still too small"
 tm resize-window -t T -x 80 -y 25
 wait_for '^ ПЛАНЕТА      КООРДИНАТА X'
 wait_for '^ПЛУТОН  '

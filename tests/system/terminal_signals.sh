@@ -16,13 +16,14 @@ expect_restored 0
 screen | grep -q '^ ЧИСЛО ПЛАНЕТ =? 12$' || fail "the screen was not kept"
 screen | grep -q 'Error' && fail "a message after the stop request"
 
-# A signal during a plot run: restored, then the program dies by the signal.
+# A signal during a plot run (paced: the counter stays below 100 000 days):
+# restored, then the program dies by the signal.
 for signal in TERM HUP INT SEGV ABRT; do
   case $signal in TERM) number=15 ;; HUP) number=1 ;; INT) number=2 ;; SEGV) number=11 ;; ABRT) number=6 ;; esac
   rm -f "$work/pid"
   fresh_screen
   # The shell drops the rest of a command line after SIGINT: ask for the status apart.
-  run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal'"
+  run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --speed 200'"
   wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
   keys 2 Enter 1 Enter 0 Enter
   wait_for '^ +[0-9]+ ДЕНЬ'

@@ -20,8 +20,7 @@ type_answers() {
   keys 9 4
   wait_for '^\? 94$'
   keys Escape  # alone: taken as Esc after the short timeout
-  sleep 0.3
-  screen | grep -q '^? 94$' && fail "Esc did not clear the line"
+  wait_for '^\?$'
   keys 0 Enter
 }
 
@@ -39,8 +38,9 @@ screen | sed -n -e '/^EXIT=/q' -e p >"$work/kept"
 diff "$work/expected" "$work/kept" >"$work/diff" || fail "the screen differs from headless: $(cat "$work/diff")"
 expect_restored 0
 
-# 2. A run ended by the space bar while the reports scroll.
-run "clear; '$orbits' --frontend=terminal; echo EXIT=\$?"
+# 2. A run ended by the space bar while the reports scroll (paced: the
+#    screen holds the latest reports whatever the machine's speed).
+run "clear; '$orbits' --frontend=terminal --speed 2000; echo EXIT=\$?"
 type_answers
 wait_for '^ ПЛАНЕТА      КООРДИНАТА X  КООРДИНАТА Y   СКОРОСТЬ X    СКОРОСТЬ Y$'
 wait_for '^ЗЕМЛЯ  '

@@ -19,13 +19,10 @@ edit_earth_onto_sun() {
 }
 
 # The report's cells show glyph pixels and every other pixel of the window is
-# black.
-check_report_shown() {
-  report=$(grep -E '^Error 11  at pgm-ctr: [0-9]+ ?$' "$work/err") ||
-    fail "standard error does not hold the report"
-  shot report
-  convert "$work/report.png" -depth 8 "rgb:$work/report.rgb" || fail "cannot read the picture"
-  python3 - "$work/report.rgb" "$report" <<'PY' || fail "the window does not show the report"
+# black: the check for picture $1.
+report_drawn() {
+  convert "$1" -depth 8 "rgb:$work/report.rgb" || fail "cannot read the picture"
+  python3 - "$work/report.rgb" "$report" <<'PY'
 import sys
 raw = open(sys.argv[1], "rb").read()
 report = sys.argv[2]
@@ -42,13 +39,21 @@ if others:
     sys.exit(f"{len(others)} pixels lit outside the top row, e.g. {others[0]}")
 PY
 }
+report_written() { report=$(grep -E '^Error 11  at pgm-ctr: [0-9]+ ?$' "$work/err"); }
+
+# The report stands on standard error and in the window's top row, and
+# stays there: a second later the window is still open.
+expect_report() {
+  await 20 "standard error does not hold the report" report_written
+  await_shot report 20 "the window does not show the report (see above)" report_drawn
+  sleep 1
+  kill -0 "$orbits_pid" 2>/dev/null || fail "the window closed by itself on the report"
+}
 
 # Dismissed by a key.
 start_orbits --scale 1
 edit_earth_onto_sun
-sleep 2
-kill -0 "$orbits_pid" 2>/dev/null || fail "the window closed without showing the report"
-check_report_shown
+expect_report
 press x
 wait_end 10
 [ "$status" -eq 1 ] || fail "exit status $status after the report, not 1"
@@ -56,8 +61,7 @@ wait_end 10
 # Dismissed by the close button.
 start_orbits --scale 1
 edit_earth_onto_sun
-sleep 2
-kill -0 "$orbits_pid" 2>/dev/null || fail "the window closed without showing the report"
+expect_report
 close_window
 wait_end 10
 [ "$status" -eq 1 ] || fail "exit status $status after closing on the report, not 1"

@@ -8,48 +8,47 @@ set -u
 start_x
 
 ended_quietly() {  # $1: what ended it
-  wait_end 10
+  wait_end 10 "$1"
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
   ! grep -q "Error" "$work/err" || fail "$1: a report was written"
 }
+screen_saved() { grep -q "screen saved in" "$work/err"; }
 
 # Typing: "9", Backspace, "3Д," on the first question, then F12; the picture
 # must be the headless front-end's for the same keys, cursor mark included.
+printf '9{bs}3Д,' | "$orbits" --frontend=headless --canvas-dump "$work/headless.png" >/dev/null 2>&1
 start_orbits --scale 1
 type_text 9
 press BackSpace
 type_text "3Д,"
-sleep 0.5
+await_shot typed 20 "the typed line never showed as the headless program shows it" text_is "$work/headless.png"
 press F12
-sleep 0.5
-shot typed
+await 10 "F12 saved no screenshot" screen_saved
 press ctrl+c
 ended_quietly "Ctrl+C while a line is typed"
 shot_file=$(ls "$work"/orbits-*.png 2>/dev/null | head -1)
 [ -n "$shot_file" ] || fail "F12 saved no screenshot"
-printf '9{bs}3Д,' | "$orbits" --frontend=headless --canvas-dump "$work/headless.png" >/dev/null 2>&1
-differing=$(compare -metric AE "$shot_file" "$work/headless.png" null: 2>&1)
+differing=$(differing "$shot_file" "$work/headless.png")
 [ "$differing" = 0 ] || fail "the typed line differs from the headless picture in $differing pixels"
-# The window shows that text screen in its middle (rows 40..439 of 480).
-convert "$work/typed.png" -crop 640x400+0+40 +repage "$work/typed_text.png"
-differing=$(compare -metric AE "$work/typed_text.png" "$work/headless.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "the window differs from the headless picture in $differing pixels"
 
 # Ctrl+Break in the plot run.
 start_orbits --scale 1
 answer 9
 answer 1
 answer 0
-sleep 1
+wait_plot
 press ctrl+Pause
 ended_quietly "Ctrl+Break in the run"
 
-# The close button in the table run.
-start_orbits --scale 1
+# The close button in the table run, paced so that the run summary stands
+# alone until the first report at step 100: the screen then is the headless
+# one after step 1.
+printf '3\n0\n0\n' | "$orbits" --frontend=headless --steps 1 --canvas-dump "$work/summary.png" >/dev/null 2>&1
+start_orbits --scale 1 --speed 10
 answer 3
 answer 0
 answer 0
-sleep 1
+await_shot table 20 "the table run's summary never showed" text_is "$work/summary.png"
 close_window
 ended_quietly "the close button in the run"
 
@@ -69,7 +68,7 @@ audio_driver=""
 answer 2
 answer 1
 answer 0
-sleep 0.5
+wait_plot
 type_text " "
 wait_end 10
 [ "$status" -eq 0 ] || fail "without a sound device: exit status $status after the space bar"
@@ -80,7 +79,7 @@ start_orbits --scale 1
 answer 2
 answer 1
 answer 0
-sleep 1
+wait_plot
 kill -TERM "$orbits_pid"
 ended_quietly "SIGTERM in the run"
 

@@ -9,25 +9,27 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-title() { xdotool getwindowname "$window"; }
 expect_title() {  # $1 the title wanted, $2 when
-  sleep 0.3
-  got=$(title)
-  [ "$got" = "$1" ] || fail "$2: the title is '$got', not '$1'"
+  await 10 "$2: the title is not '$1'" title_is "$1"
 }
 ended_quietly() {  # $1: what ended it
-  wait_end 10
+  wait_end 10 "$1"
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
   ! grep -q "Error" "$work/err" || fail "$1: a report was written"
 }
-# Pixels of $1 that differ from $2 (same size).
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+screen_saved() { grep -q "screen saved in" "$work/err"; }
 # Pixels of the key list's blue paper in $1.
 blue_pixels() { convert "$1" -fill white +opaque '#0000AA' -fill black -opaque '#0000AA' -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
-# The text screen's 640 x 400 pixels in the middle of window shot $1, as $2.
-text_part() { convert "$work/$1.png" -crop 640x400+0+40 +repage "$work/$2.png"; }
+key_list_shown() { [ "$(blue_pixels "$1")" -gt 100000 ]; }
+key_list_gone() { [ "$(blue_pixels "$1")" -lt 10000 ]; }
 # The top left text cells of shot $1 (the day counter on the plot), as $2.
 counter_part() { convert "$work/$1.png" -crop 160x16+0+0 +repage "$work/$2.png"; }
+# The day counter in picture $2 differs from the one in shot $1.
+counter_moved() {
+  counter_part "$1" "$1.counter"
+  convert "$2" -crop 160x16+0+0 +repage "$2.counter.png"
+  [ "$(differing "$work/$1.counter.png" "$2.counter.png")" != 0 ]
+}
 
 printf '9' | "$orbits" --frontend=headless --canvas-dump "$work/typed9.png" >/dev/null 2>&1
 printf '91' | "$orbits" --frontend=headless --canvas-dump "$work/typed91.png" >/dev/null 2>&1
@@ -36,6 +38,7 @@ printf '91' | "$orbits" --frontend=headless --canvas-dump "$work/typed91.png" >/
 start_orbits --scale 1
 expect_title "orbits - pace: unlimited" "at start"
 type_text 9
+await_shot first 20 "the typed '9' never showed" text_is "$work/typed9.png"
 press ctrl+F11
 expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F11"
 press ctrl+F11
@@ -47,15 +50,10 @@ xdotool getwindowgeometry "$window" | grep -q "Geometry: 640x480" ||
 ! ls "$work"/orbits-*.png >/dev/null 2>&1 || fail "Ctrl+F12 saved a screenshot"
 
 press F1
-sleep 0.5
-shot listed
-text_part listed listed_text
-[ "$(differing "$work/listed_text.png" "$work/typed9.png")" != 0 ] || fail "F1 showed no key list"
-blue=$(blue_pixels "$work/listed.png")
-echo "blue pixels of the key list: $blue"
-[ "$blue" -gt 100000 ] || fail "the key list's box has only $blue blue pixels"
+await_shot listed 20 "F1 showed no key list" key_list_shown
+echo "blue pixels of the key list: $(blue_pixels "$work/listed.png")"
 press F12
-sleep 0.5
+await 10 "F12 saved no screenshot while the key list was up" screen_saved
 f12=$(ls "$work"/orbits-*.png 2>/dev/null | head -1)
 [ -n "$f12" ] || fail "F12 saved no screenshot while the key list was up"
 [ "$(differing "$f12" "$work/typed9.png")" = 0 ] ||
@@ -64,11 +62,8 @@ expect_title "orbits - pace: 50000 steps/s" "with the key list up"
 
 # "," closes the list and is not typed.
 type_text ","
-sleep 0.5
-shot closed
-text_part closed closed_text
-[ "$(differing "$work/closed_text.png" "$work/typed9.png")" = 0 ] ||
-  fail "after ',' closed the key list the window is not the typed '9' alone"
+await_shot closed 20 "after ',' closed the key list the window is not the typed '9' alone" \
+  text_is "$work/typed9.png"
 
 # Pause, then "5": goes on, and the "5" is swallowed; then "1" is typed.
 press Pause
@@ -76,11 +71,7 @@ expect_title "orbits - paused, any key goes on - pace: 50000 steps/s" "after Pau
 type_text 5
 expect_title "orbits - pace: 50000 steps/s" "after the key that goes on"
 type_text 1
-sleep 0.5
-shot typed
-text_part typed typed_text
-[ "$(differing "$work/typed_text.png" "$work/typed91.png")" = 0 ] ||
-  fail "after Pause, 5, 1 the typed line is not '91'"
+await_shot typed 20 "after Pause, 5, 1 the typed line is not '91'" text_is "$work/typed91.png"
 press ctrl+c
 ended_quietly "Ctrl+C on the first question"
 
@@ -89,40 +80,24 @@ start_orbits --scale 1 --speed 200
 answer 2
 answer 1
 answer 0
-sleep 1
+wait_plot
 expect_title "orbits - pace: 200 steps/s" "in the paced run"
 press Pause
 expect_title "orbits - paused, any key goes on - pace: 200 steps/s" "after Pause in the run"
-shot held1
-sleep 1.5
-shot held2
-[ "$(differing "$work/held1.png" "$work/held2.png")" = 0 ] || fail "the plot went on while held"
+# The program stops at its next key poll; the picture then stands.
+wait_still held
 # The space bar goes on; swallowed, it neither beeps nor ends the program.
 type_text " "
-sleep 1
-shot going
-counter_part held2 counter_held
-counter_part going counter_going
-[ "$(differing "$work/counter_held.png" "$work/counter_going.png")" != 0 ] ||
-  fail "the day counter did not move after the key that goes on"
+await_shot going 20 "the day counter did not move after the key that goes on" counter_moved held
 kill -0 "$orbits_pid" 2>/dev/null || fail "the space bar that went on ended the program"
 # The program goes on under the key list; "." closes it without a zoom.
 press F1
-sleep 0.5
-shot listed1
-sleep 1
-shot listed2
-counter_part listed1 counter_listed1
-counter_part listed2 counter_listed2
-[ "$(differing "$work/counter_listed1.png" "$work/counter_listed2.png")" != 0 ] ||
-  fail "the day counter stood still under the key list"
-[ "$(blue_pixels "$work/listed2.png")" -gt 100000 ] || fail "no key list over the plot"
+await_shot listed1 20 "no key list over the plot" key_list_shown
+await_shot listed2 20 "the day counter stood still under the key list" counter_moved listed1
+key_list_shown "$work/listed2.png" || fail "the key list went away by itself"
 type_text "."
-sleep 0.5
-shot closed2
-blue=$(blue_pixels "$work/closed2.png")
-echo "blue pixels of the plot after the list: $blue"
-[ "$blue" -lt 10000 ] || fail "'.' did not close the key list: $blue blue pixels"
+await_shot closed2 20 "'.' did not close the key list" key_list_gone
+echo "blue pixels of the plot after the list: $(blue_pixels "$work/closed2.png")"
 # Ctrl+Break ends a held program.
 press Pause
 expect_title "orbits - paused, any key goes on - pace: 200 steps/s" "held again"
@@ -139,7 +114,7 @@ start_orbits --scale 1 --speed 200
 answer 2
 answer 1
 answer 0
-sleep 0.5
+wait_plot
 press Pause
 expect_title "orbits - paused, any key goes on - pace: 200 steps/s" "held for the close button"
 close_window

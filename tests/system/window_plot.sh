@@ -7,22 +7,46 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-# Paced, so that what each shot shows does not depend on how fast the machine
-# computes: 3 s are 15 000 steps, more than one Saturn year.
+# How far Jupiter's pixels (colour 5) reach across picture $1, in screen
+# pixels.  The bodies drift together along y only (they all start moving
+# that way), so the width across x is its orbit's.
+jupiter_across() {
+  convert "$1" -scale 640x480 -fill black +opaque '#AA00AA' -format '%@' info: 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x.*/\1/p'
+}
+# A zoom clears the picture and draws it again at the new scale; Jupiter
+# goes round in 4 333 days, a third of the time between pictures.  Zoomed in by
+# 1.25, it soon reaches beyond its width before; zoomed out by 1.2, it never
+# again reaches as far as before.
+zoomed_in_from() {  # $1 the shot before, $2 the picture now
+  [ "$(jupiter_across "$2")" -gt $(($(jupiter_across "$work/$1.png") * 115 / 100)) ]
+}
+zoomed_out_from() {
+  [ "$(jupiter_across "$2")" -lt $(($(jupiter_across "$work/$1.png") * 90 / 100)) ]
+}
+screen_saved() { grep -q "screen saved in" "$work/err"; }
+
+# Paced, so that the run keeps a known time between the pictures; each is
+# taken when the day counter shows that Saturn (10 760 days a year) has
+# gone round at least once since the picture was last cleared.
 start_orbits --scale 2 --speed 5000
 answer 9
 answer 1
 answer 0
-sleep 3
-shot plot
+wait_plot
+wait_days_beyond 12000 plot
 press F12
-sleep 0.5
+await 10 "F12 saved no screenshot" screen_saved
 press comma
-sleep 3
-shot zoomed_in
+await_shot zoom_seen 20 "',' did not zoom in" zoomed_in_from plot
+since=$(shot_days "$work/zoom_seen.png")
+[ -n "$since" ] || fail "the day counter cannot be read after ','"
+wait_days_beyond $((since + 12000)) zoomed_in
 press period
-sleep 3
-shot zoomed_out
+await_shot zoom_seen 20 "'.' did not zoom out" zoomed_out_from zoomed_in
+since=$(shot_days "$work/zoom_seen.png")
+[ -n "$since" ] || fail "the day counter cannot be read after '.'"
+wait_days_beyond $((since + 12000)) zoomed_out
 type_text " "
 wait_end 10
 [ "$status" -eq 0 ] || fail "exit status $status after the space bar"

@@ -59,6 +59,7 @@ struct WaitView {
   bool cursorVisible;
   bool markAtCursor;  // graphics screen: the cursor cell inverted
   int marks;          // graphics screen: inverted cells in all
+  std::uint64_t generation;
 };
 
 // Notes the screen each time the editor waits for a key.
@@ -72,7 +73,7 @@ class ScriptedKeys : public testing::ListedKeys {
     const bool graphics = s.mode == kGraphicsMode;
     waits.push_back({s.cursorRow, s.cursorColumn, s.cursorVisible,
                      graphics && cellWhite(s, s.cursorRow, s.cursorColumn),
-                     graphics ? whiteCells(s) : 0});
+                     graphics ? whiteCells(s) : 0, s.generation});
     return ListedKeys::waitForKey();
   }
 
@@ -221,6 +222,42 @@ TEST(LineInput, MarksTheCursorCellOnTheGraphicsScreen) {
       for (int x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x)
         ASSERT_EQ(s.pixel(x, y), 0) << "cell " << column + 1;
   EXPECT_EQ(nonBlankRows(s), (Rows{{0, "? 4"}}));
+}
+
+// A presenter copies the screen whenever the lock is free and the generation
+// has moved.  The question (prompt, "? ", the cursor and its mark) and each
+// key's edit must each reach it as one change, never half done: the prompt
+// without the cursor, a character without the mark, a blank half erased.
+TEST(LineInput, PublishesTheQuestionAndEachEditWhole) {
+  struct Case {
+    const char* name;
+    bool graphics;
+    int startRow;  // 1-based
+    std::vector<std::string> keys;
+  };
+  const std::vector<std::string> edits = typed("12") + std::vector{kBs, kLeft} + typed("34") +
+                                         std::vector<std::string>{kEsc, kEsc, "\xff", kBs} + typed("5");
+  const Case cases[] = {
+      {"text screen", false, 1, edits + std::vector{kEnter}},
+      {"graphics screen", true, 1, edits + std::vector{kEnter}},
+      // Typing and erasing over column 80, scrolling from row 24.
+      {"graphics screen, wrapped at the bottom", true, 24,
+       typed(kX78) + std::vector{kBs, kBs} + typed("xyz") + std::vector{kEsc, kEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(c.keys);
+    if (c.graphics) f.canvas.setScreenMode(kGraphicsMode);
+    f.console.locate(c.startRow, 1);
+    const std::uint64_t before = f.machine.screen.generation;
+    f.console.readNumbers(utf8ToCp866(" ЧИСЛО ПЛАНЕТ ="), 1);
+    ASSERT_EQ(f.keys.waits.size(), c.keys.size());
+    EXPECT_EQ(f.keys.waits[0].generation, before + 1) << "the question came in parts";
+    for (std::size_t i = 1; i < f.keys.waits.size(); ++i)
+      EXPECT_LE(f.keys.waits[i].generation, f.keys.waits[i - 1].generation + 1)
+          << "key " << i << " came in parts";
+    EXPECT_EQ(f.machine.screen.generation, f.keys.waits.back().generation + 1) << "the line ended in parts";
+  }
 }
 
 TEST(LineInput, FitsTellWhichValuesAVariableCanHold) {
