@@ -18,7 +18,7 @@
 
 #include "console/free_format.h"
 #include "console/templates.h"
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace {
 

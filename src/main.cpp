@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/math_path.h"
-#include "frontends/frontend.h"
-#include "frontends/standard_streams.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace orbits;
@@ -23,22 +23,19 @@ int main(int argc, char** argv) {
 #endif
   const FrontendKind frontend =
       options->frontend ? *options->frontend : chooseFrontend(lookAround(kWindowBuilt));
-  switch (frontend) {
-    case FrontendKind::kHeadless:
-      // Not the empty script of /dev/null, which now stands in for it.
-      if (options->script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
-        std::fprintf(stderr, "orbits: standard input is closed: give the keys there or with --script FILE\n");
-        return 2;
-      }
-      return runHeadless(*options);
-    case FrontendKind::kTerminal:
-      return runTerminal(*options);
-    case FrontendKind::kWindow:
-#ifdef ORBITS_HAVE_WINDOW
-      return runWindow(*options);
-#endif
-      break;
+  if (frontend == FrontendKind::kHeadless) {
+    // Not the empty script of /dev/null, which now stands in for it.
+    if (options->script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
+      std::fprintf(stderr, "orbits: standard input is closed: give the keys there or with --script FILE\n");
+      return 2;
+    }
+    return runHeadless(*options);
   }
-  std::fprintf(stderr, "orbits: the %s front-end is not available in this build\n", frontendName(frontend));
+  if (frontend == FrontendKind::kTerminal) return runTerminal(*options);
+#ifdef ORBITS_HAVE_WINDOW
+  if (frontend == FrontendKind::kWindow) return runWindow(*options);
+#endif
+  std::fprintf(stderr, "orbits: the %s front-end is not available in this build\n",
+               frontendName(frontend));
   return 2;
 }

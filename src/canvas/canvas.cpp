@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "canvas/font.h"
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

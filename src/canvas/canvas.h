@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "console/machine.h"
-#include "core/fault_site.h"
+#include "machine/fault_site.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

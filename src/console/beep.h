@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,7 +1,7 @@
 #include "console/console.h"
 
-#include "console/cp866.h"
 #include "console/free_format.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/beep.h"
-#include "console/machine.h"
-#include "console/program_end.h"
 #include "console/templates.h"
-#include "core/numeric.h"
+#include "machine/machine.h"
+#include "machine/numeric.h"
+#include "machine/program_end.h"
 
 namespace orbits {
 

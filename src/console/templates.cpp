@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "console/free_format.h"
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 

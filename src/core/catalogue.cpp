@@ -1,6 +1,6 @@
 #include "core/catalogue.h"
 
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/derivative_rules.h"
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "core/derivatives.h"
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
 #include "core/runge_kutta_step.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -20,8 +20,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/numeric.h"
 #include "core/simulation.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 

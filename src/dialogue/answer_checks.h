@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/numeric.h"  // fitsSingle
+#include "machine/numeric.h"  // fitsSingle
 
 namespace orbits {
 

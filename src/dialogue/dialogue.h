@@ -2,7 +2,7 @@
 // parameter editor.  Each continues with the next stage and never returns.
 #pragma once
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace orbits {
 

@@ -3,10 +3,10 @@
 // them; the run then starts from the body table as it stands.
 #include "dialogue/parameter_editor.h"
 
-#include "console/cp866.h"
 #include "core/runge_kutta.h"
 #include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <numbers>
 
-#include "console/cp866.h"
 #include "core/runge_kutta_step.h"
 #include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

@@ -1,9 +1,9 @@
 // The start-up questions: how many planets, table or plot, and whether the
 // set-up is to be changed.
-#include "console/cp866.h"
 #include "core/runge_kutta.h"
 #include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 

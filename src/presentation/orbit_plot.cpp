@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 #include "presentation/presentation.h"
 
 namespace orbits {
@@ -83,22 +83,6 @@ void zoomPlot(Program& program, double factor) {
   }
   program.console.beep();
   if (zoomed) setUpPlotScreen(program);
-}
-
-void connectRunHandOffs(Program& program) {
-  RunHandOffs& h = program.sim.handOffs;
-  Program* p = &program;
-  h.printRunSummary = [p] {
-    if (p->machine.monitor) p->machine.monitor->runStarting(p->sim);
-    printRunSummary(*p);
-  };
-  h.setUpPlotScreen = [p] { setUpPlotScreen(*p); };
-  h.reportTable = [p] { reportTable(*p); };
-  h.plotStep = [p] { plotStep(*p); };
-  h.handleRunKeys = [p] {
-    if (p->machine.monitor) p->machine.monitor->afterRunStep(p->sim.runStep, p->sim);
-    handleRunKeys(*p);
-  };
 }
 
 }  // namespace orbits

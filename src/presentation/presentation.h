@@ -2,7 +2,7 @@
 // report, the orbit plot with its day counter, the zoom and the run keys.
 #pragma once
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace orbits {
 
@@ -12,8 +12,5 @@ void setUpPlotScreen(Program& program);
 void plotStep(Program& program);
 void handleRunKeys(Program& program);
 void zoomPlot(Program& program, double factor);
-
-// Fills the run's hand-off points of program.sim with the operations above.
-void connectRunHandOffs(Program& program);
 
 }  // namespace orbits

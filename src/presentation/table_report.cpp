@@ -1,6 +1,6 @@
 // The run summary before the first step and the table report every
 // kReportInterval steps.
-#include "console/cp866.h"
+#include "machine/cp866.h"
 #include "presentation/presentation.h"
 
 namespace orbits {

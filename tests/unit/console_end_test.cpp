@@ -14,8 +14,8 @@
 
 #include "canvas/canvas.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "listed_keys.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -178,7 +178,8 @@ TEST(ToneQueue, PushWaitsOnlyWhen32TonesWait) {
 // with no speaker or with one that keeps no time, and none is started.
 TEST(ToneQueue, HeadlessSpeakerNeitherPlaysNorWaits) {
   RecordingSpeaker timeless(/*keepsTime=*/false);
-  for (SpeakerPort* speaker : {static_cast<SpeakerPort*>(&timeless), static_cast<SpeakerPort*>(nullptr)}) {
+  for (SpeakerPort* speaker :
+       {static_cast<SpeakerPort*>(&timeless), static_cast<SpeakerPort*>(nullptr)}) {
     SCOPED_TRACE(speaker ? "a speaker that keeps no time" : "no speaker");
     ToneQueue tones(speaker);
     std::mutex mutex;
@@ -192,7 +193,8 @@ TEST(ToneQueue, HeadlessSpeakerNeitherPlaysNorWaits) {
       changed.notify_all();
     });
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return quiet; })) << "the program was held by its tones";
+    EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return quiet; }))
+        << "the program was held by its tones";
     while (!quiet) {  // lets a held program go, so that the test ends
       lock.unlock();
       tones.cut();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/cp866.h"
 #include "core_fixture.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

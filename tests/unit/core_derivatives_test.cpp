@@ -5,8 +5,8 @@
 
 #include "core/derivatives.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
 #include "core_fixture.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

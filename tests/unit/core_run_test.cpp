@@ -7,8 +7,8 @@
 
 #include "core/derivatives.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
 #include "core_fixture.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {
@@ -36,8 +36,10 @@ TEST(Run, SunAndMercuryAfterOneAndTwoSteps) {
   };
   // Mercury in 10^9 m and km/s, the Sun's x in m.
   const Shown expected[] = {
-      {45.06904220581055f, 10.121105194091797f, -10.716517448425293f, 57.78144073486328f, 155.0828857421875f},
-      {42.335819244384766f, 19.839176177978516f, -20.75365447998047f, 54.34828567504883f, 610.3934936523438f},
+      {45.06904220581055f, 10.121105194091797f, -10.716517448425293f, 57.78144073486328f,
+       155.0828857421875f},
+      {42.335819244384766f, 19.839176177978516f, -20.75365447998047f, 54.34828567504883f,
+       610.3934936523438f},
   };
   for (const MathPath path : {MathPath::kExactReference, MathPath::kFast}) {
     SCOPED_TRACE(path == MathPath::kFast ? "fast" : "exact reference");
@@ -59,7 +61,8 @@ TEST(Run, SunAndMercuryAfterOneAndTwoSteps) {
       EXPECT_EQ(shown[n].sunX, expected[n].sunX);
     }
     // The shown values are the state in display units.
-    EXPECT_EQ(sim.bodies.shownX[2], static_cast<float>(static_cast<long double>(sim.state[2]) / 1e9L));
+    EXPECT_EQ(sim.bodies.shownX[2],
+              static_cast<float>(static_cast<long double>(sim.state[2]) / 1e9L));
   }
 }
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp866.h"
 #include "core/catalogue.h"
-#include "core/program.h"
+#include "machine/cp866.h"
+#include "program/program.h"
 
 namespace orbits::testing {
 

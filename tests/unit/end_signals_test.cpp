@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/end_signals.h"
+#include "frontends/common/end_signals.h"
 
 namespace orbits {
 namespace {

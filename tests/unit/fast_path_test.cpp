@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/derivatives.h"
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
 #include "core_fixture.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "core/fault_site.h"
+#include "app/run_hand_offs.h"
 #include "core/runge_kutta.h"
 #include "core_fixture.h"
 #include "dialogue/placement_editor.h"
 #include "dialogue_fixture.h"
-#include "presentation/presentation.h"
+#include "machine/fault_site.h"
 
 namespace orbits {
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <future>
 
-#include "frontends/pacer.h"
+#include "frontends/common/pacer.h"
 
 namespace orbits {
 

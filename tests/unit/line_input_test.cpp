@@ -7,9 +7,9 @@
 
 #include "canvas/canvas.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "dialogue_fixture.h"
 #include "listed_keys.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

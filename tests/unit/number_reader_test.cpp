@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

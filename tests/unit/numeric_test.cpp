@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {
@@ -38,17 +38,24 @@ TEST(Numeric, FaultCodesAtTheStore) {
       {"1E39 into a single", [] { return toSingle(Ext(1e39)); }, kFaultOverflow, 0},
       {"-1E39 into a single", [] { return toSingle(Ext(-1e39)); }, kFaultOverflow, 0},
       {"sqrt(-1)", [] { return toSingle(sqrtExt(-Ext(one))); }, kFaultInvalid, 0},
-      {"40000 into an integer", [] { return static_cast<float>(toInt16(Ext(40000))); }, kFaultOverflow, 0},
-      {"-32769 into an integer", [] { return static_cast<float>(toInt16(Ext(-32769))); }, kFaultOverflow, 0},
-      {"32767.5 rounds to 32768", [] { return static_cast<float>(toInt16(Ext(32767.5))); }, kFaultOverflow, 0},
-      {"1 / 0 into an integer", [] { return static_cast<float>(toInt16(Ext(one) / zero)); }, kFaultDivision, 0},
+      {"40000 into an integer", [] { return static_cast<float>(toInt16(Ext(40000))); },
+       kFaultOverflow, 0},
+      {"-32769 into an integer", [] { return static_cast<float>(toInt16(Ext(-32769))); },
+       kFaultOverflow, 0},
+      {"32767.5 rounds to 32768", [] { return static_cast<float>(toInt16(Ext(32767.5))); },
+       kFaultOverflow, 0},
+      {"1 / 0 into an integer", [] { return static_cast<float>(toInt16(Ext(one) / zero)); },
+       kFaultDivision, 0},
       {"1E-50 underflows to 0", [] { return toSingle(Ext(1e-50)); }, 0, 0},
-      {"1E-40 is kept as a denormal", [] { return toSingle(Ext(1e-40)); }, 0, static_cast<float>(1e-40)},
+      {"1E-40 is kept as a denormal", [] { return toSingle(Ext(1e-40)); }, 0,
+       static_cast<float>(1e-40)},
       {"FLT_MAX itself", [] { return toSingle(Ext(FLT_MAX)); }, 0, FLT_MAX},
-      {"half a place above FLT_MAX rounds up", [] { return toSingle(Ext(0x1.ffffffp+127L)); }, kFaultOverflow, 0},
-      {"just below it rounds to FLT_MAX", [] { return toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }, 0,
-       FLT_MAX},
-      {"-32768.5 rounds to -32768", [] { return static_cast<float>(toInt16(Ext(-32768.5))); }, 0, -32768},
+      {"half a place above FLT_MAX rounds up", [] { return toSingle(Ext(0x1.ffffffp+127L)); },
+       kFaultOverflow, 0},
+      {"just below it rounds to FLT_MAX",
+       [] { return toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }, 0, FLT_MAX},
+      {"-32768.5 rounds to -32768", [] { return static_cast<float>(toInt16(Ext(-32768.5))); }, 0,
+       -32768},
   };
   for (const Case& c : cases) {
     float stored = 0;

@@ -1,4 +1,4 @@
-#include "frontends/options.h"
+#include "frontends/common/options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/frontend.h"
-#include "frontends/pacer.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/pacer.h"
 
 namespace orbits {
 namespace {
@@ -109,7 +109,9 @@ TEST(Options, TheFrontEndAndTheArithmeticAreTakenByName) {
       {{}, std::nullopt, MathPath::kFast},
       {{"--frontend=window"}, FrontendKind::kWindow, MathPath::kFast},
       {{"--frontend", "terminal"}, FrontendKind::kTerminal, MathPath::kFast},
-      {{"--frontend=headless", "--math=exact-reference"}, FrontendKind::kHeadless, MathPath::kExactReference},
+      {{"--frontend=headless", "--math=exact-reference"},
+       FrontendKind::kHeadless,
+       MathPath::kExactReference},
       {{"--math", "exact-reference", "--math=fast"}, std::nullopt, MathPath::kFast},
   };
   for (const Case& c : cases) {
@@ -121,7 +123,8 @@ TEST(Options, TheFrontEndAndTheArithmeticAreTakenByName) {
   }
   for (const char* bad : {"--math=exact", "--math=FAST", "--frontend=Window", "--frontend="})
     EXPECT_FALSE(parse({bad}).options) << bad;
-  for (const FrontendKind kind : {FrontendKind::kWindow, FrontendKind::kTerminal, FrontendKind::kHeadless})
+  for (const FrontendKind kind :
+       {FrontendKind::kWindow, FrontendKind::kTerminal, FrontendKind::kHeadless})
     EXPECT_EQ(parse({std::string("--frontend=") + frontendName(kind)}).options->frontend, kind);
 }
 
@@ -147,9 +150,9 @@ TEST(FrontendChoice, KeysFromAPipeMeanHeadlessEvenWithADisplay) {
     s.displayAvailable = c.display;
     s.inputTerminal = c.inputTerminal;
     s.outputTerminal = c.outputTerminal;
-    EXPECT_STREQ(frontendName(chooseFrontend(s)), c.chosen) << "window built " << c.windowBuilt << ", display " << c.display
-                                           << ", input terminal " << c.inputTerminal << ", output terminal "
-                                           << c.outputTerminal;
+    EXPECT_STREQ(frontendName(chooseFrontend(s)), c.chosen)
+        << "window built " << c.windowBuilt << ", display " << c.display << ", input terminal "
+        << c.inputTerminal << ", output terminal " << c.outputTerminal;
   }
 }
 

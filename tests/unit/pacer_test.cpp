@@ -1,4 +1,4 @@
-#include "frontends/pacer.h"
+#include "frontends/common/pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontends/png_dump.h"
+#include "frontends/common/png_dump.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

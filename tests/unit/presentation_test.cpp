@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "app/run_hand_offs.h"
 #include "core/catalogue.h"
 #include "core/runge_kutta.h"
 #include "dialogue_fixture.h"
+#include "machine/cp866.h"
 #include "presentation/presentation.h"
 
 namespace orbits {

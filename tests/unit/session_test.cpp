@@ -1,4 +1,4 @@
-#include "frontends/session.h"
+#include "frontends/common/session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/entry.h"
-#include "frontends/step_limit.h"
+#include "app/entry.h"
 
 namespace orbits {
 namespace {
@@ -49,7 +48,7 @@ TEST(SessionTest, AFailedOutputEndsTheProgramAtTheNextKeyPoll) {
     machine.keyboard = &keys;
     FailingOutput output(session, keys, 10, c.quiet);
     session.attach(machine, &output);
-    const ProgramOutcome outcome = runProgram(machine);
+    const ProgramOutcome outcome = runProgram(machine, session.monitor());
     EXPECT_EQ(outcome.reason, EndReason::kStopRequest);
     EXPECT_EQ(output.lastStep, 10);
     ::testing::internal::CaptureStderr();
@@ -69,13 +68,16 @@ TEST(SessionTest, AFailedOutputOutranksARunTimeError) {
   EXPECT_EQ(failed.end(ProgramOutcome{}), kExitOutputFailed);
 }
 
+// Where the fake front-end's output fails, if at all.
+enum class FailAt { kNever, kSpaceBar, kProgramEnd };
+
 // A front-end that notes each point of the run it is called at, runs the
 // program on the calling thread and feeds it `keys`; it may refuse the
-// start, and report an output failure after step `failAt` (0: as the program
-// ends, as a dump does; -1: never).
-class NotingFrontend : public Frontend {
+// start, and an output may fail: at --steps, in place of the space bar, or
+// as the program ends, as a dump does.
+class NotingFrontend : public Frontend, ConsoleObserver {
  public:
-  NotingFrontend(const Options& options, bool refuse, const char* keys, long failAt)
+  NotingFrontend(const Options& options, bool refuse, const char* keys, FailAt failAt)
       : Frontend(options), refuse_(refuse), failAt_(failAt) {
     for (const char* key = keys; *key != '\0'; ++key) keys_.pushKey(std::string(1, *key));
     keys_.close();
@@ -85,19 +87,11 @@ class NotingFrontend : public Frontend {
   long csvLines = -1;  // in the CSV file then
 
  private:
-  struct Failing : RunMonitor, ConsoleObserver {
-    explicit Failing(NotingFrontend& f) : frontend(f) {}
-    void afterRunStep(long step, const Simulation& sim) override {
-      frontend.stepLimit_.afterRunStep(step, sim);
-      failAt(step);
-    }
-    void lineEnded(const ScreenModel&, int) override {}
-    void programEnding(const ScreenModel&) override { failAt(0); }
-    void failAt(long step) {
-      if (step == frontend.failAt_) frontend.session_.outputFailed("the screen dump s.txt", "No space left on device");
-    }
-    NotingFrontend& frontend;
-  };
+  void fail(FailAt where) {
+    if (where == failAt_) session_.outputFailed("the screen dump s.txt", "No space left on device");
+  }
+  void lineEnded(const ScreenModel&, int) override {}
+  void programEnding(const ScreenModel&) override { fail(FailAt::kProgramEnd); }
 
   bool prepare(std::string& error) override {
     calls += "prepare ";
@@ -108,10 +102,13 @@ class NotingFrontend : public Frontend {
   Machine& machine() override {
     calls += "machine ";
     machine_.keyboard = &keys_;
-    machine_.observer = &failing_;
+    machine_.observer = this;
     return machine_;
   }
-  RunMonitor* monitor() override { return &failing_; }
+  void pressSpaceBar() override {
+    if (failAt_ == FailAt::kSpaceBar) fail(FailAt::kSpaceBar);
+    else keys_.pushKey(" ");
+  }
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
     calls += "present ";
     return program();
@@ -120,16 +117,15 @@ class NotingFrontend : public Frontend {
     calls += "ended ";
     report = outcome.report;
     std::ifstream csv(options_.csv);
-    csvLines = std::count(std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>(), '\n');
+    csvLines =
+        std::count(std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>(), '\n');
   }
   void reportWritten(const ProgramOutcome&) override { calls += "reported "; }
   void exiting() override { calls += "exiting "; }
 
   bool refuse_;
-  long failAt_;
+  FailAt failAt_;
   KeyQueue keys_;
-  StepLimit stepLimit_{options_.steps, [this] { keys_.pushKey(" "); }};
-  Failing failing_{*this};
   Machine machine_;
 };
 
@@ -140,31 +136,35 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
   std::filesystem::create_directories(dir);
   const std::string csv = (dir / "run.csv").string();
   const std::string missing = (dir / "no" / "run.csv").string();
-  constexpr const char* kRun = "3\r0\r0\r";                               // a table run of three bodies
+  constexpr const char* kRun = "3\r0\r0\r";                           // a table run of three bodies
   constexpr const char* kFault = "1\r0\r1\r0\r1\r2\r1,0,0,0,0\r0\r";  // Mercury onto the Sun
   constexpr const char* kAll = "prepare machine present ended reported exiting ";
-  const std::string failed = "orbits: cannot write the screen dump s.txt: No space left on device\n";
+  const std::string failed =
+      "orbits: cannot write the screen dump s.txt: No space left on device\n";
   struct Case {
     const char* what;
     bool refuse;
     const std::string* csvFile;
     const char* keys;
-    long failAt;
+    FailAt failAt;
     const char* calls;
-    bool reported;        // the run-time error report leads standard error
-    std::string after;    // what standard error holds after the report
+    bool reported;      // the run-time error report leads standard error
+    std::string after;  // what standard error holds after the report
     int status;
-    long csvLines;        // the header and a row for each step, when the program ended
+    long csvLines;  // the header and a row for each step, when the program ended
   };
   const Case cases[] = {
-      {"the front-end refuses", true, &csv, kRun, -1, "prepare ", false, "orbits: cannot read the keys\n",
+      {"the front-end refuses", true, &csv, kRun, FailAt::kNever, "prepare ", false,
+       "orbits: cannot read the keys\n", kExitRefused, -1},
+      {"the CSV file cannot be made", false, &missing, kRun, FailAt::kNever, "prepare refused ",
+       false, "orbits: cannot write the CSV file " + missing + ": No such file or directory\n",
        kExitRefused, -1},
-      {"the CSV file cannot be made", false, &missing, kRun, -1, "prepare refused ", false,
-       "orbits: cannot write the CSV file " + missing + ": No such file or directory\n", kExitRefused, -1},
-      {"--steps ends the run", false, &csv, kRun, -1, kAll, false, "", 0, 6},
-      {"a run-time error", false, &csv, kFault, -1, kAll, true, "", 1, 1},
-      {"an output fails", false, &csv, kRun, 3, kAll, false, failed, kExitOutputFailed, 4},
-      {"a run-time error and a failed output", false, &csv, kFault, 0, kAll, true, failed, kExitOutputFailed, 1},
+      {"--steps ends the run", false, &csv, kRun, FailAt::kNever, kAll, false, "", 0, 6},
+      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, "", 1, 1},
+      {"an output fails after step 5", false, &csv, kRun, FailAt::kSpaceBar, kAll, false, failed,
+       kExitOutputFailed, 6},
+      {"a run-time error and a failed output", false, &csv, kFault, FailAt::kProgramEnd, kAll, true,
+       failed, kExitOutputFailed, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "console/cp866.h"
 #include "frontends/terminal/terminal_frame.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/machine.h"
 #include "key_poll.h"
+#include "machine/machine.h"
 
 namespace orbits {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 namespace {

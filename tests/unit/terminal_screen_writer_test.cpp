@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

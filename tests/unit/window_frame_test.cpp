@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas/font.h"
-#include "frontends/window/frame.h"
 #include "frontends/window/screenshot.h"
+#include "frontends/window/window_frame.h"
 
 namespace orbits {
 namespace {

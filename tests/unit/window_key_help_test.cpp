@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "canvas/font.h"
-#include "frontends/window/frame.h"
 #include "frontends/window/key_help.h"
+#include "frontends/window/window_frame.h"
 
 namespace orbits {
 namespace {

@@ -2,8 +2,8 @@
 // request and what the window keeps for itself.
 #include <gtest/gtest.h>
 
-#include "console/machine.h"
 #include "frontends/window/keys.h"
+#include "machine/machine.h"
 
 namespace orbits {
 namespace {

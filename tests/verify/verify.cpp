@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/derivatives_fast.h"
+#include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
-#include "core/numeric.h"
+#include "machine/numeric.h"
 
 namespace {
 

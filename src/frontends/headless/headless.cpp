@@ -10,16 +10,15 @@
 #include <fstream>
 #include <optional>
 
-#include "console/cp866.h"
-#include "core/entry.h"
+#include "app/entry.h"
 #include "core/simulation.h"
-#include "frontends/frontend.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/output_files.h"
+#include "frontends/common/png_dump.h"
+#include "frontends/common/session.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/signal_stop.h"
-#include "frontends/output_files.h"
-#include "frontends/png_dump.h"
-#include "frontends/session.h"
-#include "frontends/step_limit.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -141,7 +140,8 @@ bool readKeyScript(const Options& options, std::string& text, std::string& error
   const int readError = errno;
   if (fromFile && fd >= 0) close(fd);
   if (!whole) {
-    error = (fromFile ? "cannot read the key script " + options.script : std::string("cannot read the keys from standard input")) +
+    error = (fromFile ? "cannot read the key script " + options.script
+                      : std::string("cannot read the keys from standard input")) +
             ": " + std::strerror(readError);
     return false;
   }
@@ -164,13 +164,15 @@ class Headless : public Frontend {
     // A run without --steps, or a planet move, whose keys have ended goes on.
     keyboard_->onInputEnded([this] {
       if (!stepLimit_.running())
-        std::fputs("orbits: the keys have ended during a planet move; it goes on until the planet"
-                   " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
-                   stderr);
+        std::fputs(
+            "orbits: the keys have ended during a planet move; it goes on until the planet"
+            " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
+            stderr);
       else if (options_.steps < 0)
-        std::fputs("orbits: the keys have ended during the run; it goes on until Ctrl+C"
-                   " (a space bar in the keys, or --steps N, would end it)\n",
-                   stderr);
+        std::fputs(
+            "orbits: the keys have ended during the run; it goes on until Ctrl+C"
+            " (a space bar in the keys, or --steps N, would end it)\n",
+            stderr);
     });
     return true;
   }
@@ -180,7 +182,7 @@ class Headless : public Frontend {
     machine_.observer = &transcript_;
     return machine_;
   }
-  RunMonitor* monitor() override { return &stepLimit_; }
+  void pressSpaceBar() override { keyboard_->pressSpaceAtNextPoll(); }
 
   // The whole program on this thread.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
@@ -192,7 +194,6 @@ class Headless : public Frontend {
 
   std::optional<ScriptKeyboard> keyboard_;
   Transcript transcript_{STDOUT_FILENO, options_, session_};
-  StepLimit stepLimit_{options_.steps, [this] { keyboard_->pressSpaceAtNextPoll(); }};
   std::optional<SignalStop> signals_;
   Machine machine_;
 };

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "frontends/pacer.h"
+#include "frontends/common/pacer.h"
 
 namespace orbits {
 

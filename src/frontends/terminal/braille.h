@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

@@ -1,7 +1,7 @@
 #include "frontends/terminal/controls.h"
 
-#include "console/machine.h"
-#include "frontends/session.h"
+#include "frontends/common/session.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

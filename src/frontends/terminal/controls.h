@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frontends/key_queue.h"
-#include "frontends/pacer.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/pacer.h"
 #include "frontends/terminal/key_decoder.h"
 
 namespace orbits {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console/cp866.h"
-#include "console/machine.h"
+#include "machine/cp866.h"
+#include "machine/machine.h"
 
 namespace orbits {
 namespace {

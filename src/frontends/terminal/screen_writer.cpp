@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

@@ -14,17 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp866.h"
-#include "core/entry.h"
-#include "frontends/frontend.h"
-#include "frontends/key_queue.h"
-#include "frontends/session.h"
-#include "frontends/step_limit.h"
+#include "app/entry.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/session.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
-#include "frontends/terminal/tty.h"
+#include "frontends/terminal/terminal_session.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -203,7 +202,7 @@ class Terminal : public Frontend {
     machine_->speaker = &speaker_;
     return *machine_;
   }
-  RunMonitor* monitor() override { return &stepLimit_; }
+  void pressSpaceBar() override { keys_.pushKey(" "); }
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
@@ -235,7 +234,6 @@ class Terminal : public Frontend {
   TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
   KeyQueue keys_;
   BellSpeaker speaker_;
-  StepLimit stepLimit_{options_.steps, [this] { keys_.pushKey(" "); }};
   std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();
 };
 

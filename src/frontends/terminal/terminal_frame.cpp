@@ -1,6 +1,6 @@
 #include "frontends/terminal/terminal_frame.h"
 
-#include "console/cp866.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 namespace {

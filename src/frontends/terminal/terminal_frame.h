@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "console/machine.h"
 #include "frontends/terminal/braille.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

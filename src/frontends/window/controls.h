@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/key_queue.h"
-#include "frontends/pacer.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/pacer.h"
 #include "frontends/window/keys.h"
 
 namespace orbits {

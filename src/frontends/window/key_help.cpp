@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "canvas/font.h"
-#include "frontends/window/frame.h"
+#include "frontends/window/window_frame.h"
 
 namespace orbits {
 namespace {

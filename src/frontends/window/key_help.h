@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/options.h"
+#include "frontends/common/options.h"
 
 namespace orbits {
 

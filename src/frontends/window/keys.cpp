@@ -1,7 +1,7 @@
 #include "frontends/window/keys.h"
 
-#include "console/cp866.h"
-#include "console/machine.h"
+#include "machine/cp866.h"
+#include "machine/machine.h"
 
 namespace orbits {
 namespace {

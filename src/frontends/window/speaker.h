@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "console/machine.h"
+#include "machine/machine.h"
 
 namespace orbits {
 

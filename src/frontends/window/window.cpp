@@ -19,20 +19,19 @@
 #include <thread>
 #include <vector>
 
-#include "core/entry.h"
-#include "frontends/frontend.h"
-#include "frontends/end_signals.h"
-#include "frontends/key_queue.h"
-#include "frontends/png_dump.h"
-#include "frontends/session.h"
-#include "frontends/step_limit.h"
+#include "app/entry.h"
+#include "frontends/common/end_signals.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/png_dump.h"
+#include "frontends/common/session.h"
 #include "frontends/window/controls.h"
-#include "frontends/window/frame.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/lost_window.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
+#include "frontends/window/window_frame.h"
 
 namespace orbits {
 namespace {
@@ -120,7 +119,7 @@ class Window : public Frontend {
 
  private:
   Machine& machine() override;
-  RunMonitor* monitor() override { return &stepLimit_; }
+  void pressSpaceBar() override { keys_.pushKey(" "); }
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override;
   void reportWritten(const ProgramOutcome& outcome) override;
 
@@ -145,7 +144,6 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  StepLimit stepLimit_{options_.steps, [this] { keys_.pushKey(" "); }};
   WindowControls controls_{keys_, session_.pacer};
   std::string title_;
   bool keyHelpDrawn_ = false;  // the key list is in the frame presented
@@ -336,7 +334,8 @@ void Window::closeAudio() {
 ProgramOutcome Window::present(const std::function<ProgramOutcome()>& program) {
   // The end signals and SIGQUIT end the program as closing the window does;
   // a second one ends the process at once.
-  installEndSignals({.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
+  installEndSignals(
+      {.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
   holdEndSignals(true);
 
   ProgramOutcome outcome;

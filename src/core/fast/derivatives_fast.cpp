@@ -1,0 +1,183 @@
+#include "core/fast/derivatives_fast.h"
+
+#include "core/derivative_rules.h"
+#include "core/derivatives.h"
+#include "core/math_path.h"
+#include "core/runge_kutta_step.h"
+#include "machine/numeric.h"
+
+namespace orbits {
+namespace fast {
+namespace {
+
+// The pairs in the order (2,1), (3,1), (3,2), (4,1), ...: the pairs of the
+// first n bodies come first, whatever n is.
+struct PairIndex {
+  int j[kPairRoom] = {};
+  int i[kPairRoom] = {};
+  constexpr PairIndex() {
+    int p = 0;
+    for (int high = 2; high <= kMaxBodies; ++high)
+      for (int low = 1; low < high; ++low, ++p) {
+        j[p] = high;
+        i[p] = low;
+      }
+  }
+};
+constexpr PairIndex kPairs;
+
+constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
+
+const KernelSet& kernel() { return fastKernel() == FastKernel::kAvx2 ? kAvx2Kernel : kScalarKernel; }
+
+}  // namespace
+
+}  // namespace fast
+
+using fast::kPairs;
+
+bool computeDerivativesFast(Simulation& sim) {
+  const int bodyCount = sim.bodyCount;
+  if (bodyCount < 1 || bodyCount > kMaxBodies || pendingFault != 0) return false;
+  FastPathCounts& counts = fastPathCounts();
+  ++counts.derivativeCalls;
+  BodyTable& b = sim.bodies;
+  PairTables& p = sim.pairs;
+  const StateVector& state = sim.state;
+  const int pairs = fast::pairCount(bodyCount);
+  const int accelerations = accelerationCount(bodyCount);
+  counts.checkedStores += static_cast<std::uint64_t>(5 * pairs + 2 * accelerations);
+
+  // The differences are single operations on singles: their double value
+  // rounds to the single the extended one rounds to.  Only a difference
+  // beyond the single range (a fault) needs the reference arithmetic.
+  fast::PairBlock block;
+  bool finite = true;
+  float dyS[fast::kPairRoom], clampedS[fast::kPairRoom];
+  for (int n = 0; n < pairs; ++n) {
+    const int j = kPairs.j[n], i = kPairs.i[n];
+    const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
+    const float dy =
+        static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
+    finite = finite && dx - dx == 0 && dy - dy == 0;
+    const float clamped = clampedSeparation(dx);
+    dyS[n] = dy;
+    clampedS[n] = clamped;
+    block.dx[n] = dx;
+    block.dy[n] = dy;
+    block.clampedDx[n] = clamped;
+    block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
+  }
+  const int padded = (pairs + 3) / 4 * 4;
+  for (int n = pairs; n < padded; ++n) {
+    block.dx[n] = block.dy[n] = block.clampedDx[n] = kClampDistance;
+    block.massProduct[n] = 1;
+  }
+  block.gravConst = sim.gravConst;
+  const fast::KernelSet& kernel = fast::kernel();
+  if (!finite || !kernel.evaluatePairs(block, pairs)) {
+    ++counts.derivativeFallbacks;
+    return false;
+  }
+
+  // Every pair is proven, so the reference arithmetic would store the same
+  // pair values without a fault; only an acceleration may still need it, and
+  // it would rewrite these very values.
+  for (int i = 1; i <= bodyCount; ++i) {
+    b.x[i] = state[i];
+    b.y[i] = state[kMaxBodies + i];
+  }
+  for (int n = 0; n < pairs; ++n) {
+    const int j = kPairs.j[n], i = kPairs.i[n];
+    p.pairDx[j][i] = clampedS[n];
+    p.pairDy[j][i] = dyS[n];
+    p.pairDist[j][i] = block.dist[n];
+    p.pairForce[j][i] = block.force[n];
+    p.pairAngle[j][i] = block.angle[n];
+    p.pairFx[j][i] = clampedS[n] < 0 ? -block.cosineForce[n] : block.cosineForce[n];
+    p.pairFy[j][i] = dyS[n] < 0 ? -block.sineForce[n] : block.sineForce[n];
+  }
+
+  float acceleration[2][kMaxBodies + 4];
+  const bool proven =
+      kernel.accelerations(&p.pairFx[0][0], b.massKg.data(), accelerations, acceleration[0]) &&
+      kernel.accelerations(&p.pairFy[0][0], b.massKg.data(), accelerations, acceleration[1]);
+  if (!proven) {
+    ++counts.derivativeFallbacks;
+    return false;
+  }
+
+  StateVector& derivative = sim.derivative;
+  for (int k = 1; k <= 2 * kMaxBodies; ++k) derivative[k] = state[k + 2 * kMaxBodies];
+  for (int axis = 0; axis < 2; ++axis)
+    for (int body = 1; body <= accelerations; ++body)
+      derivative[(2 + axis) * kMaxBodies + body] = acceleration[axis][body];
+  return true;
+}
+
+namespace {
+
+// The derivative of one stage: the fast path, or the reference arithmetic
+// where the fast path cannot prove it (which then also reports any fault).
+void stageDerivative(Simulation& sim) {
+  if (!computeDerivativesFast(sim)) computeDerivativesExactReference(sim);
+}
+
+inline bool isFinite(float v) { return v - v == 0; }
+
+// The step's formulas in double: the increments are products of two
+// singles, exact in double; a sum of two singles (or of a single and half a
+// single) rounded to double and then to single is the sum rounded once to
+// single, as it is through extended: both formats have more than twice the
+// single's 24 bits plus one.  So only a value beyond the single range (a
+// fault) abandons the step, which the reference then replays.
+struct FastArithmetic {
+  using Real = double;
+  static constexpr int kEntries = kStateLength;
+  static constexpr bool kClock = true;
+
+  template <typename Body>
+  bool pass(const StateVector& first, const StateVector& second, Body body) const {
+    body(PlainStore{});
+    return allFinite<kEntries>(first) && allFinite<kEntries>(second);
+  }
+
+  bool clock(Simulation& sim, double value) const {
+    sim.stageTime = static_cast<float>(value);
+    return isFinite(sim.stageTime);
+  }
+
+  // The combination is often exact (a sum of singles of one size, divided by
+  // 6), and an exact value on a midpoint cannot be told from a rounded one by
+  // its bound: such an entry is formed in extended, as the reference does.
+  bool combine(Simulation& sim) const {
+    const StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4, &saved = sim.savedState;
+    FastPathCounts& counts = fastPathCounts();
+    float combined[kStateLength + 1];
+    bool proven[kStateLength + 1];
+    bool finite = true;
+    fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined, proven);
+    for (int k = 1; k <= kStateLength; ++k) {
+      if (proven[k]) continue;
+      ++counts.combinationFallbacks;
+      combined[k] = PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
+      finite = finite && isFinite(combined[k]);
+    }
+    counts.checkedStores += kStateLength;
+    if (!finite) return false;
+    for (int k = 1; k <= kStateLength; ++k) sim.state[k] = combined[k];
+    return true;
+  }
+};
+
+}  // namespace
+
+bool stepRungeKuttaFast(Simulation& sim) {
+  if (pendingFault != 0) return false;
+  if (rungeKuttaStep(sim, FastArithmetic{}, stageDerivative)) return true;
+  for (int k = 1; k <= kStateLength; ++k) sim.state[k] = sim.savedState[k];
+  ++fastPathCounts().stepReplays;
+  return false;
+}
+
+}  // namespace orbits

@@ -1,0 +1,66 @@
+// The fast path's kernels one pair at a time, for any x86-64 processor.
+#include <cstdint>
+
+#include "core/derivative_rules.h"
+#include "core/fast/derivatives_fast.h"
+#include "core/runge_kutta_step.h"
+
+namespace orbits::fast {
+namespace {
+
+using Lane = double;
+using Mask = bool;
+using Bits = long;
+constexpr int kLanes = 1;
+
+inline Lane splat(double v) { return v; }
+inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
+inline Lane absLanes(Lane v) { return __builtin_fabs(v); }
+inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
+inline Lane single(Lane v) { return static_cast<float>(v); }
+inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
+inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
+inline Lane load(const double* p) { return *p; }
+inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
+inline bool allLanes(Mask m) { return m; }
+inline int maskBits(Mask m) { return m ? 1 : 0; }
+template <typename F>
+inline Lane lanesOf(F f) {
+  return f(0);
+}
+
+}  // namespace
+}  // namespace orbits::fast
+
+#include "core/fast/derivatives_fast_kernel.h"
+
+namespace orbits::fast {
+
+const KernelSet kScalarKernel = kThisKernel;
+
+void fastSinCos(double angle, double& sine, double& cosine) { sinCosLanes(angle, sine, cosine); }
+
+double fastAngle(double absDy, double absDx) { return angleLanes(absDy, absDx); }
+
+bool provable(double value, double bound) { return provableLanes(value, bound); }
+
+bool accelerationFast(const float (&terms)[9], float massKg, float& stored) {
+  Lane lanes[9];
+  for (int k = 0; k < 9; ++k) lanes[k] = terms[k];
+  Mask proven = true;
+  stored = static_cast<float>(accelerationLanes(lanes, massKg, proven));
+  return proven;
+}
+
+bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, float& stored) {
+  // Entry 1 of five one-entry vectors.
+  float v[5][kStateLength + 1] = {};
+  v[0][1] = k1, v[1][1] = k2, v[2][1] = k3, v[3][1] = k4, v[4][1] = saved;
+  float out[kStateLength + 1];
+  bool proven[kStateLength + 1];
+  combinationLanes(v[0], v[1], v[2], v[3], v[4], out, proven);
+  stored = out[1];
+  return proven[1];
+}
+
+}  // namespace orbits::fast

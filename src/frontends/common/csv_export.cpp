@@ -1,0 +1,185 @@
+#include "frontends/common/csv_export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <charconv>
+#include <cstring>
+
+namespace orbits {
+namespace {
+
+constexpr std::size_t kMaxQueuedRows = 1 << 16;
+constexpr std::size_t kBatchRows = 512;
+constexpr auto kWriterPause = std::chrono::milliseconds(20);
+
+
+}  // namespace
+
+std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error,
+                                           FailureHandler failed) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    error = errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed)));
+  csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
+  return csv;
+}
+
+CsvExport::~CsvExport() {
+  finish();
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wakeWriter_.notify_one();
+  if (writer_.joinable()) writer_.join();
+  if (::close(fd_) != 0 && !broken_) fail(errno);
+}
+
+void CsvExport::runStarting(const Simulation& sim) {
+  // The header stands in the file even when the run ends in its first step.
+  Row header{};
+  header.bodyCount = sim.bodyCount;
+  queue(header);
+}
+
+void CsvExport::afterRunStep(long step, const Simulation& sim) {
+  Row row;
+  row.step = step;
+  row.bodyCount = sim.bodyCount;
+  row.seconds = sim.stageTime;
+  row.days = sim.elapsedDays;
+  const BodyTable& b = sim.bodies;
+  for (int i = 1; i <= sim.bodyCount; ++i) {
+    float* v = &row.values[(i - 1) * 8];
+    v[0] = sim.state[i];
+    v[1] = sim.state[kMaxBodies + i];
+    v[2] = sim.state[2 * kMaxBodies + i];
+    v[3] = sim.state[3 * kMaxBodies + i];
+    v[4] = b.shownX[i];
+    v[5] = b.shownY[i];
+    v[6] = b.shownVx[i];
+    v[7] = b.shownVy[i];
+  }
+  queue(row);
+}
+
+void CsvExport::queue(const Row& row) {
+  std::unique_lock lock(mutex_);
+  if (broken_) return;
+  if (rows_.size() >= kMaxQueuedRows) {
+    // Far behind: let the writer catch up rather than grow without bound.
+    producerWaiting_ = true;
+    wakeWriter_.notify_one();
+    roomMade_.wait(lock, [&] { return rows_.size() < kMaxQueuedRows; });
+    producerWaiting_ = false;
+  }
+  rows_.push_back(row);
+  // The writer takes rows in batches; waking it for every row would cost
+  // the run a system call a step.
+  if (rows_.size() == kBatchRows) wakeWriter_.notify_one();
+}
+
+void CsvExport::finish() {
+  std::unique_lock lock(mutex_);
+  flushing_ = true;
+  wakeWriter_.notify_one();
+  roomMade_.wait(lock, [&] { return rows_.empty() && !writing_; });
+  flushing_ = false;
+}
+
+void CsvExport::writeLoop() {
+  std::string text;
+  std::vector<Row> batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    // Rows are written in batches, or after a short pause, or at once when
+    // someone waits for them.
+    wakeWriter_.wait_for(lock, kWriterPause, [&] {
+      return closing_ ||
+             (!rows_.empty() && (rows_.size() >= kBatchRows || flushing_ || producerWaiting_));
+    });
+    if (rows_.empty()) {
+      if (closing_) return;
+      continue;
+    }
+    batch.swap(rows_);
+    const bool broken = broken_;
+    writing_ = true;
+    lock.unlock();
+    bool written = true;
+    if (!broken) {
+      text.clear();
+      for (const Row& row : batch) writeRow(row, text);
+      written = writeText(text);
+    }
+    batch.clear();
+    lock.lock();
+    if (!written) broken_ = true;
+    writing_ = false;
+    roomMade_.notify_all();
+  }
+}
+
+bool CsvExport::writeText(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int error = n < 0 ? errno : ENOSPC;
+    // The torn row is cut off: the file ends with its last whole row.
+    const std::size_t lastEnd = done == 0 ? std::string::npos : text.rfind('\n', done - 1);
+    const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    if (whole < done) {
+      // A pipe cannot be cut; the reason given stays the write's.
+      [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(written_ + whole));
+    }
+    fail(error);
+    return false;
+  }
+  written_ += static_cast<long long>(done);
+  return true;
+}
+
+void CsvExport::fail(int error) {
+  if (failed_) failed_(std::strerror(error));
+}
+
+void CsvExport::writeRow(const Row& row, std::string& text) {
+  if (!headerWritten_) {
+    headerWritten_ = true;
+    text += "step,seconds,days";
+    for (int i = 1; i <= row.bodyCount; ++i) {
+      const std::string n = std::to_string(i);
+      text += ",x_" + n + ",y_" + n + ",vx_" + n + ",vy_" + n;
+      text += ",shownX_" + n + ",shownY_" + n + ",shownVx_" + n + ",shownVy_" + n;
+    }
+    text += '\n';
+  }
+  if (row.step == 0) return;
+  // One row is at most 2 + 83 numbers of at most 16 characters and commas.
+  char line[kMaxBodies * 8 * 17 + 64];
+  char* out = std::to_chars(line, line + sizeof line, row.step).ptr;
+  *out++ = ',';
+  out = std::to_chars(out, line + sizeof line, row.seconds).ptr;
+  *out++ = ',';
+  out = std::to_chars(out, line + sizeof line, row.days).ptr;
+  for (int k = 0; k < row.bodyCount * 8; ++k) {
+    *out++ = ',';
+    out = std::to_chars(out, line + sizeof line, row.values[k]).ptr;
+  }
+  *out++ = '\n';
+  text.append(line, out);
+}
+
+}  // namespace orbits

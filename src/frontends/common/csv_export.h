@@ -1,0 +1,86 @@
+// --csv FILE: one row per step of the run, written as the run goes.  The
+// program thread only copies the step's numbers into a queue; a writer thread
+// turns them into text, so the export does not slow the run.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/run_monitor.h"
+#include "core/simulation.h"
+
+namespace orbits {
+
+class CsvExport : public RunMonitor {
+ public:
+  // Told the reason, once, when a write fails (on the writer's thread, or
+  // on the closing one); the file then holds whole rows only and takes no
+  // more.
+  using FailureHandler = std::function<void(const std::string& reason)>;
+
+  // Opens the file; refuses an existing file unless `force`.  On failure
+  // returns nothing and sets `error`.
+  static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error,
+                                         FailureHandler failed = {});
+  ~CsvExport() override;
+
+  void runStarting(const Simulation& simulation) override;
+  void afterRunStep(long step, const Simulation& simulation) override;
+  // Writes every queued row; called when the program ends.
+  void finish();
+
+ private:
+  struct Row {
+    long step;  // 0: the header alone
+    int bodyCount;
+    float seconds, days;
+    std::array<float, kMaxBodies * 8> values;  // per body: x y vx vy, then shown
+  };
+  CsvExport(int fd, FailureHandler failed) : fd_(fd), failed_(std::move(failed)) {}
+  void writeLoop();
+  void queue(const Row& row);
+  void writeRow(const Row& row, std::string& text);
+  bool writeText(const std::string& text);
+  void fail(int error);
+
+  int fd_;
+  FailureHandler failed_;
+  long long written_ = 0;  // bytes in the file, whole rows only
+  std::mutex mutex_;
+  std::condition_variable wakeWriter_;  // rows to write, a flush, the end
+  std::condition_variable roomMade_;    // the queue emptied or shrank
+  std::vector<Row> rows_;  // swapped with the writer's batch, capacity kept
+  bool headerWritten_ = false;
+  bool closing_ = false;
+  bool writing_ = false;
+  bool flushing_ = false;
+  bool producerWaiting_ = false;
+  bool broken_ = false;  // a write failed: rows are dropped from then on
+  std::thread writer_;
+};
+
+// Several monitors in a row.
+class RunMonitors : public RunMonitor {
+ public:
+  void add(RunMonitor* monitor) {
+    if (monitor) monitors_.push_back(monitor);
+  }
+  void runStarting(const Simulation& simulation) override {
+    for (RunMonitor* m : monitors_) m->runStarting(simulation);
+  }
+  void afterRunStep(long step, const Simulation& simulation) override {
+    for (RunMonitor* m : monitors_) m->afterRunStep(step, simulation);
+  }
+  bool empty() const { return monitors_.empty(); }
+
+ private:
+  std::vector<RunMonitor*> monitors_;
+};
+
+}  // namespace orbits

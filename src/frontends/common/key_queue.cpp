@@ -1,0 +1,53 @@
+#include "frontends/common/key_queue.h"
+
+namespace orbits {
+
+void KeyQueue::pushKey(std::string key) {
+  {
+    std::lock_guard lock(mutex_);
+    keys_.push_back(std::move(key));
+  }
+  changed_.notify_all();
+}
+
+void KeyQueue::requestStop() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+}
+
+void KeyQueue::close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool KeyQueue::keyWaiting() {
+  std::lock_guard lock(mutex_);
+  return !keys_.empty();
+}
+
+std::string KeyQueue::takeKey() {
+  std::lock_guard lock(mutex_);
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool KeyQueue::stopRequested() {
+  std::lock_guard lock(mutex_);
+  return stop_;
+}
+
+bool KeyQueue::waitForKey() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !keys_.empty() || stop_ || closed_; });
+  return !keys_.empty() && !stop_;
+}
+
+}  // namespace orbits

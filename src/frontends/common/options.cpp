@@ -1,0 +1,275 @@
+#include "frontends/common/options.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "frontends/common/frontend.h"
+#include "frontends/common/pacer.h"
+
+namespace orbits {
+namespace {
+
+// Numbers are taken as written: no blank before (strtol and strtod would skip
+// it) nor after.
+bool startsNumber(const std::string& text) {
+  return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0]));
+}
+
+bool parseLong(const std::string& text, long& out) {
+  if (!startsNumber(text)) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = value;
+  return true;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+  if (!startsNumber(text)) return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (*end != '\0') return false;
+  out = value;
+  return true;
+}
+
+// The values of --frontend and --math, by name.
+template <typename Choice>
+struct Named {
+  const char* name;
+  Choice choice;
+};
+constexpr Named<FrontendKind> kFrontendNames[] = {{"window", FrontendKind::kWindow},
+                                                  {"terminal", FrontendKind::kTerminal},
+                                                  {"headless", FrontendKind::kHeadless}};
+constexpr Named<MathPath> kMathNames[] = {{"fast", MathPath::kFast},
+                                          {"exact-reference", MathPath::kExactReference}};
+
+template <typename Choice, std::size_t kCount>
+bool parseName(const Named<Choice> (&names)[kCount], const std::string& text, Choice& out) {
+  for (const Named<Choice>& named : names)
+    if (text == named.name) {
+      out = named.choice;
+      return true;
+    }
+  return false;
+}
+
+// "2.2e-10": the slowest --speed, as the messages give it.
+std::string lowestPaceText() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2g", kLowestPace);
+  return text;
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* argument;  // nullptr: a flag
+  const char* help;
+  std::string wanted;    // what a value must be, for the message on a bad one
+  std::function<bool(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& optionSpecs() {
+  static const std::vector<OptionSpec> specs = {
+      {"frontend", "window|terminal|headless",
+       "how the program is shown (default: headless when standard input is not a terminal, else window with a display, else terminal)",
+       "window, terminal or headless",
+       [](Options& o, const std::string& v) {
+         FrontendKind kind{};
+         if (!parseName(kFrontendNames, v, kind)) return false;
+         o.frontend = kind;
+         return true;
+       }},
+      {"script", "FILE", "headless: read the keys from FILE instead of standard input", "a file name",
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return !v.empty();
+       }},
+      {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
+       "a whole number from 1",
+       [](Options& o, const std::string& v) { return parseLong(v, o.steps) && o.steps >= 1; }},
+      {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends", "a file name",
+       [](Options& o, const std::string& v) {
+         o.screenDump = v;
+         return !v.empty();
+       }},
+      {"canvas-dump", "FILE.png", "headless: write the screen as a PNG picture when the program ends",
+       "a file name",
+       [](Options& o, const std::string& v) {
+         o.canvasDump = v;
+         return !v.empty();
+       }},
+      {"scale", "N", "window: pixel scale factor (default: the largest that fits)",
+       "a whole number from 1 to 16",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!parseLong(v, n) || n < 1 || n > 16) return false;
+         o.scale = static_cast<int>(n);
+         return true;
+       }},
+      {"math", "fast|exact-reference", "the derivative's arithmetic path (both give the same bits)",
+       "fast or exact-reference",
+       [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
+      {"speed", "N", "at most N steps a second of the run and of a planet move (default: unlimited)",
+       "a number of steps a second from " + lowestPaceText(),
+       [](Options& o, const std::string& v) {
+         // Slower than the pacer can keep, and NaN, are refused; faster than
+         // the highest pace runs unlimited.
+         return parseDouble(v, o.speed) && o.speed >= kLowestPace && std::isfinite(o.speed);
+       }},
+      {"csv", "FILE", "write one row per step of the run (time, positions, velocities) to FILE",
+       "a file name",
+       [](Options& o, const std::string& v) {
+         o.csv = v;
+         return !v.empty();
+       }},
+      {"force", nullptr, "let --csv overwrite an existing file", "",
+       [](Options& o, const std::string&) {
+         o.force = true;
+         return true;
+       }},
+      {"help", nullptr, "show this help and exit", "",
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return true;
+       }},
+  };
+  return specs;
+}
+
+}  // namespace
+
+const char* frontendName(FrontendKind kind) {
+  for (const Named<FrontendKind>& named : kFrontendNames)
+    if (named.choice == kind) return named.name;
+  return "";
+}
+
+std::span<const KeyHelpGroup> keyHelpGroups() {
+  static const KeyHelpEntry kProgramKeys[] = {
+      {"digits + - . , E D", "type an answer"},
+      {"Enter", "take the typed line"},
+      {"Backspace, Left", "remove the last typed character"},
+      {"Esc", "remove the whole typed line"},
+      {", (comma)", "during the run: zoom in (window x 0.8), with a beep"},
+      {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
+      {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
+  };
+  static const KeyHelpEntry kFrontendKeys[] = {
+      {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
+      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
+      {"F1 (window)", "show the keys; any other key closes the list"},
+      {"F11 or Alt+Enter (window)", "full screen on and off"},
+      {"F12 (window)", "save a screenshot PNG in the current folder"},
+      {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
+  };
+  static const KeyHelpGroup kGroups[] = {
+      {"Keys the program reads:", kProgramKeys},
+      {"Keys of the window and the terminal (never passed to the program):", kFrontendKeys},
+  };
+  return kGroups;
+}
+
+std::string keyHelpText() {
+  std::string text;
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    text += std::string(group.heading) + "\n";
+    for (const KeyHelpEntry& entry : group.entries) {
+      std::string left = std::string("  ") + entry.keys;
+      left.resize(std::max<std::size_t>(left.size() + 2, 38), ' ');
+      text += left + entry.effect + "\n";
+    }
+  }
+  return text;
+}
+
+std::string usageText() {
+  std::string text =
+      "usage: orbits [options]\n"
+      "Simulates the Sun and up to nine planets; answer the questions on the screen.\n"
+      "Options:\n";
+  for (const auto& spec : optionSpecs()) {
+    std::string left = std::string("  --") + spec.name;
+    if (spec.argument) left += std::string("=") + spec.argument;
+    if (left.size() < 34) left.resize(34, ' ');
+    else left += "  ";
+    text += left + spec.help + "\n";
+  }
+  text += keyHelpText();
+  text +=
+      "Exit status:\n"
+      "  0  the program ended: the space bar, --steps, a stop request, the end of the keys\n"
+      "  1  the program ended with a run-time error report\n"
+      "  2  refused before the start: a bad option, unreadable keys or a bad key\n"
+      "     script, a bad output file or two outputs naming one file, --frontend=window\n"
+      "     without a display\n"
+      "  3  an output could not be written; the program was ended in order, and a line\n"
+      "     on standard error names the file (none when the reader of a pipe has gone)\n";
+  return text;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  const auto refuse = [](const std::string& reason) -> std::optional<Options> {
+    std::fprintf(stderr, "orbits: %s; see orbits --help\n", reason.c_str());
+    return std::nullopt;
+  };
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const OptionSpec* found = nullptr;
+    std::string value;
+    bool hasValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      std::string name = arg.substr(2);
+      const auto eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        hasValue = true;
+      }
+      for (const auto& spec : optionSpecs())
+        if (name == spec.name) found = &spec;
+    }
+    if (!found) return refuse("unknown option '" + arg + "'");
+    if (found->argument && !hasValue) {
+      if (i + 1 >= argc) return refuse("option '--" + std::string(found->name) + "' needs a value");
+      value = argv[++i];
+    } else if (!found->argument && hasValue) {
+      return refuse("option '--" + std::string(found->name) + "' takes no value");
+    }
+    if (!found->apply(options, value))
+      return refuse("bad value '" + value + "' for '--" + found->name + "': wanted " + found->wanted);
+  }
+  return options;
+}
+
+Surroundings lookAround(bool windowBuilt) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  Surroundings s;
+  s.windowBuilt = windowBuilt;
+  s.displayAvailable = (display && *display) || (wayland && *wayland);
+  s.inputTerminal = isatty(STDIN_FILENO);
+  s.outputTerminal = isatty(STDOUT_FILENO);
+  return s;
+}
+
+FrontendKind chooseFrontend(const Surroundings& s) {
+  // Keys piped or redirected in are a script, whatever else is there.
+  if (!s.inputTerminal) return FrontendKind::kHeadless;
+  if (s.windowBuilt && s.displayAvailable) return FrontendKind::kWindow;
+  if (s.outputTerminal) return FrontendKind::kTerminal;
+  return FrontendKind::kHeadless;
+}
+
+}  // namespace orbits

@@ -1,0 +1,96 @@
+#include "frontends/common/pacer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace orbits {
+namespace {
+
+double keptPace(double stepsPerSecond) {
+  if (stepsPerSecond > kHighestPace || !(stepsPerSecond > 0)) return kUnlimitedPace;
+  return std::max(stepsPerSecond, kLowestPace);
+}
+
+}  // namespace
+
+Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) {}
+
+void Pacer::beforeKeyPoll() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !paused_ || released_; });
+  if (pace_ <= 0 || released_) return;
+  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  auto now = Clock::now();
+  if (next_ < now - interval) next_ = now;  // after a pause or a slow step: no burst
+  while (now < next_ && !released_ && !paused_) {
+    changed_.wait_until(lock, next_);
+    now = Clock::now();
+  }
+  // Let go early (released, or held again), the next poll starts afresh; so
+  // the next poll's time never lies more than one interval ahead of now.
+  if (released_ || paused_) return;
+  next_ += interval;
+}
+
+double Pacer::pace() const {
+  std::lock_guard lock(mutex_);
+  return pace_;
+}
+
+void Pacer::setPace(double stepsPerSecond) {
+  {
+    std::lock_guard lock(mutex_);
+    pace_ = keptPace(stepsPerSecond);
+    next_ = Clock::now();
+  }
+  changed_.notify_all();
+}
+
+void Pacer::slower() {
+  const double p = pace();
+  setPace(p <= 0 ? kHighestPace / 2 : std::max(p / 2, 1.0 / 64));
+}
+
+void Pacer::faster() {
+  const double p = pace();
+  setPace(p <= 0 ? kUnlimitedPace : p * 2);
+}
+
+void Pacer::pause() {
+  std::lock_guard lock(mutex_);
+  paused_ = true;
+}
+
+void Pacer::resume() {
+  {
+    std::lock_guard lock(mutex_);
+    paused_ = false;
+    next_ = Clock::now();
+  }
+  changed_.notify_all();
+}
+
+bool Pacer::paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
+void Pacer::release() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+}
+
+std::string Pacer::describe() const {
+  const double p = pace();
+  if (p <= 0) return "unlimited";
+  char text[48];
+  if (p >= 1) std::snprintf(text, sizeof text, "%.0f steps/s", p);
+  else std::snprintf(text, sizeof text, "%.3g steps/s", p);
+  return text;
+}
+
+}  // namespace orbits

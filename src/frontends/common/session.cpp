@@ -1,0 +1,81 @@
+#include "frontends/common/session.h"
+
+#include <cstdio>
+
+#include "app/entry.h"
+
+namespace orbits {
+
+void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
+  keys.requestStop();
+  keys.pushKey(keys::scanKey(0));
+  pacer.release();
+}
+
+bool Session::open(const Options& options, std::string& error) {
+  pacer.setPace(options.speed);
+  if (!options.csv.empty()) {
+    std::string why;
+    const std::string what = "the CSV file " + options.csv;
+    csv_ = CsvExport::open(options.csv, options.force, why,
+                           [this, what](const std::string& reason) { outputFailed(what, reason); });
+    if (!csv_) {
+      error = "cannot write " + what + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Session::attach(Machine& machine, RunMonitor* extra) {
+  monitors_.add(extra);
+  monitors_.add(csv_.get());
+  machine.pacer = &pacer;
+  keyboard_.inner = machine.keyboard;
+  machine.keyboard = &keyboard_;
+}
+
+void Session::outputFailed(const std::string& what, const std::string& reason, bool quiet) {
+  {
+    std::lock_guard lock(failureMutex_);
+    failed_ = true;
+    if (!quiet) failureMessages_.push_back("cannot write " + what + ": " + reason);
+  }
+  keyboard_.stop = true;
+  pacer.release();
+}
+
+void Session::finish() {
+  if (csv_) csv_->finish();
+}
+
+int Session::end(const ProgramOutcome& outcome) {
+  finish();
+  csv_.reset();  // closing may fail too
+  std::lock_guard lock(failureMutex_);
+  for (const std::string& message : failureMessages_) std::fprintf(stderr, "orbits: %s\n", message.c_str());
+  return failed_ ? kExitOutputFailed : outcome.exitStatus();
+}
+
+int Frontend::run() {
+  std::string error;
+  const bool prepared = prepare(error);
+  if (!prepared || !session_.open(options_, error)) {
+    if (prepared) refused();
+    std::fprintf(stderr, "orbits: %s\n", error.c_str());
+    return kExitRefused;
+  }
+  Machine& program = machine();
+  session_.attach(program, &stepLimit_);
+  const ProgramOutcome outcome =
+      present([this, &program] { return runProgram(program, session_.monitor()); });
+  session_.finish();
+  programEnded(outcome);
+  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  reportWritten(outcome);
+  const int status = session_.end(outcome);
+  exiting();
+  return status;
+}
+
+}  // namespace orbits

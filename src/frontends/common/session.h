@@ -1,0 +1,127 @@
+// What every front-end does alike around the program: the pace of the run,
+// the CSV export, the end of the program when an output fails, and the one
+// sequence from the start to the exit status (Frontend::run).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frontends/common/csv_export.h"
+#include "frontends/common/end_signals.h"
+#include "frontends/common/key_queue.h"
+#include "frontends/common/options.h"
+#include "frontends/common/pacer.h"
+#include "frontends/common/step_limit.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
+
+namespace orbits {
+
+// The exit status when the program was refused before its start (0: the
+// program ended, 1: it ended with a run-time error report).
+inline constexpr int kExitRefused = 2;
+// The exit status when an output could not be written.
+inline constexpr int kExitOutputFailed = 3;
+
+// The stop request of an interactive front-end: raised in the key queue, with
+// a key waiting so that the run's key poll looks at it, and a held program
+// let go so that it reaches that poll.
+void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
+
+class Session {
+ public:
+  // Opens what the options ask for; false (with a message in `error`) when
+  // the CSV file cannot be written, before the program starts.
+  bool open(const Options& options, std::string& error);
+  // Connects the pace and the session's own stop to the machine (its
+  // keyboard must be set) and gathers the monitors; `extra` (may be null)
+  // sees every step too.
+  void attach(Machine& machine, RunMonitor* extra = nullptr);
+  // What runProgram is to tell of the run: the monitors gathered by
+  // attach, or null when there are none.
+  RunMonitor* monitor() { return monitors_.empty() ? nullptr : &monitors_; }
+  // An output could not be written (`what` names it, as "the CSV file
+  // run.csv"): the program is stopped as by the stop request, and the
+  // failure decides the exit status.  `quiet`: no message (the reader of a
+  // pipe has gone).  From any thread.
+  void outputFailed(const std::string& what, const std::string& reason, bool quiet = false);
+  // Completes the CSV file; call when the program has ended, however.
+  void finish();
+  // Completes and closes the CSV file, writes a line on standard error for
+  // every output that failed, and gives the process exit status.
+  int end(const ProgramOutcome& outcome);
+
+  Pacer pacer;
+
+ private:
+  // The front-end's keyboard, with the session's stop on top (a failed
+  // output, a noted end signal): the program sees it at its next key poll,
+  // line-input wait or printed text.
+  class StoppingKeyboard : public KeyboardPort {
+   public:
+    KeyboardPort* inner = nullptr;
+    std::atomic<bool> stop{false};
+    bool keyWaiting() override { return stopped() || (inner && inner->keyWaiting()); }
+    std::string takeKey() override { return inner ? inner->takeKey() : std::string(); }
+    bool stopRequested() override { return stopped() || (inner && inner->stopRequested()); }
+    bool waitForKey() override { return !stopped() && inner && inner->waitForKey() && !stopped(); }
+
+   private:
+    bool stopped() const { return stop || notedEndSignal() != 0; }
+  };
+
+  std::mutex failureMutex_;
+  bool failed_ = false;
+  std::vector<std::string> failureMessages_;
+  StoppingKeyboard keyboard_;
+  std::unique_ptr<CsvExport> csv_;
+  RunMonitors monitors_;
+};
+
+// A front-end: what it does at each point of the program's run, which run()
+// takes in the same order for every front-end.
+class Frontend {
+ public:
+  explicit Frontend(const Options& options) : options_(options) {}
+  virtual ~Frontend() = default;
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  // The whole run, to the process exit status: the front-end prepares, the
+  // session opens the outputs (either may refuse the start: one line on
+  // standard error, kExitRefused), the machine is attached, the program runs
+  // while the front-end presents it, the CSV is completed, the run-time
+  // error report goes to standard error, then the failed outputs' lines.
+  int run();
+
+ protected:
+  // Before any output is opened; false refuses the start, `error` says why.
+  virtual bool prepare(std::string& /*error*/) { return true; }
+  // The outputs could not be opened, after prepare had succeeded.
+  virtual void refused() {}
+  // The machine the program runs on, with the front-end's keyboard, speaker
+  // and observer in place; the session puts its own on top.
+  virtual Machine& machine() = 0;
+  // --steps: the space bar where the run's next key poll finds it.
+  virtual void pressSpaceBar() = 0;
+  // Runs `program` to its end, on this thread or another, presenting it
+  // meanwhile; returns what it returned.
+  virtual ProgramOutcome present(const std::function<ProgramOutcome()>& program) = 0;
+  // The program has ended and the CSV is complete; the report is not yet
+  // on standard error.
+  virtual void programEnded(const ProgramOutcome& /*outcome*/) {}
+  // The report, if any, is on standard error.
+  virtual void reportWritten(const ProgramOutcome& /*outcome*/) {}
+  // The exit status is known and about to be returned.
+  virtual void exiting() {}
+
+  const Options& options_;
+  Session session_;
+  StepLimit stepLimit_{options_.steps, [this] { pressSpaceBar(); }};
+};
+
+}  // namespace orbits

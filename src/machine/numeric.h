@@ -1,0 +1,122 @@
+// The program's arithmetic: every real variable is an IEEE single, every
+// expression is evaluated in the x87 extended format from the stored singles
+// and rounded once when it is stored.  A division by zero, an overflow on a
+// store or any other invalid operation ends the program with a run-time
+// error; the first fault counts and is reported at the store that follows it.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "machine/fault_site.h"
+
+namespace orbits {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the program needs the 80-bit extended format for long double");
+
+// Fault codes of the run-time error report.
+inline constexpr int kFaultInvalid = 5;     // any other invalid operation
+inline constexpr int kFaultOverflow = 6;    // a store out of range
+inline constexpr int kFaultTemplate = 13;   // a template field of the wrong kind
+inline constexpr int kFaultDivision = 11;   // x / 0 and 0 / 0
+
+// Thrown when the program ends with a run-time error report.  It unwinds to
+// the program entry, which writes the report and ends the program; nothing
+// catches it on the way.
+struct RunTimeError {
+  int code = 0;
+  int location = 0;
+};
+
+// The fault noticed inside an expression and not yet reported: 0 or a code.
+// One program runs per thread, so the flag is per thread.
+inline thread_local int pendingFault = 0;
+
+inline void notePendingFault(int code) {
+  if (pendingFault == 0) pendingFault = code;
+}
+
+[[noreturn]] void faultAtStore(long double value, int location);
+
+// An extended-precision value.  Wrapping the first operand of an expression
+// makes the whole expression extended; division checks its divisor, because a
+// zero divisor is a fault that the next store reports.
+struct Ext {
+  long double v = 0;
+  constexpr Ext() = default;
+  constexpr Ext(long double value) : v(value) {}  // NOLINT: widening is the point
+  constexpr Ext(double value) : v(value) {}        // NOLINT
+  constexpr Ext(float value) : v(value) {}         // NOLINT
+  constexpr Ext(int value) : v(value) {}           // NOLINT
+  constexpr Ext(std::int16_t value) : v(value) {}  // NOLINT
+};
+
+inline Ext operator+(Ext a, Ext b) { return Ext(a.v + b.v); }
+inline Ext operator-(Ext a, Ext b) { return Ext(a.v - b.v); }
+inline Ext operator-(Ext a) { return Ext(-a.v); }
+inline Ext operator*(Ext a, Ext b) { return Ext(a.v * b.v); }
+inline Ext operator/(Ext a, Ext b) {
+  if (b.v == 0) [[unlikely]]
+    notePendingFault(kFaultDivision);
+  return Ext(a.v / b.v);
+}
+inline bool operator<(Ext a, Ext b) { return a.v < b.v; }
+inline bool operator>(Ext a, Ext b) { return a.v > b.v; }
+inline bool operator<=(Ext a, Ext b) { return a.v <= b.v; }
+inline bool operator>=(Ext a, Ext b) { return a.v >= b.v; }
+inline bool operator==(Ext a, Ext b) { return a.v == b.v; }
+
+// The elementary functions in extended precision.  The inputs are finite
+// (every stored value is), so only sqrt of a negative value can be invalid.
+inline Ext sqrtExt(Ext a) {
+  if (a.v < 0) [[unlikely]]
+    notePendingFault(kFaultInvalid);
+  return Ext(sqrtl(a.v));
+}
+inline Ext atanExt(Ext a) { return Ext(atanl(a.v)); }
+inline Ext sinExt(Ext a) { return Ext(sinl(a.v)); }
+inline Ext cosExt(Ext a) { return Ext(cosl(a.v)); }
+inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
+// Sine and cosine of one angle in one call: the same values as sinExt and
+// cosExt, in well under the time of the two.
+inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &cosine.v); }
+
+// The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
+// half its last place (the tie rounds to the even 2^128).
+inline constexpr long double kSingleOverflowBound = 0x1.ffffffp+127L;
+
+// Whether a value can be stored without an overflow: into a single (rounded
+// once to nearest), or into a 16-bit integer (rounded to nearest, ties to
+// even).  The range test is made on the extended value, which keeps it off
+// the path from the arithmetic unit to memory; NaN fails it too.
+inline bool fitsSingle(Ext value) { return fabsl(value.v) < kSingleOverflowBound; }
+inline bool fitsInt16(Ext value) {
+  const long double rounded = nearbyintl(value.v);  // ties to even
+  return rounded >= -32768.0L && rounded <= 32767.0L;
+}
+
+// A store into a single: one rounding to nearest, then the look at the
+// pending fault.  The location is the place of the store.
+inline float toSingle(Ext value, FaultSite where = {}) {
+  if (pendingFault != 0 || !fitsSingle(value)) [[unlikely]]
+    faultAtStore(value.v, where.number);
+  return static_cast<float>(value.v);
+}
+
+// A store into a 16-bit integer: round to nearest, ties to even.
+std::int16_t toInt16(Ext value, FaultSite where = {});
+
+// The two ways a computation stores its singles: with the look after every
+// store, the fault reported at the caller's line, or plainly, where the
+// caller looks at the stored values once afterwards.
+struct CheckedStore {
+  float operator()(Ext value, FaultSite where = {}) const { return toSingle(value, where); }
+};
+struct PlainStore {
+  float operator()(Ext value) const { return static_cast<float>(value.v); }
+  float operator()(double value) const { return static_cast<float>(value); }
+};
+
+}  // namespace orbits
