@@ -225,6 +225,7 @@ class Terminal : public Frontend {
     return outcome;
   }
 
+  // The shell's screen is back before the report goes to standard error.
   void programEnded(const ProgramOutcome&) override {
     TerminalSession::restore();
     if (const int late = TerminalSession::endSignal(); late != 0) TerminalSession::dieBy(late);
