@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::fputs(versionText().c_str(), stdout);
+    return 0;
+  }
 #ifdef ORBITS_HAVE_WINDOW
   constexpr bool kWindowBuilt = true;
 #else

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,51 @@ TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
     const Parsed parsed = parse(c.args);
     EXPECT_FALSE(parsed.options) << c.args[0];
     EXPECT_EQ(parsed.error, c.line) << c.args[0];
+  }
+}
+
+TEST(Options, HelpAndVersionAreAskedForAsUsual) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version;
+  };
+  const Case cases[] = {
+      {{"-h"}, true, false},
+      {{"--help"}, true, false},
+      {{"--version"}, false, true},
+      {{"--steps", "5", "--version"}, false, true},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = parse(c.args);
+    ASSERT_TRUE(parsed.options) << c.args[0];
+    EXPECT_EQ(parsed.options->help, c.help) << c.args.back();
+    EXPECT_EQ(parsed.options->version, c.version) << c.args.back();
+  }
+  EXPECT_FALSE(parse({"-v"}).options);  // only -h has a short form
+  EXPECT_FALSE(parse({"--version=2"}).options);
+  EXPECT_TRUE(std::regex_match(versionText(), std::regex("orbits [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << versionText();
+}
+
+TEST(Options, TheHelpFitsAnEightyColumnTerminal) {
+  const std::string text = usageText();
+  std::size_t start = 0, lineNumber = 1;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the help ends without a line break";
+    const std::string line = text.substr(start, end - start);
+    EXPECT_LE(line.size(), 80u) << "line " << lineNumber << ": " << line;
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "line " << lineNumber << " ends in a blank";
+    start = end + 1;
+    ++lineNumber;
+  }
+  // Wrapped, not cut: every word of every option's text is still there.
+  for (const char* words : {"else window with a display, else terminal)", "planet move (default: unlimited)",
+                            "beep and END the program (no pause)"}) {
+    std::string flat;
+    for (char ch : text) flat += ch == '\n' ? ' ' : ch;
+    flat = std::regex_replace(flat, std::regex(" +"), " ");
+    EXPECT_NE(flat.find(words), std::string::npos) << words;
   }
 }
 

@@ -138,13 +138,45 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.force = true;
          return true;
        }},
-      {"help", nullptr, "show this help and exit", "",
+      {"help", nullptr, "show this help and exit (also -h)", "",
        [](Options& o, const std::string&) {
          o.help = true;
          return true;
        }},
+      {"version", nullptr, "show the version and exit", "",
+       [](Options& o, const std::string&) {
+         o.version = true;
+         return true;
+       }},
   };
   return specs;
+}
+
+// One entry of a two-column list: LEFT padded to COLUMN (or followed by two
+// blanks when longer), then BODY filled in words to kHelpWidth, its further
+// lines starting at COLUMN.
+constexpr std::size_t kHelpWidth = 80;
+
+void appendEntry(std::string& text, std::string left, std::size_t column, const std::string& body) {
+  if (left.size() < column) left.resize(column, ' ');
+  else left += "  ";
+  std::string line = left;
+  bool lineHasWord = false;
+  std::size_t at = 0;
+  while (at < body.size()) {
+    const std::size_t end = std::min(body.find(' ', at), body.size());
+    const std::string word = body.substr(at, end - at);
+    at = end + 1;
+    if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+      text += line + "\n";
+      line = std::string(column, ' ');
+      lineHasWord = false;
+    }
+    if (lineHasWord) line += ' ';
+    line += word;
+    lineHasWord = true;
+  }
+  text += line + "\n";
 }
 
 }  // namespace
@@ -184,11 +216,8 @@ std::string keyHelpText() {
   std::string text;
   for (const KeyHelpGroup& group : keyHelpGroups()) {
     text += std::string(group.heading) + "\n";
-    for (const KeyHelpEntry& entry : group.entries) {
-      std::string left = std::string("  ") + entry.keys;
-      left.resize(std::max<std::size_t>(left.size() + 2, 38), ' ');
-      text += left + entry.effect + "\n";
-    }
+    for (const KeyHelpEntry& entry : group.entries)
+      appendEntry(text, std::string("  ") + entry.keys, 38, entry.effect);
   }
   return text;
 }
@@ -201,14 +230,13 @@ std::string usageText() {
   for (const auto& spec : optionSpecs()) {
     std::string left = std::string("  --") + spec.name;
     if (spec.argument) left += std::string("=") + spec.argument;
-    if (left.size() < 34) left.resize(34, ' ');
-    else left += "  ";
-    text += left + spec.help + "\n";
+    appendEntry(text, left, 34, spec.help);
   }
   text += keyHelpText();
   text +=
       "Exit status:\n"
-      "  0  the program ended: the space bar, --steps, a stop request, the end of the keys\n"
+      "  0  the program ended: the space bar, --steps, a stop request, the end of the\n"
+      "     keys\n"
       "  1  the program ended with a run-time error report\n"
       "  2  refused before the start: a bad option, unreadable keys or a bad key\n"
       "     script, a bad output file or two outputs naming one file, --frontend=window\n"
@@ -217,6 +245,8 @@ std::string usageText() {
       "     on standard error names the file (none when the reader of a pipe has gone)\n";
   return text;
 }
+
+std::string versionText() { return std::string("orbits ") + ORBITS_VERSION + "\n"; }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   const auto refuse = [](const std::string& reason) -> std::optional<Options> {
@@ -229,6 +259,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     const OptionSpec* found = nullptr;
     std::string value;
     bool hasValue = false;
+    if (arg == "-h") arg = "--help";
     if (arg.rfind("--", 0) == 0) {
       std::string name = arg.substr(2);
       const auto eq = name.find('=');

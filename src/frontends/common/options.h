@@ -27,11 +27,14 @@ struct Options {
   std::string csv;           // write one row per step of the run to this file
   bool force = false;        // --csv may overwrite an existing file
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; on a bad option writes the usage to stderr and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv);
 std::string usageText();
+// "orbits 1.0.0": the name and the version the build was made with.
+std::string versionText();
 // The keys the program reads, then the front-ends' own keys: one table for
 // --help and the window's key list.
 struct KeyHelpEntry {
