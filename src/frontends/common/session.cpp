@@ -10,8 +10,8 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
   pacer.release();
 }
 
-bool Session::open(const Options& options, std::string& error) {
-  pacer.setPace(options.speed);
+bool Session::open(const Options& options, std::string& error, double defaultPace) {
+  pacer.setPace(options.speed.value_or(defaultPace));
   if (!options.csv.empty()) {
     std::string why;
     const std::string what = "the CSV file " + options.csv;

@@ -17,6 +17,7 @@
 #include "app/entry.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/key_queue.h"
+#include "frontends/common/pace_notice.h"
 #include "frontends/common/session.h"
 #include "frontends/common/step_limit.h"
 #include "frontends/terminal/controls.h"
@@ -70,10 +71,19 @@ class Presenter {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
-    if (copyScreen() || sizeChanged_ || statusChanged) {
+    const bool copied = copyScreen();
+    // With no row below the screen the status shows a while over it.
+    const auto now = Clock::now();
+    notice_.update(status, now);
+    const int frameRows = copy_->mode == kGraphicsMode ? kGraphicsRows : kRows;
+    std::string notice = rows_ <= frameRows ? notice_.text(now) : std::string();
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_) {
       sizeChanged_ = false;
       status_ = std::move(status);
-      out = writer_.render(composeFrame(*copy_), rows_, columns_, status_);
+      noticeShown_ = std::move(notice);
+      TerminalFrame frame = composeFrame(*copy_);
+      if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
+      out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
     if (!out.empty()) writeAll(STDOUT_FILENO, out);
@@ -107,6 +117,8 @@ class Presenter {
   BellSpeaker& speaker_;
   const Pacer& pacer_;
   std::string status_;
+  PaceNotice notice_;
+  std::string noticeShown_;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
   bool hasCopy_ = false;
   int busyFrames_ = 0;
@@ -196,7 +208,7 @@ int runTerminal(const Options& options) {
   // Opened once the terminal is known to work: a refused start leaves no file.
   Session session;
   std::string error;
-  if (!session.open(options, error)) {
+  if (!session.open(options, error, kWatchingPace)) {
     TerminalSession::restore();
     std::fprintf(stderr, "orbits: %s\n", error.c_str());
     return 2;
