@@ -100,8 +100,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          return v == "fast" || v == "exact-reference";
        }},
       {"speed", "N|unlimited",
-       "at most N steps a second of the run and of a planet move (default: 500 in the window and the "
-       "terminal, unlimited headless)",
+       "at most N steps a second of the run and of a planet move (window, terminal: 500; headless: "
+       "unlimited)",
        "a number of steps a second from " + lowestPaceText() + ", or unlimited",
        [](Options& o, const std::string& v) {
          if (v == "unlimited") {
