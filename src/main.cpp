@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   if (!fillStandardDescriptors()) return 2;
   const auto options = parseOptions(argc, argv);
   if (!options) return 2;
-  setMathPath(options->math == "exact-reference" ? MathPath::kExactReference : MathPath::kFast);
+  setMathPath(options->math);
   if (options->help) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
 #else
   constexpr bool kWindowBuilt = false;
 #endif
-  const std::string frontend =
-      options->frontend.empty() ? chooseFrontend(lookAround(kWindowBuilt)) : options->frontend;
-  if (frontend == "headless") {
+  const FrontendKind frontend =
+      options->frontend ? *options->frontend : chooseFrontend(lookAround(kWindowBuilt));
+  if (frontend == FrontendKind::kHeadless) {
     // Not the empty script of /dev/null, which now stands in for it.
     if (options->script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
       std::fprintf(stderr, "orbits: standard input is closed: give the keys there or with --script FILE\n");
@@ -31,10 +31,11 @@ int main(int argc, char** argv) {
     }
     return runHeadless(*options);
   }
-  if (frontend == "terminal") return runTerminal(*options);
+  if (frontend == FrontendKind::kTerminal) return runTerminal(*options);
 #ifdef ORBITS_HAVE_WINDOW
-  if (frontend == "window") return runWindow(*options);
+  if (frontend == FrontendKind::kWindow) return runWindow(*options);
 #endif
-  std::fprintf(stderr, "orbits: the %s front-end is not available in this build\n", frontend.c_str());
+  std::fprintf(stderr, "orbits: the %s front-end is not available in this build\n",
+               frontendName(frontend));
   return 2;
 }

@@ -29,6 +29,7 @@ struct PollCase {
   std::vector<std::string> results;  // of successive polls
   bool ends;                         // the last poll ends the program instead
   std::size_t keysLeft;
+  bool keyboard = true;              // false: the machine has none
 };
 
 const PollCase kPollCases[] = {
@@ -38,6 +39,7 @@ const PollCase kPollCases[] = {
     {"space bar", {" "}, false, {" "}, false, 0},
     {"a function key", {keys::scanKey(keys::kScanF1)}, false, {std::string{'\0', 59}, ""}, false, 0},
     {"the stop request before a waiting key", {","}, true, {}, true, 1},
+    {"no keyboard", {}, false, {"", ""}, false, 0, false},
 };
 
 TEST(PollKey, TakesOneKeyWithoutWaiting) {
@@ -47,7 +49,7 @@ TEST(PollKey, TakesOneKeyWithoutWaiting) {
     testing::ListedKeys keys;
     keys.keys = c.keys;
     keys.stop = c.stop;
-    machine.keyboard = &keys;
+    if (c.keyboard) machine.keyboard = &keys;
     Canvas canvas(machine);
     Console console(machine, canvas);
     for (const std::string& expected : c.results) EXPECT_EQ(console.pollKey(), expected);
@@ -61,13 +63,6 @@ TEST(PollKey, TakesOneKeyWithoutWaiting) {
     }
     EXPECT_EQ(keys.keys.size(), c.keysLeft);
   }
-}
-
-TEST(PollKey, FindsNoKeyWithoutAKeyboard) {
-  Machine machine;
-  Canvas canvas(machine);
-  Console console(machine, canvas);
-  EXPECT_EQ(console.pollKey(), "");
 }
 
 TEST(ProgramEnd, EndAndStopThrowTheirReasons) {
@@ -179,16 +174,37 @@ TEST(ToneQueue, PushWaitsOnlyWhen32TonesWait) {
   EXPECT_EQ(speaker.starts(), kToneQueueLength + 2);
 }
 
+// Three queues' worth of hour-long tones: pushed and waited for at once,
+// with no speaker or with one that keeps no time, and none is started.
 TEST(ToneQueue, HeadlessSpeakerNeitherPlaysNorWaits) {
-  RecordingSpeaker speaker(/*keepsTime=*/false);
-  ToneQueue tones(&speaker);
-  for (int i = 0; i < 3 * kToneQueueLength; ++i) tones.push(kToneFrequencyHz, 3600);
-  tones.waitUntilQuiet();
-  EXPECT_EQ(speaker.starts(), 0);
-
-  ToneQueue silent(nullptr);
-  for (int i = 0; i < 3 * kToneQueueLength; ++i) silent.push(kToneFrequencyHz, 3600);
-  silent.waitUntilQuiet();
+  RecordingSpeaker timeless(/*keepsTime=*/false);
+  for (SpeakerPort* speaker :
+       {static_cast<SpeakerPort*>(&timeless), static_cast<SpeakerPort*>(nullptr)}) {
+    SCOPED_TRACE(speaker ? "a speaker that keeps no time" : "no speaker");
+    ToneQueue tones(speaker);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool quiet = false;
+    std::thread program([&] {
+      for (int i = 0; i < 3 * kToneQueueLength; ++i) tones.push(kToneFrequencyHz, 3600);
+      tones.waitUntilQuiet();
+      std::lock_guard lock(mutex);
+      quiet = true;
+      changed.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return quiet; }))
+        << "the program was held by its tones";
+    while (!quiet) {  // lets a held program go, so that the test ends
+      lock.unlock();
+      tones.cut();
+      lock.lock();
+      changed.wait_for(lock, 10ms, [&] { return quiet; });
+    }
+    lock.unlock();
+    program.join();
+  }
+  EXPECT_EQ(timeless.starts(), 0);
 }
 
 // Sees the screen and the speaker as they are when the program ends.

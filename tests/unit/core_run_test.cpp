@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/derivatives.h"
+#include "core/math_path.h"
 #include "core_fixture.h"
 #include "machine/numeric.h"
 
@@ -26,40 +27,61 @@ void runSteps(Simulation& sim, long steps) {
   EXPECT_THROW(runSimulation(sim), StopRun);
 }
 
+// The expected singles are worked out apart from the program, each stored
+// expression evaluated exactly and then rounded to a single, by
+// core_run_expected.py beside this file.
 TEST(Run, SunAndMercuryAfterOneAndTwoSteps) {
-  Simulation sim = startedSimulation(2);
   struct Shown {
     float x, y, vx, vy, sunX;
   };
-  std::vector<Shown> shown;
-  sim.handOffs.reportTable = [&] {
-    const BodyTable& b = sim.bodies;
-    shown.push_back({b.shownX[2], b.shownY[2], b.shownVx[2], b.shownVy[2], sim.state[1]});
+  // Mercury in 10^9 m and km/s, the Sun's x in m.
+  const Shown expected[] = {
+      {45.06904220581055f, 10.121105194091797f, -10.716517448425293f, 57.78144073486328f,
+       155.0828857421875f},
+      {42.335819244384766f, 19.839176177978516f, -20.75365447998047f, 54.34828567504883f,
+       610.3934936523438f},
   };
-  runSteps(sim, 2);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NEAR(shown[0].x, 45.07, 0.005);
-  EXPECT_NEAR(shown[0].y, 10.12, 0.005);
-  EXPECT_NEAR(shown[0].vx, -10.72, 0.005);
-  EXPECT_NEAR(shown[0].vy, 57.78, 0.005);
-  EXPECT_NEAR(shown[0].sunX, 155, 0.5);  // metres, in +x
-  EXPECT_NEAR(shown[1].x, 42.34, 0.005);
-  EXPECT_NEAR(shown[1].y, 19.84, 0.005);
-  // The shown values are the state in display units.
-  EXPECT_EQ(sim.bodies.shownX[2], static_cast<float>(static_cast<long double>(sim.state[2]) / 1e9L));
+  for (const MathPath path : {MathPath::kExactReference, MathPath::kFast}) {
+    SCOPED_TRACE(path == MathPath::kFast ? "fast" : "exact reference");
+    setMathPath(path);
+    Simulation sim = startedSimulation(2);
+    std::vector<Shown> shown;
+    sim.handOffs.reportTable = [&] {
+      const BodyTable& b = sim.bodies;
+      shown.push_back({b.shownX[2], b.shownY[2], b.shownVx[2], b.shownVy[2], sim.state[1]});
+    };
+    runSteps(sim, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE(n + 1);
+      EXPECT_EQ(shown[n].x, expected[n].x);
+      EXPECT_EQ(shown[n].y, expected[n].y);
+      EXPECT_EQ(shown[n].vx, expected[n].vx);
+      EXPECT_EQ(shown[n].vy, expected[n].vy);
+      EXPECT_EQ(shown[n].sunX, expected[n].sunX);
+    }
+    // The shown values are the state in display units.
+    EXPECT_EQ(sim.bodies.shownX[2],
+              static_cast<float>(static_cast<long double>(sim.state[2]) / 1e9L));
+  }
 }
 
+// The window's half sizes from the farthest coordinate, in 10^9 m: 1.2 times
+// it rounded to a single, the other side 5/6 or 6/5 of that, rounded again
+// (core_run_expected.py).
 TEST(Run, TheWindowLeavesAFifthBeyondTheFarthestBody) {
   struct Case {
     const char* what;
     int bodyCount;
     float earthX, earthY;
-    double halfWidth, halfHeight, tolerance;
+    float halfWidth, halfHeight;
   };
   const Case cases[] = {
-      {"three planets", 4, 147.1e9f, 0, 176.52, 147.10, 0.005},
-      {"nine planets: Neptune, not Pluto", 10, 147.1e9f, 0, 5346, 4455, 0},
-      {"the Earth on the y axis", 4, 0, 147.1e9f, 211.82, 176.52, 0.005},
+      // 1.2 x 147.099992064 = 176.51999047...
+      {"three planets", 4, 147.1e9f, 0, 176.51998901367188f, 147.09999084472656f},
+      // 1.2 x 4454.999916544 = 5345.9998998...
+      {"nine planets: Neptune, not Pluto", 10, 147.1e9f, 0, 5346, 4455},
+      {"the Earth on the y axis", 4, 0, 147.1e9f, 211.82398986816406f, 176.51998901367188f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,8 +89,8 @@ TEST(Run, TheWindowLeavesAFifthBeyondTheFarthestBody) {
     sim.bodies.x[4] = c.earthX;
     sim.bodies.y[4] = c.earthY;
     prepareRun(sim);
-    EXPECT_NEAR(sim.windowHalfWidth, c.halfWidth, c.tolerance);
-    EXPECT_NEAR(sim.windowHalfHeight, c.halfHeight, c.tolerance);
+    EXPECT_EQ(sim.windowHalfWidth, c.halfWidth);
+    EXPECT_EQ(sim.windowHalfHeight, c.halfHeight);
   }
   Simulation sim = startedSimulation(4);
   prepareRun(sim);
@@ -100,7 +122,7 @@ TEST(Run, HandOffsComeInTheirOrder) {
     };
     h.setUpPlotScreen = [&] {
       calls += "setup ";
-      EXPECT_NEAR(sim.windowHalfWidth, 128.88, 0.005);
+      EXPECT_EQ(sim.windowHalfWidth, 128.8800048828125f);  // 1.2 x Venus's 107.400003584
       EXPECT_EQ(sim.stepsSinceReport, 1);
     };
     h.reportTable = [&] { calls += "report "; };

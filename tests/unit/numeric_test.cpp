@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "machine/numeric.h"
@@ -23,33 +24,47 @@ int faultOf(Store store) {
 volatile float zero = 0;
 volatile float one = 1;
 
+// A store raises its fault code, or stores its value.
 TEST(Numeric, FaultCodesAtTheStore) {
   struct Case {
     const char* what;
-    int (*fault)();
+    float (*store)();
     int code;
+    float stored;  // when no fault
   };
   const Case cases[] = {
-      {"1 / 0", [] { return faultOf([] { toSingle(Ext(one) / zero); }); }, kFaultDivision},
-      {"0 / 0", [] { return faultOf([] { toSingle(Ext(zero) / zero); }); }, kFaultDivision},
-      {"1E39 into a single", [] { return faultOf([] { toSingle(Ext(1e39)); }); }, kFaultOverflow},
-      {"-1E39 into a single", [] { return faultOf([] { toSingle(Ext(-1e39)); }); }, kFaultOverflow},
-      {"sqrt(-1)", [] { return faultOf([] { toSingle(sqrtExt(-Ext(one))); }); }, kFaultInvalid},
-      {"40000 into an integer", [] { return faultOf([] { toInt16(Ext(40000)); }); }, kFaultOverflow},
-      {"-32769 into an integer", [] { return faultOf([] { toInt16(Ext(-32769)); }); }, kFaultOverflow},
-      {"32767.5 rounds to 32768", [] { return faultOf([] { toInt16(Ext(32767.5)); }); }, kFaultOverflow},
-      {"1 / 0 into an integer", [] { return faultOf([] { toInt16(Ext(one) / zero); }); }, kFaultDivision},
-      {"1E-50 underflows to 0", [] { return faultOf([] { toSingle(Ext(1e-50)); }); }, 0},
-      {"FLT_MAX itself", [] { return faultOf([] { toSingle(Ext(FLT_MAX)); }); }, 0},
-      {"half a place above FLT_MAX rounds up",
-       [] { return faultOf([] { toSingle(Ext(0x1.ffffffp+127L)); }); }, kFaultOverflow},
+      {"1 / 0", [] { return toSingle(Ext(one) / zero); }, kFaultDivision, 0},
+      {"0 / 0", [] { return toSingle(Ext(zero) / zero); }, kFaultDivision, 0},
+      {"1E39 into a single", [] { return toSingle(Ext(1e39)); }, kFaultOverflow, 0},
+      {"-1E39 into a single", [] { return toSingle(Ext(-1e39)); }, kFaultOverflow, 0},
+      {"sqrt(-1)", [] { return toSingle(sqrtExt(-Ext(one))); }, kFaultInvalid, 0},
+      {"40000 into an integer", [] { return static_cast<float>(toInt16(Ext(40000))); },
+       kFaultOverflow, 0},
+      {"-32769 into an integer", [] { return static_cast<float>(toInt16(Ext(-32769))); },
+       kFaultOverflow, 0},
+      {"32767.5 rounds to 32768", [] { return static_cast<float>(toInt16(Ext(32767.5))); },
+       kFaultOverflow, 0},
+      {"1 / 0 into an integer", [] { return static_cast<float>(toInt16(Ext(one) / zero)); },
+       kFaultDivision, 0},
+      {"1E-50 underflows to 0", [] { return toSingle(Ext(1e-50)); }, 0, 0},
+      {"1E-40 is kept as a denormal", [] { return toSingle(Ext(1e-40)); }, 0,
+       static_cast<float>(1e-40)},
+      {"FLT_MAX itself", [] { return toSingle(Ext(FLT_MAX)); }, 0, FLT_MAX},
+      {"half a place above FLT_MAX rounds up", [] { return toSingle(Ext(0x1.ffffffp+127L)); },
+       kFaultOverflow, 0},
       {"just below it rounds to FLT_MAX",
-       [] { return faultOf([] { toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }); }, 0},
-      {"-32768.5 rounds to -32768", [] { return faultOf([] { toInt16(Ext(-32768.5)); }); }, 0},
+       [] { return toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }, 0, FLT_MAX},
+      {"-32768.5 rounds to -32768", [] { return static_cast<float>(toInt16(Ext(-32768.5))); }, 0,
+       -32768},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.fault(), c.code) << c.what;
+    float stored = 0;
+    EXPECT_EQ(faultOf([&] { stored = c.store(); }), c.code) << c.what;
     EXPECT_EQ(pendingFault, 0) << c.what << ": the fault is reported once";
+    if (c.code == 0) {
+      EXPECT_EQ(stored, c.stored) << c.what;
+      EXPECT_EQ(std::signbit(stored), std::signbit(c.stored)) << c.what;
+    }
   }
 }
 
@@ -91,11 +106,6 @@ TEST(Numeric, AValueFitsExactlyWhenItsStoreRaisesNoFault) {
     EXPECT_EQ(fitsSingle(v), faultOf([&] { toSingle(Ext(v)); }) == 0) << static_cast<double>(v);
     EXPECT_EQ(fitsInt16(v), faultOf([&] { toInt16(Ext(v)); }) == 0) << static_cast<double>(v);
   }
-}
-
-TEST(Numeric, UnderflowIsNoFault) {
-  EXPECT_EQ(toSingle(Ext(1e-50)), 0.0f);
-  EXPECT_EQ(toSingle(Ext(1e-40)), static_cast<float>(1e-40));  // a denormal
 }
 
 TEST(Numeric, IntegerStoresRoundToNearestEven) {

@@ -104,6 +104,35 @@ TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
   }
 }
 
+TEST(Options, TheFrontEndAndTheArithmeticAreTakenByName) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<FrontendKind> frontend;
+    MathPath math;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, MathPath::kFast},
+      {{"--frontend=window"}, FrontendKind::kWindow, MathPath::kFast},
+      {{"--frontend", "terminal"}, FrontendKind::kTerminal, MathPath::kFast},
+      {{"--frontend=headless", "--math=exact-reference"},
+       FrontendKind::kHeadless,
+       MathPath::kExactReference},
+      {{"--math", "exact-reference", "--math=fast"}, std::nullopt, MathPath::kFast},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Parsed parsed = parse(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->frontend, c.frontend);
+    EXPECT_EQ(parsed.options->math, c.math);
+  }
+  for (const char* bad : {"--math=exact", "--math=FAST", "--frontend=Window", "--frontend="})
+    EXPECT_FALSE(parse({bad}).options) << bad;
+  for (const FrontendKind kind :
+       {FrontendKind::kWindow, FrontendKind::kTerminal, FrontendKind::kHeadless})
+    EXPECT_EQ(parse({std::string("--frontend=") + frontendName(kind)}).options->frontend, kind);
+}
+
 TEST(FrontendChoice, KeysFromAPipeMeanHeadlessEvenWithADisplay) {
   struct Case {
     bool windowBuilt, display, inputTerminal, outputTerminal;
@@ -126,9 +155,9 @@ TEST(FrontendChoice, KeysFromAPipeMeanHeadlessEvenWithADisplay) {
     s.displayAvailable = c.display;
     s.inputTerminal = c.inputTerminal;
     s.outputTerminal = c.outputTerminal;
-    EXPECT_EQ(chooseFrontend(s), c.chosen) << "window built " << c.windowBuilt << ", display " << c.display
-                                           << ", input terminal " << c.inputTerminal << ", output terminal "
-                                           << c.outputTerminal;
+    EXPECT_STREQ(frontendName(chooseFrontend(s)), c.chosen)
+        << "window built " << c.windowBuilt << ", display " << c.display << ", input terminal "
+        << c.inputTerminal << ", output terminal " << c.outputTerminal;
   }
 }
 

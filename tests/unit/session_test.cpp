@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/entry.h"
 
 namespace orbits {
@@ -61,6 +66,123 @@ TEST(SessionTest, AFailedOutputOutranksARunTimeError) {
   failed.outputFailed("the transcript to standard output", "Broken pipe", true);
   EXPECT_EQ(failed.end(fault), kExitOutputFailed);
   EXPECT_EQ(failed.end(ProgramOutcome{}), kExitOutputFailed);
+}
+
+// Where the fake front-end's output fails, if at all.
+enum class FailAt { kNever, kSpaceBar, kProgramEnd };
+
+// A front-end that notes each point of the run it is called at, runs the
+// program on the calling thread and feeds it `keys`; it may refuse the
+// start, and an output may fail: at --steps, in place of the space bar, or
+// as the program ends, as a dump does.
+class NotingFrontend : public Frontend, ConsoleObserver {
+ public:
+  NotingFrontend(const Options& options, bool refuse, const char* keys, FailAt failAt)
+      : Frontend(options), refuse_(refuse), failAt_(failAt) {
+    for (const char* key = keys; *key != '\0'; ++key) keys_.pushKey(std::string(1, *key));
+    keys_.close();
+  }
+  std::string calls;
+  std::string report;  // the outcome's, seen when the program had ended
+  long csvLines = -1;  // in the CSV file then
+
+ private:
+  void fail(FailAt where) {
+    if (where == failAt_) session_.outputFailed("the screen dump s.txt", "No space left on device");
+  }
+  void lineEnded(const ScreenModel&, int) override {}
+  void programEnding(const ScreenModel&) override { fail(FailAt::kProgramEnd); }
+
+  bool prepare(std::string& error) override {
+    calls += "prepare ";
+    if (refuse_) error = "cannot read the keys";
+    return !refuse_;
+  }
+  void refused() override { calls += "refused "; }
+  Machine& machine() override {
+    calls += "machine ";
+    machine_.keyboard = &keys_;
+    machine_.observer = this;
+    return machine_;
+  }
+  void pressSpaceBar() override {
+    if (failAt_ == FailAt::kSpaceBar) fail(FailAt::kSpaceBar);
+    else keys_.pushKey(" ");
+  }
+  ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
+    calls += "present ";
+    return program();
+  }
+  void programEnded(const ProgramOutcome& outcome) override {
+    calls += "ended ";
+    report = outcome.report;
+    std::ifstream csv(options_.csv);
+    csvLines =
+        std::count(std::istreambuf_iterator<char>(csv), std::istreambuf_iterator<char>(), '\n');
+  }
+  void reportWritten(const ProgramOutcome&) override { calls += "reported "; }
+  void exiting() override { calls += "exiting "; }
+
+  bool refuse_;
+  FailAt failAt_;
+  KeyQueue keys_;
+  Machine machine_;
+};
+
+// Every front-end runs the program through the same sequence: what goes to
+// standard error, in which order, and the exit status.
+TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
+  const std::filesystem::path dir = ::testing::TempDir() + "session_test";
+  std::filesystem::create_directories(dir);
+  const std::string csv = (dir / "run.csv").string();
+  const std::string missing = (dir / "no" / "run.csv").string();
+  constexpr const char* kRun = "3\r0\r0\r";                           // a table run of three bodies
+  constexpr const char* kFault = "1\r0\r1\r0\r1\r2\r1,0,0,0,0\r0\r";  // Mercury onto the Sun
+  constexpr const char* kAll = "prepare machine present ended reported exiting ";
+  const std::string failed =
+      "orbits: cannot write the screen dump s.txt: No space left on device\n";
+  struct Case {
+    const char* what;
+    bool refuse;
+    const std::string* csvFile;
+    const char* keys;
+    FailAt failAt;
+    const char* calls;
+    bool reported;      // the run-time error report leads standard error
+    std::string after;  // what standard error holds after the report
+    int status;
+    long csvLines;  // the header and a row for each step, when the program ended
+  };
+  const Case cases[] = {
+      {"the front-end refuses", true, &csv, kRun, FailAt::kNever, "prepare ", false,
+       "orbits: cannot read the keys\n", kExitRefused, -1},
+      {"the CSV file cannot be made", false, &missing, kRun, FailAt::kNever, "prepare refused ",
+       false, "orbits: cannot write the CSV file " + missing + ": No such file or directory\n",
+       kExitRefused, -1},
+      {"--steps ends the run", false, &csv, kRun, FailAt::kNever, kAll, false, "", 0, 6},
+      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, "", 1, 1},
+      {"an output fails after step 5", false, &csv, kRun, FailAt::kSpaceBar, kAll, false, failed,
+       kExitOutputFailed, 6},
+      {"a run-time error and a failed output", false, &csv, kFault, FailAt::kProgramEnd, kAll, true,
+       failed, kExitOutputFailed, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(csv);
+    Options options;
+    options.steps = 5;
+    options.csv = *c.csvFile;
+    NotingFrontend frontend(options, c.refuse, c.keys, c.failAt);
+    ::testing::internal::CaptureStderr();
+    const int status = frontend.run();
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frontend.calls, c.calls);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(frontend.report.empty(), !c.reported);
+    EXPECT_EQ(error, (c.reported ? frontend.report + "\n" : "") + c.after);
+    EXPECT_EQ(frontend.csvLines, c.csvLines);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

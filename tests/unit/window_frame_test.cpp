@@ -87,6 +87,26 @@ TEST(WindowFrame, CursorMarkOnlyWhileALineIsTyped) {
   EXPECT_EQ(at(frame, 40, 104), kBlack);
 }
 
+// The window's copy of the screen the program left after a run-time error.
+TEST(WindowFrame, TheReportIsHeldInTheTopRowOnceTheModeWasSwitched) {
+  const std::string report = "Error 11  at pgm-ctr: 12034";
+  for (const bool modeWasSet : {true, false}) {
+    SCOPED_TRACE(modeWasSet);
+    ScreenModel copy;
+    copy.modeWasSet = modeWasSet;
+    for (int column = 0; column < kColumns; ++column) copy.cell(3, column) = 'x';  // left standing
+    copy.cursorVisible = true;
+    const ScreenModel before = copy;
+    placeReport(copy, report);
+    for (int row = 0; row < kRows; ++row) {
+      std::string expected = before.rowText(row);
+      if (modeWasSet) expected = row == 0 ? report : "";
+      EXPECT_EQ(copy.rowText(row), expected) << row;
+    }
+    EXPECT_FALSE(copy.cursorVisible);
+  }
+}
+
 TEST(WindowScreenshot, NamedByDateAndTimeWithoutOverwriting) {
   std::tm when{};
   when.tm_year = 2024 - 1900;

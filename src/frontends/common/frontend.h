@@ -2,8 +2,6 @@
 // way and returns the process exit status.
 #pragma once
 
-#include <string>
-
 #include "frontends/common/options.h"
 
 namespace orbits {
@@ -24,6 +22,6 @@ Surroundings lookAround(bool windowBuilt);
 // Without --frontend: headless when standard input is not a terminal (it
 // holds the keys), else the window when a display is available, else the
 // terminal when standard output is one too, else headless.
-std::string chooseFrontend(const Surroundings& surroundings);
+FrontendKind chooseFrontend(const Surroundings& surroundings);
 
 }  // namespace orbits

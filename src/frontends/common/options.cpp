@@ -42,6 +42,28 @@ bool parseDouble(const std::string& text, double& out) {
   return true;
 }
 
+// The values of --frontend and --math, by name.
+template <typename Choice>
+struct Named {
+  const char* name;
+  Choice choice;
+};
+constexpr Named<FrontendKind> kFrontendNames[] = {{"window", FrontendKind::kWindow},
+                                                  {"terminal", FrontendKind::kTerminal},
+                                                  {"headless", FrontendKind::kHeadless}};
+constexpr Named<MathPath> kMathNames[] = {{"fast", MathPath::kFast},
+                                          {"exact-reference", MathPath::kExactReference}};
+
+template <typename Choice, std::size_t kCount>
+bool parseName(const Named<Choice> (&names)[kCount], const std::string& text, Choice& out) {
+  for (const Named<Choice>& named : names)
+    if (text == named.name) {
+      out = named.choice;
+      return true;
+    }
+  return false;
+}
+
 // "2.2e-10": the slowest --speed, as the messages give it.
 std::string lowestPaceText() {
   char text[32];
@@ -63,8 +85,10 @@ const std::vector<OptionSpec>& optionSpecs() {
        "how the program is shown (default: headless when standard input is not a terminal, else window with a display, else terminal)",
        "window, terminal or headless",
        [](Options& o, const std::string& v) {
-         o.frontend = v;
-         return v == "window" || v == "terminal" || v == "headless";
+         FrontendKind kind{};
+         if (!parseName(kFrontendNames, v, kind)) return false;
+         o.frontend = kind;
+         return true;
        }},
       {"script", "FILE", "headless: read the keys from FILE instead of standard input", "a file name",
        [](Options& o, const std::string& v) {
@@ -95,10 +119,7 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"math", "fast|exact-reference", "the derivative's arithmetic path (both give the same bits)",
        "fast or exact-reference",
-       [](Options& o, const std::string& v) {
-         o.math = v;
-         return v == "fast" || v == "exact-reference";
-       }},
+       [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
       {"speed", "N|unlimited",
        "at most N steps a second of the run and of a planet move (window, terminal: 500; headless: "
        "unlimited)",
@@ -136,6 +157,12 @@ const std::vector<OptionSpec>& optionSpecs() {
 }
 
 }  // namespace
+
+const char* frontendName(FrontendKind kind) {
+  for (const Named<FrontendKind>& named : kFrontendNames)
+    if (named.choice == kind) return named.name;
+  return "";
+}
 
 std::span<const KeyHelpGroup> keyHelpGroups() {
   static const KeyHelpEntry kProgramKeys[] = {
@@ -246,12 +273,12 @@ Surroundings lookAround(bool windowBuilt) {
   return s;
 }
 
-std::string chooseFrontend(const Surroundings& s) {
+FrontendKind chooseFrontend(const Surroundings& s) {
   // Keys piped or redirected in are a script, whatever else is there.
-  if (!s.inputTerminal) return "headless";
-  if (s.windowBuilt && s.displayAvailable) return "window";
-  if (s.outputTerminal) return "terminal";
-  return "headless";
+  if (!s.inputTerminal) return FrontendKind::kHeadless;
+  if (s.windowBuilt && s.displayAvailable) return FrontendKind::kWindow;
+  if (s.outputTerminal) return FrontendKind::kTerminal;
+  return FrontendKind::kHeadless;
 }
 
 }  // namespace orbits

@@ -6,18 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "core/math_path.h"
+
 namespace orbits {
 
+enum class FrontendKind { kWindow, kTerminal, kHeadless };
+// The front-end's name as --frontend takes it: "window", "terminal" or
+// "headless".
+const char* frontendName(FrontendKind kind);
+
 struct Options {
-  std::string frontend;      // "window", "terminal", "headless" or "" (choose)
+  std::optional<FrontendKind> frontend;  // none: chosen from the surroundings
   std::string script;        // headless: keys from this file instead of stdin
-  long steps = -1;           // headless: end at the run-key poll after step N
+  long steps = -1;           // end at the run-key poll after step N
   std::string screenDump;    // headless: the text grid at the end
   std::string canvasDump;    // headless: the canvas as PNG at the end
   int scale = 0;             // window: pixel scale factor, 0 for automatic
-  std::string math = "fast"; // "fast" or "exact-reference"
+  MathPath math = MathPath::kFast;
   // At most this many steps a second, 0 for unlimited; none given: the
-  // front-end's own pace (see Session::open).
+  // front-end's own pace (see Frontend::defaultPace).
   std::optional<double> speed;
   std::string csv;           // write one row per step of the run to this file
   bool force = false;        // --csv may overwrite an existing file

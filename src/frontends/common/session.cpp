@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/entry.h"
+
 namespace orbits {
 
 void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
@@ -53,6 +55,27 @@ int Session::end(const ProgramOutcome& outcome) {
   std::lock_guard lock(failureMutex_);
   for (const std::string& message : failureMessages_) std::fprintf(stderr, "orbits: %s\n", message.c_str());
   return failed_ ? kExitOutputFailed : outcome.exitStatus();
+}
+
+int Frontend::run() {
+  std::string error;
+  const bool prepared = prepare(error);
+  if (!prepared || !session_.open(options_, error, defaultPace())) {
+    if (prepared) refused();
+    std::fprintf(stderr, "orbits: %s\n", error.c_str());
+    return kExitRefused;
+  }
+  Machine& program = machine();
+  session_.attach(program, &stepLimit_);
+  const ProgramOutcome outcome =
+      present([this, &program] { return runProgram(program, session_.monitor()); });
+  session_.finish();
+  programEnded(outcome);
+  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  reportWritten(outcome);
+  const int status = session_.end(outcome);
+  exiting();
+  return status;
 }
 
 }  // namespace orbits

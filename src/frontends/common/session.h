@@ -1,8 +1,10 @@
-// What every front-end sets up alike around the program: the pace of the
-// run, the CSV export, and the end of the program when an output fails.
+// What every front-end does alike around the program: the pace of the run,
+// the CSV export, the end of the program when an output fails, and the one
+// sequence from the start to the exit status (Frontend::run).
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,13 +15,16 @@
 #include "frontends/common/key_queue.h"
 #include "frontends/common/options.h"
 #include "frontends/common/pacer.h"
+#include "frontends/common/step_limit.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
 
 namespace orbits {
 
-// The exit status when an output could not be written (0: the program
-// ended, 1: it ended with a run-time error report, 2: refused at the start).
+// The exit status when the program was refused before its start (0: the
+// program ended, 1: it ended with a run-time error report).
+inline constexpr int kExitRefused = 2;
+// The exit status when an output could not be written.
 inline constexpr int kExitOutputFailed = 3;
 
 // The stop request of an interactive front-end: raised in the key queue, with
@@ -76,6 +81,50 @@ class Session {
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
   RunMonitors monitors_;
+};
+
+// A front-end: what it does at each point of the program's run, which run()
+// takes in the same order for every front-end.
+class Frontend {
+ public:
+  explicit Frontend(const Options& options) : options_(options) {}
+  virtual ~Frontend() = default;
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  // The whole run, to the process exit status: the front-end prepares, the
+  // session opens the outputs (either may refuse the start: one line on
+  // standard error, kExitRefused), the machine is attached, the program runs
+  // while the front-end presents it, the CSV is completed, the run-time
+  // error report goes to standard error, then the failed outputs' lines.
+  int run();
+
+ protected:
+  // The pace unless --speed is given.
+  virtual double defaultPace() const { return kUnlimitedPace; }
+  // Before any output is opened; false refuses the start, `error` says why.
+  virtual bool prepare(std::string& /*error*/) { return true; }
+  // The outputs could not be opened, after prepare had succeeded.
+  virtual void refused() {}
+  // The machine the program runs on, with the front-end's keyboard, speaker
+  // and observer in place; the session puts its own on top.
+  virtual Machine& machine() = 0;
+  // --steps: the space bar where the run's next key poll finds it.
+  virtual void pressSpaceBar() = 0;
+  // Runs `program` to its end, on this thread or another, presenting it
+  // meanwhile; returns what it returned.
+  virtual ProgramOutcome present(const std::function<ProgramOutcome()>& program) = 0;
+  // The program has ended and the CSV is complete; the report is not yet
+  // on standard error.
+  virtual void programEnded(const ProgramOutcome& /*outcome*/) {}
+  // The report, if any, is on standard error.
+  virtual void reportWritten(const ProgramOutcome& /*outcome*/) {}
+  // The exit status is known and about to be returned.
+  virtual void exiting() {}
+
+  const Options& options_;
+  Session session_;
+  StepLimit stepLimit_{options_.steps, [this] { pressSpaceBar(); }};
 };
 
 }  // namespace orbits

@@ -1,24 +1,31 @@
-// --steps for the front-ends that feed a KeyQueue: after step N the space
-// bar goes into the queue, so the run ends at that step's key poll as if it
-// had been pressed.
+// --steps: after step N of the run the space bar is pressed, so that the run
+// ends at that step's key poll as if it had been pressed by hand.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "app/run_monitor.h"
-#include "frontends/common/key_queue.h"
 
 namespace orbits {
 
-class QueuedStepLimit : public RunMonitor {
+class StepLimit : public RunMonitor {
  public:
-  // `steps` < 0: no limit.
-  QueuedStepLimit(KeyQueue& keys, long steps) : keys_(keys), steps_(steps) {}
+  // `steps` < 0: no limit.  `pressSpaceBar` puts the space bar where the
+  // run's next key poll finds it.
+  StepLimit(long steps, std::function<void()> pressSpaceBar)
+      : steps_(steps), pressSpaceBar_(std::move(pressSpaceBar)) {}
+  void runStarting(const Simulation&) override { running_ = true; }
   void afterRunStep(long step, const Simulation&) override {
-    if (step == steps_) keys_.pushKey(" ");
+    if (step == steps_) pressSpaceBar_();
   }
+  // The run has begun: key polls come from it.
+  bool running() const { return running_; }
 
  private:
-  KeyQueue& keys_;
   long steps_;
+  std::function<void()> pressSpaceBar_;
+  bool running_ = false;
 };
 
 }  // namespace orbits

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "app/entry.h"
 #include "core/simulation.h"
@@ -111,22 +112,6 @@ bool checkOutputs(const Options& options, std::string& error) {
   return true;
 }
 
-// Ends the run at the key poll after step N, as the space bar does.
-class StepLimit : public RunMonitor {
- public:
-  StepLimit(ScriptKeyboard& keyboard, long steps) : keyboard_(keyboard), steps_(steps) {}
-  void runStarting(const Simulation&) override { running_ = true; }
-  bool running() const { return running_; }
-  void afterRunStep(long step, const Simulation&) override {
-    if (steps_ >= 0 && step == steps_) keyboard_.pressSpaceAtNextPoll();
-  }
-
- private:
-  ScriptKeyboard& keyboard_;
-  long steps_;
-  bool running_ = false;  // the run has begun: key polls come from it
-};
-
 // The whole of `fd` into `text`, or false with errno set.  A regular file is
 // read into a buffer of its own size, so that a long script costs its bytes.
 bool readAll(int fd, std::string& text) {
@@ -145,66 +130,76 @@ bool readAll(int fd, std::string& text) {
   }
 }
 
-// The key script, checked as a whole before the program starts; false after
-// one line on standard error.
-bool readKeyScript(const Options& options, std::string& text) {
+// The key script, checked as a whole before the program starts; false with
+// the reason in `error`.
+bool readKeyScript(const Options& options, std::string& text, std::string& error) {
   const bool fromFile = !options.script.empty();
-  const std::string source = fromFile ? options.script : "standard input";
   int fd = STDIN_FILENO;
   if (fromFile) fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
   const bool whole = fd >= 0 && readAll(fd, text);
-  const int error = errno;
+  const int readError = errno;
   if (fromFile && fd >= 0) close(fd);
   if (!whole) {
-    if (fromFile) std::fprintf(stderr, "orbits: cannot read the key script %s: %s\n", source.c_str(), std::strerror(error));
-    else std::fprintf(stderr, "orbits: cannot read the keys from standard input: %s\n", std::strerror(error));
+    error = (fromFile ? "cannot read the key script " + options.script
+                      : std::string("cannot read the keys from standard input")) +
+            ": " + std::strerror(readError);
     return false;
   }
-  if (const auto bad = checkKeyScript(text, source)) {
-    std::fprintf(stderr, "orbits: %s\n", bad->message.c_str());
+  if (const auto bad = checkKeyScript(text, fromFile ? options.script : "standard input")) {
+    error = bad->message;
     return false;
   }
   return true;
 }
 
-}  // namespace
+class Headless : public Frontend {
+ public:
+  using Frontend::Frontend;
 
-int runHeadless(const Options& options) {
-  std::string text;
-  if (!readKeyScript(options, text)) return 2;
-
-  Session session;
-  std::string error;
-  if (!checkOutputs(options, error) || !session.open(options, error)) {
-    std::fprintf(stderr, "orbits: %s\n", error.c_str());
-    return 2;
+ private:
+  bool prepare(std::string& error) override {
+    std::string text;
+    if (!readKeyScript(options_, text, error) || !checkOutputs(options_, error)) return false;
+    keyboard_.emplace(std::move(text));
+    // A run without --steps, or a planet move, whose keys have ended goes on.
+    keyboard_->onInputEnded([this] {
+      if (!stepLimit_.running())
+        std::fputs(
+            "orbits: the keys have ended during a planet move; it goes on until the planet"
+            " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
+            stderr);
+      else if (options_.steps < 0)
+        std::fputs(
+            "orbits: the keys have ended during the run; it goes on until Ctrl+C"
+            " (a space bar in the keys, or --steps N, would end it)\n",
+            stderr);
+    });
+    return true;
   }
 
-  ScriptKeyboard keyboard(std::move(text));
-  Transcript transcript(STDOUT_FILENO, options, session);
-  StepLimit stepLimit(keyboard, options.steps);
-  // A run without --steps, or a planet move, whose keys have ended goes on.
-  keyboard.onInputEnded([&stepLimit, steps = options.steps] {
-    if (!stepLimit.running())
-      std::fputs("orbits: the keys have ended during a planet move; it goes on until the planet"
-                 " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
-                 stderr);
-    else if (steps < 0)
-      std::fputs("orbits: the keys have ended during the run; it goes on until Ctrl+C"
-                 " (a space bar in the keys, or --steps N, would end it)\n",
-                 stderr);
-  });
-  SignalStop signals(session.pacer);
-  Machine machine;
-  machine.keyboard = &keyboard;
-  machine.observer = &transcript;
-  session.attach(machine, &stepLimit);
-  const ProgramOutcome outcome = runProgram(machine, session.monitor());
-  session.finish();
-  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  const int status = session.end(outcome);
-  signals.settle();
-  return status;
-}
+  Machine& machine() override {
+    machine_.keyboard = &*keyboard_;
+    machine_.observer = &transcript_;
+    return machine_;
+  }
+  void pressSpaceBar() override { keyboard_->pressSpaceAtNextPoll(); }
+
+  // The whole program on this thread.
+  ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
+    signals_.emplace(session_.pacer);
+    return program();
+  }
+
+  void exiting() override { signals_->settle(); }
+
+  std::optional<ScriptKeyboard> keyboard_;
+  Transcript transcript_{STDOUT_FILENO, options_, session_};
+  std::optional<SignalStop> signals_;
+  Machine machine_;
+};
+
+}  // namespace
+
+int runHeadless(const Options& options) { return Headless(options).run(); }
 
 }  // namespace orbits

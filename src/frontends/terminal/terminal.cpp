@@ -19,7 +19,6 @@
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/session.h"
-#include "frontends/common/step_limit.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
@@ -197,53 +196,63 @@ void writeKeptScreen(const ScreenModel& screen) {
   writeAll(STDOUT_FILENO, text);
 }
 
-}  // namespace
+class Terminal : public Frontend {
+ public:
+  using Frontend::Frontend;
 
-int runTerminal(const Options& options) {
-  TerminalSession terminal(STDIN_FILENO, STDOUT_FILENO);
-  if (!terminal.active()) {
-    std::fprintf(stderr, "orbits: the terminal front-end cannot start: %s\n", terminal.error().c_str());
-    return 2;
+ private:
+  double defaultPace() const override { return kWatchingPace; }
+  bool prepare(std::string& error) override {
+    if (terminal_.active()) return true;
+    error = "the terminal front-end cannot start: " + terminal_.error();
+    return false;
   }
   // Opened once the terminal is known to work: a refused start leaves no file.
-  Session session;
-  std::string error;
-  if (!session.open(options, error, kWatchingPace)) {
+  void refused() override { TerminalSession::restore(); }
+
+  Machine& machine() override {
+    machine_->keyboard = &keys_;
+    machine_->speaker = &speaker_;
+    return *machine_;
+  }
+  void pressSpaceBar() override { keys_.pushKey(" "); }
+
+  // The program on its own thread; this one serves the terminal.
+  ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
+    TerminalControls controls(keys_, session_.pacer);
+    Presenter presenter(*machine_, speaker_, session_.pacer);
+    std::atomic<bool> finished{false};
+    ProgramOutcome outcome;
+    std::thread thread([&] {
+      outcome = program();
+      finished.store(true);
+    });
+    const int ending = serveTerminal(presenter, keys_, controls, finished);
+    if (!finished.load()) {
+      // The program did not notice the stop request in time: what it wrote
+      // goes out whole, and the process ends without it.
+      session_.finish();
+      TerminalSession::dieBy(ending);
+    }
+    thread.join();
+    return outcome;
+  }
+
+  // The shell's screen is back before the report goes to standard error.
+  void programEnded(const ProgramOutcome&) override {
     TerminalSession::restore();
-    std::fprintf(stderr, "orbits: %s\n", error.c_str());
-    return 2;
+    if (const int late = TerminalSession::endSignal(); late != 0) TerminalSession::dieBy(late);
+    writeKeptScreen(machine_->screen);
   }
-  KeyQueue keys;
-  BellSpeaker speaker;
-  QueuedStepLimit stepLimit(keys, options.steps);
-  auto machine = std::make_unique<Machine>();
-  machine->keyboard = &keys;
-  machine->speaker = &speaker;
-  session.attach(*machine, &stepLimit);
-  TerminalControls controls(keys, session.pacer);
 
-  Presenter presenter(*machine, speaker, session.pacer);
-  std::atomic<bool> finished{false};
-  ProgramOutcome outcome;
-  std::thread program([&] {
-    outcome = runProgram(*machine, session.monitor());
-    finished.store(true);
-  });
-  const int ending = serveTerminal(presenter, keys, controls, finished);
-  if (!finished.load()) {
-    // The program did not notice the stop request in time: what it wrote
-    // goes out whole, and the process ends without it.
-    session.finish();
-    TerminalSession::dieBy(ending);
-  }
-  program.join();
-  session.finish();
+  TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
+  KeyQueue keys_;
+  BellSpeaker speaker_;
+  std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();
+};
 
-  TerminalSession::restore();
-  if (const int late = TerminalSession::endSignal(); late != 0) TerminalSession::dieBy(late);
-  writeKeptScreen(machine->screen);
-  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  return session.end(outcome);
-}
+}  // namespace
+
+int runTerminal(const Options& options) { return Terminal(options).run(); }
 
 }  // namespace orbits

@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,6 @@
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/png_dump.h"
 #include "frontends/common/session.h"
-#include "frontends/common/step_limit.h"
 #include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
@@ -33,7 +33,6 @@
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
 #include "frontends/window/window_frame.h"
-#include "machine/cp866.h"
 
 namespace orbits {
 namespace {
@@ -76,7 +75,7 @@ std::string noDisplayReason() {
 int runWithoutWindow(const Options& options) {
   Surroundings surroundings = lookAround(true);
   surroundings.displayAvailable = false;
-  if (chooseFrontend(surroundings) == "terminal") {
+  if (chooseFrontend(surroundings) == FrontendKind::kTerminal) {
     std::fprintf(stderr, "orbits: no display for the window; using the terminal\n");
     return runTerminal(options);
   }
@@ -107,32 +106,38 @@ bool renderedBySoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
-class Window {
+class Window : public Frontend {
  public:
-  explicit Window(const Options& options) : options_(options) {}
-  ~Window() {
+  using Frontend::Frontend;
+  ~Window() override {
+    speaker_.reset();  // the audio device closes first
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
   }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
 
   bool open();
-  int run();
 
  private:
+  double defaultPace() const override { return kWatchingPace; }
+  Machine& machine() override;
+  void pressSpaceBar() override { keys_.pushKey(" "); }
+  ProgramOutcome present(const std::function<ProgramOutcome()>& program) override;
+  void reportWritten(const ProgramOutcome& outcome) override;
+
+  // Handles events and presents until the program has ended (`untilProgramEnds`)
+  // or until the window is to close.
+  void serve(bool untilProgramEnds);
+  void closeAudio();
   void raiseStop();
   void handle(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
   void toggleFullScreen();
   void saveScreenshot();
   void takeScreen();
-  void present();
+  void presentFrame();
   void showTitle();
-  void showReport(const ProgramOutcome& outcome);
 
-  const Options& options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -140,7 +145,7 @@ class Window {
 
   Machine machine_;
   KeyQueue keys_;
-  Session session_;
+  std::optional<SdlSpeaker> speaker_;
   WindowControls controls_{keys_, session_.pacer};
   std::string title_;
   bool keyHelpDrawn_ = false;  // the key list is in the frame presented
@@ -268,8 +273,9 @@ void Window::takeScreen() {
   repaint_ = true;
 }
 
-void Window::present() {
-  takeScreen();
+void Window::presentFrame() {
+  // The held report is on the window's own copy, which stays as it is.
+  if (!holdingReport_) takeScreen();
   // Not over a run-time error's report: that is to be read.
   const bool keyHelp = controls_.keyHelpShown() && !holdingReport_;
   const auto now = Clock::now();
@@ -298,57 +304,15 @@ void Window::showTitle() {
   SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-// After a run-time error the report stays readable until a key or the close
-// button.  A program that switched modes has left the blank start-up screen;
-// one that never did has left the report where the console wrote it.
-void Window::showReport(const ProgramOutcome& outcome) {
-  std::fprintf(stderr, "%s\n", outcome.report.c_str());
-  std::lock_guard lock(machine_.mutex);
-  ScreenModel& screen = machine_.screen;
-  if (screen.modeWasSet) {
-    screen.text = ScreenModel::blankText();
-    const std::string line = utf8ToCp866(outcome.report);
-    for (int column = 0; column < kColumns && column < static_cast<int>(line.size()); ++column)
-      screen.cell(0, column) = static_cast<std::uint8_t>(line[column]);
-  }
-  screen.cursorVisible = false;
-  machine_.touch();
-  holdingReport_ = true;
+Machine& Window::machine() {
+  speaker_.emplace();
+  machine_.keyboard = &keys_;
+  machine_.speaker = &*speaker_;
+  return machine_;
 }
 
-int Window::run() {
-  std::string error;
-  if (!session_.open(options_, error, kWatchingPace)) {
-    std::fprintf(stderr, "orbits: %s\n", error.c_str());
-    return 2;
-  }
-  SdlSpeaker speaker;
-  QueuedStepLimit stepLimit(keys_, options_.steps);
-  machine_.keyboard = &keys_;
-  machine_.speaker = &speaker;
-  session_.attach(machine_, &stepLimit);
-  // The end signals and SIGQUIT end the program as closing the window does;
-  // a second one ends the process at once.
-  installEndSignals({.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
-  holdEndSignals(true);
-
-  ProgramOutcome outcome;
-  std::exception_ptr failure;
-  std::thread program([&] {
-    try {
-      outcome = runProgram(machine_, session_.monitor());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    programDone_ = true;
-    SDL_Event wake{};
-    wake.type = wakeEvent_;
-    SDL_PushEvent(&wake);
-  });
-
-  // Leaves once the program has ended, or after its report has been read.
+void Window::serve(bool untilProgramEnds) {
   auto nextPresent = Clock::now();
-  bool joined = false;
   while (!leave_) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextPresent - Clock::now());
     SDL_Event event;
@@ -361,31 +325,73 @@ int Window::run() {
       else raiseStop();
     }
     if (!LostWindowWatch::lost()) showTitle();
-    if (programDone_ && !joined) {
-      program.join();
-      joined = true;
-      session_.finish();
-      if (failure || outcome.reason != EndReason::kRunTimeError) break;
-      showReport(outcome);
-    }
+    if (untilProgramEnds && programDone_) return;
     const auto now = Clock::now();
     if (now >= nextPresent) {
-      if (!LostWindowWatch::lost()) present();
+      if (!LostWindowWatch::lost()) presentFrame();
       nextPresent += kPresentInterval;
       if (nextPresent < now) nextPresent = now + kPresentInterval;
     }
   }
+}
+
+void Window::closeAudio() {
   holdEndSignals(false);
-  speaker.drain(kAudioDrainLimitMs);
-  if (failure) std::rethrow_exception(failure);
-  return session_.end(outcome);
+  speaker_->drain(kAudioDrainLimitMs);
+}
+
+// The program on its own thread; this one serves the window until it ends.
+ProgramOutcome Window::present(const std::function<ProgramOutcome()>& program) {
+  // The end signals and SIGQUIT end the program as closing the window does;
+  // a second one ends the process at once.
+  installEndSignals(
+      {.beforeDying = nullptr, .noted = nullptr, .coreSignals = false, .quitEnds = true});
+  holdEndSignals(true);
+
+  ProgramOutcome outcome;
+  std::exception_ptr failure;
+  std::thread thread([&] {
+    try {
+      outcome = program();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    programDone_ = true;
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  });
+  serve(/*untilProgramEnds=*/true);
+  thread.join();
+  if (failure) {
+    session_.finish();
+    closeAudio();
+    std::rethrow_exception(failure);
+  }
+  return outcome;
+}
+
+// After a run-time error the report, now on standard error, stays readable
+// in the window until a key or the close button.
+void Window::reportWritten(const ProgramOutcome& outcome) {
+  if (outcome.reason == EndReason::kRunTimeError) {
+    {
+      std::lock_guard lock(machine_.mutex);
+      if (machine_.screen.generation != shown_.generation) shown_ = machine_.screen;
+    }
+    placeReport(shown_, outcome.report);
+    repaint_ = true;
+    holdingReport_ = true;
+    serve(/*untilProgramEnds=*/false);
+  }
+  closeAudio();
 }
 
 }  // namespace
 
 int runWindow(const Options& options) {
   // --frontend=window asks for the window: without it the program does not run.
-  const bool asked = options.frontend == "window";
+  const bool asked = options.frontend == FrontendKind::kWindow;
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   LostWindowWatch lostWindow;

@@ -4,6 +4,7 @@
 
 #include "canvas/palette.h"
 #include "frontends/common/screen_image.h"
+#include "machine/cp866.h"
 
 namespace orbits {
 
@@ -18,6 +19,16 @@ void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame) {
   const int top = (kFrameHeight - image.height) / 2;
   std::transform(image.pixels.begin(), image.pixels.end(),
                  frame.begin() + static_cast<std::ptrdiff_t>(top) * kFrameWidth, paletteArgb);
+}
+
+void placeReport(ScreenModel& copy, const std::string& report) {
+  if (copy.modeWasSet) {
+    copy.text = ScreenModel::blankText();
+    const std::string line = utf8ToCp866(report);
+    for (int column = 0; column < kColumns && column < static_cast<int>(line.size()); ++column)
+      copy.cell(0, column) = static_cast<std::uint8_t>(line[column]);
+  }
+  copy.cursorVisible = false;
 }
 
 }  // namespace orbits

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "machine/machine.h"
@@ -20,5 +21,11 @@ std::uint32_t paletteArgb(std::uint8_t colour);
 // screen as it stands: the canvas on the graphics screen, else the text grid
 // in light grey on black with the cursor cell inverted while a line is typed.
 void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame);
+
+// After a run-time error the window holds the report (UTF-8) on its own copy
+// of the screen the program left.  A program that switched modes has left
+// the blank start-up screen: the report goes in its top row.  One that never
+// did has left the report where the console wrote it.  No cursor is shown.
+void placeReport(ScreenModel& copy, const std::string& report);
 
 }  // namespace orbits
