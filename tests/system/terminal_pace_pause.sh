@@ -1,8 +1,9 @@
 #!/bin/sh
 # The terminal's own keys and the CSV export: Ctrl+S holds a plot run until
 # the next key, which the program never sees; Ctrl+F11 / Ctrl+F12 set the
-# pace, shown on the row below the screen; --speed paces from the start;
-# --csv leaves a complete file after the space bar, Ctrl+C and SIGTERM.
+# pace, shown on the row below the screen (or a while over the screen when
+# there is no such row); --speed paces from the start, 500 steps a second
+# without it; --csv leaves a complete file after the space bar, Ctrl+C and SIGTERM.
 # The runs that are looked at are paced, so that the day counter stays
 # readable (below 100 000 days) however fast the machine computes.
 set -u
@@ -16,6 +17,7 @@ paused='paused — Ctrl\+Q or any key goes on'
 
 # Waits until row $1 reads $2 exactly (an extended regular expression).
 wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
+not_shows() { ! shows "$1"; }
 row_reads() { row "$1" | grep -Eqx -- "$2"; }
 
 start_plot() {
@@ -127,22 +129,45 @@ expect_restored 143
 check_csv "$work/c.csv" "$held"
 [ "$rows" -gt 100 ] || fail "only $rows rows before SIGTERM"
 
-# 4. The terminal goes away under a run that ignores SIGHUP (nohup): no key
+# 4. Without --speed the terminal runs at 500 steps a second and says so;
+#    Ctrl+F12 comes back exactly the way Ctrl+F11 went down.  In a terminal
+#    just the screen's height, with no row for the status, a pace change
+#    shows a while on the screen's last row, then goes.
+fresh_screen
+run "'$orbits' --frontend=terminal; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+wait_row 26 'pace: 500 steps/s'
+keys C-F11 C-F11 C-F11
+wait_row 26 'pace: 62.5 steps/s'
+keys C-F12 C-F12
+wait_row 26 'pace: 250 steps/s'
+tm resize-window -t T -x 80 -y 25
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+keys C-F12
+wait_row 25 ' +pace: 500 steps/s *'
+await 10 "the notice of the pace stayed on the screen" not_shows 'pace: 500'
+keys C-s
+wait_row 25 " +$paused *"
+keys C-q
+await 10 "the notice of the pause stayed on the screen" not_shows 'Ctrl\+Q'
+tm resize-window -t T -x 100 -y 32
+keys C-c
+expect_restored 0
+
+# 5. The terminal goes away under a run that ignores SIGHUP (nohup): no key
 #    can come any more, so the program is stopped as by Ctrl+C and the CSV
 #    file completed, instead of a run going on for ever.  (Last: the tmux
 #    server goes with the terminal; this tmux fails to open a second one.)
-#    Unpaced: on the first question nothing stands below the screen, and
-#    the pace keys step from and back to the unlimited pace.
+#    --speed unlimited: the status row says so, and the pace keys step from
+#    and back to the unlimited pace.
 fresh_screen
-run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --csv $work/d.csv; echo \$? >$work/d.status'"
+run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --speed unlimited --csv $work/d.csv; echo \$? >$work/d.status'"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-[ -z "$(row 26)" ] || fail "something below the screen at the unlimited pace: $(row 26)"
+wait_row 26 'pace: unlimited'
 keys C-F11
 wait_row 26 'pace: 50000 steps/s'
 keys C-F12
-wait_row 26 'pace: 100000 steps/s'
-keys C-F12
-wait_row 26 ''
+wait_row 26 'pace: unlimited'
 keys 9 Enter 1 Enter 0 Enter
 wait_for 'ДЕНЬ'
 tm kill-server

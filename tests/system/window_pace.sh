@@ -1,6 +1,6 @@
 #!/bin/sh
 # The window's own keys, under a private X server: Ctrl+F11 / Ctrl+F12 set
-# the pace that the title shows; Pause holds the program until the next key,
+# the pace (500 steps a second unless --speed says) that the title shows; Pause holds the program until the next key,
 # which is swallowed, and the title says so; F1 lays the key list over the
 # picture, never into the program's screen, and the next key closes it
 # unseen by the program; the stop request and the close button still end a
@@ -9,8 +9,8 @@ set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
 
-expect_title() {  # $1 the title wanted, $2 when
-  await 10 "$2: the title is not '$1'" title_is "$1"
+expect_title() {  # $1 the title wanted (without the F1 hint at its end), $2 when
+  await 10 "$2: the title is not '$1 - F1: keys'" title_is "$1 - F1: keys"
 }
 ended_quietly() {  # $1: what ended it
   wait_end 10 "$1"
@@ -35,16 +35,17 @@ printf '9' | "$orbits" --frontend=headless --canvas-dump "$work/typed9.png" >/de
 printf '91' | "$orbits" --frontend=headless --canvas-dump "$work/typed91.png" >/dev/null 2>&1
 
 # --- The pace and the key list on the first question, with "9" typed.
+# Without --speed the window runs at 500 steps a second.
 start_orbits --scale 1
-expect_title "orbits - pace: unlimited" "at start"
+expect_title "orbits - pace: 500 steps/s" "at start"
 type_text 9
 await_shot first 20 "the typed '9' never showed" text_is "$work/typed9.png"
 press ctrl+F11
-expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F11"
+expect_title "orbits - pace: 250 steps/s" "after Ctrl+F11"
 press ctrl+F11
-expect_title "orbits - pace: 25000 steps/s" "after Ctrl+F11 twice"
+expect_title "orbits - pace: 125 steps/s" "after Ctrl+F11 twice"
 press ctrl+F12
-expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F12"
+expect_title "orbits - pace: 250 steps/s" "after Ctrl+F12"
 xdotool getwindowgeometry "$window" | grep -q "Geometry: 640x480" ||
   fail "Ctrl+F11 changed the window: $(xdotool getwindowgeometry "$window")"
 ! ls "$work"/orbits-*.png >/dev/null 2>&1 || fail "Ctrl+F12 saved a screenshot"
@@ -58,7 +59,7 @@ f12=$(ls "$work"/orbits-*.png 2>/dev/null | head -1)
 [ -n "$f12" ] || fail "F12 saved no screenshot while the key list was up"
 [ "$(differing "$f12" "$work/typed9.png")" = 0 ] ||
   fail "the program's screen is not the headless one under the key list (the screenshot differs)"
-expect_title "orbits - pace: 50000 steps/s" "with the key list up"
+expect_title "orbits - pace: 250 steps/s" "with the key list up"
 
 # "," closes the list and is not typed.
 type_text ","
@@ -67,13 +68,24 @@ await_shot closed 20 "after ',' closed the key list the window is not the typed 
 
 # Pause, then "5": goes on, and the "5" is swallowed; then "1" is typed.
 press Pause
-expect_title "orbits - paused, any key goes on - pace: 50000 steps/s" "after Pause"
+expect_title "orbits - paused, any key goes on - pace: 250 steps/s" "after Pause"
 type_text 5
-expect_title "orbits - pace: 50000 steps/s" "after the key that goes on"
+expect_title "orbits - pace: 250 steps/s" "after the key that goes on"
 type_text 1
 await_shot typed 20 "after Pause, 5, 1 the typed line is not '91'" text_is "$work/typed91.png"
 press ctrl+c
 ended_quietly "Ctrl+C on the first question"
+
+# --- --speed unlimited: as fast as the machine computes, and Ctrl+F12 comes
+# back to it.
+start_orbits --scale 1 --speed unlimited
+expect_title "orbits - pace: unlimited" "with --speed unlimited"
+press ctrl+F11
+expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F11 from unlimited"
+press ctrl+F12
+expect_title "orbits - pace: unlimited" "after Ctrl+F12 back"
+press ctrl+c
+ended_quietly "Ctrl+C at the unlimited pace"
 
 # --- A 2-planet plot at 200 steps a second: held, its day counter stands.
 start_orbits --scale 1 --speed 200

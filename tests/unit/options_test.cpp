@@ -67,6 +67,8 @@ TEST(Options, NumbersAreTakenOnlyWhereTheyMeanSomething) {
       {{"--speed", "inf"}, false},
       {{"--speed", " 5"}, false},
       {{"--speed", "5 "}, false},
+      {{"--speed", "unlimited"}, true},
+      {{"--speed", "Unlimited"}, false},
   };
   for (const Case& c : cases) {
     const std::string shown = c.args[0] + (c.args.size() > 1 ? " '" + c.args[1] + "'" : "");
@@ -74,6 +76,9 @@ TEST(Options, NumbersAreTakenOnlyWhereTheyMeanSomething) {
   }
   EXPECT_EQ(parse({"--steps", "1"}).options->steps, 1);
   EXPECT_EQ(parse({"--speed", "0.5"}).options->speed, 0.5);
+  // Unlimited is a pace given; none given leaves it to the front-end.
+  EXPECT_EQ(parse({"--speed", "unlimited"}).options->speed, kUnlimitedPace);
+  EXPECT_FALSE(parse({}).options->speed.has_value());
 }
 
 TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
@@ -84,7 +89,7 @@ TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
   const Case cases[] = {
       {{"--steps", "0"}, "orbits: bad value '0' for '--steps': wanted a whole number from 1; see orbits --help\n"},
       {{"--speed", "1e-10"},
-       "orbits: bad value '1e-10' for '--speed': wanted a number of steps a second from 2.2e-10; "
+       "orbits: bad value '1e-10' for '--speed': wanted a number of steps a second from 2.2e-10, or unlimited; "
        "see orbits --help\n"},
       {{"--frontend=web"},
        "orbits: bad value 'web' for '--frontend': wanted window, terminal or headless; see orbits --help\n"},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "key_poll.h"
 
@@ -25,6 +26,62 @@ TEST(Pacer, TheSlowestPacesStillHoldTheNextPoll) {
     KeyPoll second(pacer);
     EXPECT_FALSE(second.returnsWithin(100ms)) << "pace " << pace << ": the second poll was not held";
   }
+}
+
+TEST(Pacer, LabelsShowThePaceAsItIs) {
+  const struct {
+    double pace;
+    const char* label;
+  } cases[] = {
+      {kUnlimitedPace, "unlimited"},
+      {1, "1 step/s"},
+      {1.53, "1.53 steps/s"},
+      {2, "2 steps/s"},
+      {0.5, "0.5 steps/s"},
+      {62.5, "62.5 steps/s"},
+      {500, "500 steps/s"},
+      {1562.5, "1562.5 steps/s"},
+      {97.65625, "97.6562 steps/s"},  // six significant digits
+      {kHighestPace, "100000 steps/s"},
+      {kSlowestKeyPace, "0.015625 steps/s"},
+      {kLowestPace, "2.1684e-10 steps/s"},
+  };
+  for (const auto& c : cases) {
+    Pacer pacer;
+    pacer.setPace(c.pace);
+    EXPECT_EQ(pacer.describe(), c.label) << c.pace;
+  }
+}
+
+// Ctrl+F12 retraces the Ctrl+F11 presses exactly, down to the slowest pace
+// and from unlimited; past the paces come down through it doubles.
+TEST(Pacer, GoingFasterRetracesTheWayDown) {
+  for (const double start : {kWatchingPace, kUnlimitedPace, 3.0, kHighestPace}) {
+    Pacer pacer;
+    pacer.setPace(start);
+    std::vector<double> down{pacer.pace()};
+    for (int press = 0; press < 40; ++press) {
+      pacer.slower();
+      if (pacer.pace() != down.back()) down.push_back(pacer.pace());
+    }
+    EXPECT_EQ(pacer.pace(), kSlowestKeyPace) << "from " << start;
+    for (auto pace = down.rbegin() + 1; pace != down.rend(); ++pace) {
+      pacer.faster();
+      EXPECT_EQ(pacer.pace(), *pace) << "from " << start;
+    }
+  }
+  Pacer pacer;
+  pacer.setPace(kWatchingPace);
+  pacer.slower();  // 250
+  pacer.faster();  // 500, where it came down from
+  pacer.faster();
+  EXPECT_EQ(pacer.pace(), 1000);
+  for (int press = 0; press < 7; ++press) pacer.faster();  // up to 64000, then beyond the highest
+  EXPECT_EQ(pacer.pace(), kUnlimitedPace);
+  pacer.slower();
+  pacer.setPace(200);  // a pace set anew forgets the way down
+  pacer.faster();
+  EXPECT_EQ(pacer.pace(), 400);
 }
 
 }  // namespace

@@ -105,5 +105,41 @@ TEST(ComposeFrame, GraphicsScreenShowsBrailleAndTheConsolesCharacters) {
   EXPECT_FALSE(frame.cursorVisible);
 }
 
+TEST(ComposeFrame, NoticeStandsCentredOnTheLastRowOnly) {
+  const auto rowText = [](const TerminalFrame& frame, int row) {
+    std::u32string text;
+    for (int column = 0; column < kColumns; ++column) text += frame.at(row, column).character;
+    return text;
+  };
+  const struct {
+    int mode;
+    std::string notice;
+    std::u32string row;  // the last row after it, trailing blanks left out
+  } cases[] = {
+      {kTextMode, "pace: 250 steps/s", std::u32string(30, U' ') + U" pace: 250 steps/s"},
+      {kGraphicsMode, "paused — Ctrl+Q or any key goes on",
+       std::u32string(22, U' ') + U" paused — Ctrl+Q or any key goes on"},
+      {kTextMode, std::string(100, 'x'), U" " + std::u32string(79, U'x')},  // cut to the width
+  };
+  for (const auto& c : cases) {
+    auto screen = std::make_unique<ScreenModel>();
+    screen->mode = c.mode;
+    for (int row = 0; row < kRows - 1; ++row) screen->cell(row, 3) = 'A';
+    const TerminalFrame before = composeFrame(*screen);
+    TerminalFrame frame = before;
+    overlayNotice(frame, c.notice);
+    const int last = frame.rows - 1;
+    std::u32string got = rowText(frame, last);
+    if (c.row.size() < got.size()) {
+      EXPECT_EQ(got.substr(c.row.size()).find_first_not_of(U' '), std::u32string::npos) << c.notice;
+      got.resize(c.row.size());
+    }
+    EXPECT_EQ(got, c.row) << c.notice;
+    const int first = static_cast<int>(c.row.find_first_not_of(U' ')) - 1;
+    EXPECT_EQ(frame.at(last, first + 1).colour, kAnsiWhite) << c.notice;
+    for (int row = 0; row < last; ++row) EXPECT_EQ(rowText(frame, row), rowText(before, row)) << c.notice;
+  }
+}
+
 }  // namespace
 }  // namespace orbits

@@ -49,7 +49,7 @@ TEST(TerminalControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   controls.handle(control(Kind::kResume));
   EXPECT_FALSE(pacer.paused());
   EXPECT_TRUE(queued(keys).empty());
-  EXPECT_EQ(statusText(pacer), "");
+  EXPECT_EQ(statusText(pacer), "pace: unlimited");
 }
 
 TEST(TerminalControls, StopReachesAHeldProgram) {
@@ -71,16 +71,18 @@ TEST(TerminalControls, PaceKeysHalveAndDoubleAndShowThePace) {
   KeyQueue keys;
   Pacer pacer;
   TerminalControls controls(keys, pacer);
-  EXPECT_EQ(statusText(pacer), "") << "unlimited: nothing to say";
+  EXPECT_EQ(statusText(pacer), "pace: unlimited");
   controls.handle(control(Kind::kSlower));
   EXPECT_EQ(statusText(pacer), "pace: 50000 steps/s");
   controls.handle(control(Kind::kSlower));
   EXPECT_EQ(statusText(pacer), "pace: 25000 steps/s");
   controls.handle(control(Kind::kFaster));
+  EXPECT_EQ(statusText(pacer), "pace: 50000 steps/s");
   controls.handle(control(Kind::kFaster));
-  EXPECT_EQ(statusText(pacer), "pace: 100000 steps/s");
+  EXPECT_EQ(statusText(pacer), "pace: unlimited");
+  pacer.setPace(kWatchingPace);
   controls.handle(control(Kind::kFaster));
-  EXPECT_EQ(statusText(pacer), "");
+  EXPECT_EQ(statusText(pacer), "pace: 1000 steps/s");
   EXPECT_FALSE(keys.keyWaiting());
 }
 

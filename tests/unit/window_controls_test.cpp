@@ -124,16 +124,17 @@ TEST(WindowControls, TitleTellsThePaceAndThePause) {
     controls.keyPress(mapKeyPress(e.scancode, e.keycode, e.modifiers), e.scancode, false);
     return controls.title();
   };
-  EXPECT_EQ(controls.title(), "orbits - pace: unlimited");
-  EXPECT_EQ(pressed(kSlower), "orbits - pace: 50000 steps/s");
-  EXPECT_EQ(pressed(kSlower), "orbits - pace: 25000 steps/s");
-  EXPECT_EQ(pressed(kPause), "orbits - paused, any key goes on - pace: 25000 steps/s");
-  EXPECT_EQ(pressed(kFaster), "orbits - paused, any key goes on - pace: 50000 steps/s");
-  EXPECT_EQ(pressed(kEnter), "orbits - pace: 50000 steps/s");
-  EXPECT_EQ(pressed(kFaster), "orbits - pace: 100000 steps/s");
-  EXPECT_EQ(pressed(kFaster), "orbits - pace: unlimited");
-  pacer.setPace(200);
-  EXPECT_EQ(controls.title(), "orbits - pace: 200 steps/s");
+  EXPECT_EQ(controls.title(), "orbits - pace: unlimited - F1: keys");
+  EXPECT_EQ(pressed(kSlower), "orbits - pace: 50000 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kSlower), "orbits - pace: 25000 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kPause), "orbits - paused, any key goes on - pace: 25000 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kFaster), "orbits - paused, any key goes on - pace: 50000 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kEnter), "orbits - pace: 50000 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kFaster), "orbits - pace: unlimited - F1: keys");
+  EXPECT_EQ(pressed(kFaster), "orbits - pace: unlimited - F1: keys");
+  pacer.setPace(kWatchingPace);
+  EXPECT_EQ(controls.title(), "orbits - pace: 500 steps/s - F1: keys");
+  EXPECT_EQ(pressed(kSlower), "orbits - pace: 250 steps/s - F1: keys");
 }
 
 }  // namespace

@@ -100,5 +100,28 @@ TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
   EXPECT_TRUE(cellMatches(2, 4, 'd', 15));  // "digits"
 }
 
+TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {
+  constexpr std::uint32_t kUnder = 0xFF123456u;
+  const std::string text = "pace: 250 steps/s";
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
+  drawNotice(frame, text);
+  const int top = 2 * kCellHeight;
+  const int columns = static_cast<int>(text.size()) + 4;
+  const int left = (kFrameWidth - columns * kCellWidth) / 2;
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const bool inside = y >= top && y < top + 3 * kCellHeight && x >= left && x < left + columns * kCellWidth;
+      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside) << x << "," << y;
+    }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    for (int line = 0; line < kCellHeight; ++line)
+      for (int bit = 0; bit < kCellWidth; ++bit) {
+        const bool set = kFont8x16[static_cast<std::uint8_t>(text[i])][line] & (0x80 >> bit);
+        const std::size_t at = static_cast<std::size_t>(top + kCellHeight + line) * kFrameWidth + left +
+                               (static_cast<int>(i) + 2) * kCellWidth + bit;
+        ASSERT_EQ(frame[at], paletteArgb(set ? 15 : 1)) << "character " << i;
+      }
+}
+
 }  // namespace
 }  // namespace orbits

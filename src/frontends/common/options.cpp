@@ -120,12 +120,21 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"math", "fast|exact-reference", "the derivative's arithmetic path (both give the same bits)",
        "fast or exact-reference",
        [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
-      {"speed", "N", "at most N steps a second of the run and of a planet move (default: unlimited)",
-       "a number of steps a second from " + lowestPaceText(),
+      {"speed", "N|unlimited",
+       "at most N steps a second of the run and of a planet move (window, terminal: 500; headless: "
+       "unlimited)",
+       "a number of steps a second from " + lowestPaceText() + ", or unlimited",
        [](Options& o, const std::string& v) {
+         if (v == "unlimited") {
+           o.speed = kUnlimitedPace;
+           return true;
+         }
          // Slower than the pacer can keep, and NaN, are refused; faster than
          // the highest pace runs unlimited.
-         return parseDouble(v, o.speed) && o.speed >= kLowestPace && std::isfinite(o.speed);
+         double pace = 0;
+         if (!parseDouble(v, pace) || !(pace >= kLowestPace) || !std::isfinite(pace)) return false;
+         o.speed = pace;
+         return true;
        }},
       {"csv", "FILE", "write one row per step of the run (time, positions, velocities) to FILE",
        "a file name",

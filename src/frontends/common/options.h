@@ -23,7 +23,9 @@ struct Options {
   std::string canvasDump;    // headless: the canvas as PNG at the end
   int scale = 0;             // window: pixel scale factor, 0 for automatic
   MathPath math = MathPath::kFast;
-  double speed = 0;          // at most this many steps a second, 0 for unlimited
+  // At most this many steps a second, 0 for unlimited; none given: the
+  // front-end's own pace (see Frontend::defaultPace).
+  std::optional<double> speed;
   std::string csv;           // write one row per step of the run to this file
   bool force = false;        // --csv may overwrite an existing file
   bool help = false;

@@ -38,7 +38,7 @@ double Pacer::pace() const {
   return pace_;
 }
 
-void Pacer::setPace(double stepsPerSecond) {
+void Pacer::changePace(double stepsPerSecond) {
   {
     std::lock_guard lock(mutex_);
     pace_ = keptPace(stepsPerSecond);
@@ -47,14 +47,37 @@ void Pacer::setPace(double stepsPerSecond) {
   changed_.notify_all();
 }
 
+void Pacer::setPace(double stepsPerSecond) {
+  {
+    std::lock_guard lock(mutex_);
+    cameDownFrom_.clear();
+  }
+  changePace(stepsPerSecond);
+}
+
 void Pacer::slower() {
   const double p = pace();
-  setPace(p <= 0 ? kHighestPace / 2 : std::max(p / 2, 1.0 / 64));
+  const double next = p <= 0 ? kHighestPace / 2 : std::max(p / 2, kSlowestKeyPace);
+  if (next == p) return;  // at the slowest already: nothing to come back to
+  {
+    std::lock_guard lock(mutex_);
+    cameDownFrom_.push_back(p);
+  }
+  changePace(next);
 }
 
 void Pacer::faster() {
-  const double p = pace();
-  setPace(p <= 0 ? kUnlimitedPace : p * 2);
+  double next = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!cameDownFrom_.empty()) {
+      next = cameDownFrom_.back();
+      cameDownFrom_.pop_back();
+    } else {
+      next = pace_ <= 0 ? kUnlimitedPace : pace_ * 2;
+    }
+  }
+  changePace(next);
 }
 
 void Pacer::pause() {
@@ -86,11 +109,14 @@ void Pacer::release() {
 
 std::string Pacer::describe() const {
   const double p = pace();
-  if (p <= 0) return "unlimited";
-  char text[48];
-  if (p >= 1) std::snprintf(text, sizeof text, "%.0f steps/s", p);
-  else std::snprintf(text, sizeof text, "%.3g steps/s", p);
-  return text;
+  return p <= 0 ? "unlimited" : paceLabel(p);
+}
+
+std::string paceLabel(double stepsPerSecond) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%.6g", stepsPerSecond);
+  const std::string text = number;
+  return text + (text == "1" ? " step/s" : " steps/s");
 }
 
 }  // namespace orbits

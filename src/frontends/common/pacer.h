@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "machine/machine.h"
 
@@ -14,12 +15,18 @@ namespace orbits {
 
 inline constexpr double kUnlimitedPace = 0;     // as fast as the machine computes
 inline constexpr double kHighestPace = 100000;  // doubling beyond it: unlimited
+// The window's and the terminal's pace unless --speed says otherwise: slow
+// enough to watch the planets go round and the plot build up.
+inline constexpr double kWatchingPace = 500;
 // The slowest pace the pacer keeps: the next poll's time, at most one
 // interval ahead of the clock's reading, stays within the clock's range when
 // the interval takes half of it and the reading the other half (one poll in
 // about 146 years).  A slower pace would overflow the next poll's time.
 inline constexpr double kLowestPace =
     1.0 / std::chrono::duration<double>(std::chrono::steady_clock::duration::max() / 2).count();
+
+// The slowest pace Ctrl+F11 goes down to.
+inline constexpr double kSlowestKeyPace = 1.0 / 64;
 
 class Pacer : public PollPacer {
  public:
@@ -31,8 +38,12 @@ class Pacer : public PollPacer {
   // Paces above kHighestPace (and not above 0) are unlimited; positive ones
   // below kLowestPace are taken as kLowestPace.
   void setPace(double stepsPerSecond);
-  void slower();  // half the pace (from unlimited: half the highest)
-  void faster();  // twice the pace (beyond the highest: unlimited)
+  // Half the pace (from unlimited: half the highest).  Going faster again
+  // passes back through the paces come down through, exactly.
+  void slower();
+  // Back to the pace before the last slower(), or twice the pace (beyond the
+  // highest: unlimited).
+  void faster();
 
   void pause();
   void resume();
@@ -40,10 +51,12 @@ class Pacer : public PollPacer {
   // Lets a held program go on to notice the stop request.
   void release();
 
-  // "unlimited" or "N steps/s", for titles.
+  // "unlimited" or "N steps/s" ("1 step/s"), for titles.
   std::string describe() const;
 
  private:
+  void changePace(double stepsPerSecond);
+
   using Clock = std::chrono::steady_clock;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
@@ -51,6 +64,11 @@ class Pacer : public PollPacer {
   bool paused_ = false;
   bool released_ = false;
   Clock::time_point next_{};
+  std::vector<double> cameDownFrom_;  // the paces slower() left, latest last
 };
+
+// A pace as the front-ends show it: up to six significant digits, without
+// trailing zeros ("62.5 steps/s", "1 step/s").
+std::string paceLabel(double stepsPerSecond);
 
 }  // namespace orbits

@@ -12,8 +12,8 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
   pacer.release();
 }
 
-bool Session::open(const Options& options, std::string& error) {
-  pacer.setPace(options.speed);
+bool Session::open(const Options& options, std::string& error, double defaultPace) {
+  pacer.setPace(options.speed.value_or(defaultPace));
   if (!options.csv.empty()) {
     std::string why;
     const std::string what = "the CSV file " + options.csv;
@@ -60,7 +60,7 @@ int Session::end(const ProgramOutcome& outcome) {
 int Frontend::run() {
   std::string error;
   const bool prepared = prepare(error);
-  if (!prepared || !session_.open(options_, error)) {
+  if (!prepared || !session_.open(options_, error, defaultPace())) {
     if (prepared) refused();
     std::fprintf(stderr, "orbits: %s\n", error.c_str());
     return kExitRefused;

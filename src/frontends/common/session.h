@@ -34,9 +34,10 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
 
 class Session {
  public:
-  // Opens what the options ask for; false (with a message in `error`) when
-  // the CSV file cannot be written, before the program starts.
-  bool open(const Options& options, std::string& error);
+  // Opens what the options ask for, at `defaultPace` unless --speed was
+  // given; false (with a message in `error`) when the CSV file cannot be
+  // written, before the program starts.
+  bool open(const Options& options, std::string& error, double defaultPace = kUnlimitedPace);
   // Connects the pace and the session's own stop to the machine (its
   // keyboard must be set) and gathers the monitors; `extra` (may be null)
   // sees every step too.
@@ -99,6 +100,8 @@ class Frontend {
   int run();
 
  protected:
+  // The pace unless --speed is given.
+  virtual double defaultPace() const { return kUnlimitedPace; }
   // Before any output is opened; false refuses the start, `error` says why.
   virtual bool prepare(std::string& /*error*/) { return true; }
   // The outputs could not be opened, after prepare had succeeded.

@@ -38,8 +38,7 @@ void TerminalControls::stop() {
 
 std::string statusText(const Pacer& pacer) {
   if (pacer.paused()) return "paused — Ctrl+Q or any key goes on";
-  if (pacer.pace() > 0) return "pace: " + pacer.describe();
-  return {};
+  return "pace: " + pacer.describe();
 }
 
 }  // namespace orbits

@@ -27,8 +27,7 @@ class TerminalControls {
   bool stopped_ = false;
 };
 
-// The line below the program's screen: the pause, or a pace other than
-// unlimited; empty when there is nothing to say.
+// The line below the program's screen: the pause, or the pace.
 std::string statusText(const Pacer& pacer);
 
 }  // namespace orbits

@@ -17,6 +17,7 @@
 #include "app/entry.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/key_queue.h"
+#include "frontends/common/pace_notice.h"
 #include "frontends/common/session.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/key_decoder.h"
@@ -69,10 +70,19 @@ class Presenter {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
-    if (copyScreen() || sizeChanged_ || statusChanged) {
+    const bool copied = copyScreen();
+    // With no row below the screen the status shows a while over it.
+    const auto now = Clock::now();
+    notice_.update(status, now);
+    const int frameRows = copy_->mode == kGraphicsMode ? kGraphicsRows : kRows;
+    std::string notice = rows_ <= frameRows ? notice_.text(now) : std::string();
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_) {
       sizeChanged_ = false;
       status_ = std::move(status);
-      out = writer_.render(composeFrame(*copy_), rows_, columns_, status_);
+      noticeShown_ = std::move(notice);
+      TerminalFrame frame = composeFrame(*copy_);
+      if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
+      out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
     if (!out.empty()) writeAll(STDOUT_FILENO, out);
@@ -106,6 +116,8 @@ class Presenter {
   BellSpeaker& speaker_;
   const Pacer& pacer_;
   std::string status_;
+  PaceNotice notice_;
+  std::string noticeShown_;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
   bool hasCopy_ = false;
   int busyFrames_ = 0;
@@ -189,6 +201,7 @@ class Terminal : public Frontend {
   using Frontend::Frontend;
 
  private:
+  double defaultPace() const override { return kWatchingPace; }
   bool prepare(std::string& error) override {
     if (terminal_.active()) return true;
     error = "the terminal front-end cannot start: " + terminal_.error();

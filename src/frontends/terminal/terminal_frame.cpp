@@ -1,5 +1,7 @@
 #include "frontends/terminal/terminal_frame.h"
 
+#include <string>
+
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -38,6 +40,16 @@ TerminalFrame composeFrame(const ScreenModel& screen) {
     }
   }
   return frame;
+}
+
+void overlayNotice(TerminalFrame& frame, std::string_view utf8) {
+  std::u32string text = U" ";
+  for (std::size_t pos = 0; pos < utf8.size();) text += decodeUtf8(utf8, pos);
+  text += U' ';
+  if (text.size() > kColumns) text.resize(kColumns);
+  const int first = (kColumns - static_cast<int>(text.size())) / 2;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    frame.at(frame.rows - 1, first + static_cast<int>(i)) = {text[i], kAnsiWhite};
 }
 
 }  // namespace orbits

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "frontends/terminal/braille.h"
 #include "machine/machine.h"
@@ -34,5 +35,10 @@ struct TerminalFrame {
 // typed; the graphics screen as braille cells, the characters the console
 // wrote shown as characters in white.
 TerminalFrame composeFrame(const ScreenModel& screen);
+
+// Writes `utf8` in white over the frame's last row, centred, a blank each
+// side and cut to the width: the pace notice of a terminal with no row
+// below the screen for the status.
+void overlayNotice(TerminalFrame& frame, std::string_view utf8);
 
 }  // namespace orbits

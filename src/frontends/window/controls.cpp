@@ -56,10 +56,10 @@ bool WindowControls::swallow() {
   return false;
 }
 
-std::string WindowControls::title() const {
-  std::string title = "orbits - ";
-  if (pacer_.paused()) title += "paused, any key goes on - ";
-  return title + "pace: " + pacer_.describe();
+std::string WindowControls::paceState() const {
+  return (pacer_.paused() ? "paused, any key goes on - pace: " : "pace: ") + pacer_.describe();
 }
+
+std::string WindowControls::title() const { return "orbits - " + paceState() + " - F1: keys"; }
 
 }  // namespace orbits

@@ -28,8 +28,10 @@ class WindowControls {
   void keyRelease(SDL_Scancode scancode);
 
   bool keyHelpShown() const { return keyHelpShown_; }
-  // "orbits - pace: unlimited", with "paused" while the program is held; plain
-  // ASCII, which X shows whatever the locale.
+  // "pace: 500 steps/s", after "paused, any key goes on - " while the
+  // program is held; plain ASCII, which X shows whatever the locale.
+  std::string paceState() const;
+  // "orbits - " the pace state " - F1: keys".
   std::string title() const;
 
  private:

@@ -64,12 +64,15 @@ std::vector<KeyHelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
   return rows;
 }
 
-void drawKeyHelp(std::vector<std::uint32_t>& frame) {
-  static const std::vector<KeyHelpRow> rows = layoutKeyHelp(keyHelpGroups());
-  constexpr int kBoxColumns = kKeyHelpWidth + 4;  // the frame and a blank each side
+namespace {
+
+// A framed box of `rows`, `width` characters inside, with a blank each side;
+// centred across, its top `top` pixel rows down (centred too when -1).
+void drawBox(std::vector<std::uint32_t>& frame, const std::vector<KeyHelpRow>& rows, int width, int top) {
+  const int boxColumns = width + 4;
   const int boxRows = static_cast<int>(rows.size()) + 2;
-  const int left = (kFrameWidth - kBoxColumns * kCellWidth) / 2;
-  const int top = std::max(0, (kFrameHeight - boxRows * kCellHeight) / 2);
+  const int left = (kFrameWidth - boxColumns * kCellWidth) / 2;
+  if (top < 0) top = std::max(0, (kFrameHeight - boxRows * kCellHeight) / 2);
   const auto put = [&](int row, int column, char code, std::uint8_t ink) {
     const std::uint8_t* glyph = kFont8x16[static_cast<std::uint8_t>(code)];
     for (int line = 0; line < kCellHeight; ++line) {
@@ -82,8 +85,8 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame) {
   };
   for (int row = 0; row < boxRows; ++row) {
     const bool edge = row == 0 || row == boxRows - 1;
-    for (int column = 0; column < kBoxColumns; ++column) {
-      const bool side = column == 0 || column == kBoxColumns - 1;
+    for (int column = 0; column < boxColumns; ++column) {
+      const bool side = column == 0 || column == boxColumns - 1;
       char code = ' ';
       std::uint8_t ink = kBorder;
       if (edge && side) code = row == 0 ? (column == 0 ? kTopLeft : kTopRight)
@@ -99,6 +102,19 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame) {
       put(row, column, code, ink);
     }
   }
+}
+
+}  // namespace
+
+void drawKeyHelp(std::vector<std::uint32_t>& frame) {
+  static const std::vector<KeyHelpRow> rows = layoutKeyHelp(keyHelpGroups());
+  drawBox(frame, rows, kKeyHelpWidth, -1);
+}
+
+void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
+  constexpr int kNoticeTop = 2 * kCellHeight;
+  const int width = std::min(static_cast<int>(text.size()), kKeyHelpWidth);
+  drawBox(frame, {{text.substr(0, static_cast<std::size_t>(width)), kText}}, width, kNoticeTop);
 }
 
 }  // namespace orbits

@@ -1,5 +1,6 @@
-// F1 in the window: the list of keys in a framed box over the picture.  It
-// is drawn into the window's frame only, never into the program's screen.
+// F1 in the window: the list of keys in a framed box over the picture; and
+// the notice of a pace change in full screen.  Both are drawn into the
+// window's frame only, never into the program's screen.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,9 @@ std::vector<KeyHelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups);
 // Paints the box with the list of keyHelpGroups() over `frame` (kFrameWidth
 // x kFrameHeight ARGB pixels), centred.
 void drawKeyHelp(std::vector<std::uint32_t>& frame);
+
+// Paints `text` (plain ASCII, cut to kKeyHelpWidth) in a small framed box
+// near the top of `frame`, across the middle.
+void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
 
 }  // namespace orbits

@@ -23,6 +23,7 @@
 #include "frontends/common/end_signals.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/key_queue.h"
+#include "frontends/common/pace_notice.h"
 #include "frontends/common/png_dump.h"
 #include "frontends/common/session.h"
 #include "frontends/window/controls.h"
@@ -118,6 +119,7 @@ class Window : public Frontend {
   bool open();
 
  private:
+  double defaultPace() const override { return kWatchingPace; }
   Machine& machine() override;
   void pressSpaceBar() override { keys_.pushKey(" "); }
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override;
@@ -147,6 +149,8 @@ class Window : public Frontend {
   WindowControls controls_{keys_, session_.pacer};
   std::string title_;
   bool keyHelpDrawn_ = false;  // the key list is in the frame presented
+  PaceNotice notice_;          // full screen has no title to tell the pace
+  std::string noticeDrawn_;    // the notice in the frame presented
   ScreenModel shown_;         // the copy presented, taken under the lock
   bool repaint_ = true;       // the copy changed or the window needs it again
   int busyFrames_ = 0;        // frames in a row that found the screen locked
@@ -274,12 +278,18 @@ void Window::presentFrame() {
   if (!holdingReport_) takeScreen();
   // Not over a run-time error's report: that is to be read.
   const bool keyHelp = controls_.keyHelpShown() && !holdingReport_;
-  if (keyHelp != keyHelpDrawn_) repaint_ = true;
+  const auto now = Clock::now();
+  notice_.update(controls_.paceState(), now);
+  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  std::string notice = fullScreen && !holdingReport_ ? notice_.text(now) : std::string();
+  if (keyHelp != keyHelpDrawn_ || notice != noticeDrawn_) repaint_ = true;
   if (!repaint_) return;
   repaint_ = false;
   keyHelpDrawn_ = keyHelp;
+  noticeDrawn_ = std::move(notice);
   buildFrame(shown_, frame_);
   if (keyHelp) drawKeyHelp(frame_);
+  if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

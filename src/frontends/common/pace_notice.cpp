@@ -1,0 +1,16 @@
+#include "frontends/common/pace_notice.h"
+
+namespace orbits {
+
+void PaceNotice::update(const std::string& state, Clock::time_point now) {
+  if (seen_ && state == state_) return;
+  if (seen_) until_ = now + kShownFor;
+  seen_ = true;
+  state_ = state;
+}
+
+std::string PaceNotice::text(Clock::time_point now) const {
+  return seen_ && now < until_ ? state_ : std::string();
+}
+
+}  // namespace orbits
