@@ -141,7 +141,7 @@ TEST(Options, TheHelpFitsAnEightyColumnTerminal) {
     ++lineNumber;
   }
   // Wrapped, not cut: every word of every option's text is still there.
-  for (const char* words : {"else window with a display, else terminal)", "planet move (default: unlimited)",
+  for (const char* words : {"else window with a display, else terminal)", "planet move (window, terminal: 500; headless: unlimited)",
                             "beep and END the program (no pause)"}) {
     std::string flat;
     for (char ch : text) flat += ch == '\n' ? ' ' : ch;
