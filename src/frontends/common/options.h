@@ -17,7 +17,8 @@ struct Options {
   int scale = 0;             // window: pixel scale factor, 0 for automatic
   std::string math = "fast"; // "fast" or "exact-reference"
   double speed = 0;          // at most this many steps a second, 0 for unlimited
-  std::string csv;           // write one row per step of the run to this file
+  std::string csv;           // write rows of the run to this file
+  long csvEvery = 1;         // a CSV row at step 0 and every N-th step
   bool force = false;        // --csv may overwrite an existing file
   bool help = false;
 };

@@ -30,7 +30,8 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
 class Session {
  public:
   // Opens what the options ask for; false (with a message in `error`) when
-  // the CSV file cannot be written, before the program starts.
+  // the CSV file or its bodies file cannot be written, before the program
+  // starts.
   bool open(const Options& options, std::string& error);
   // Connects the pace and the session's own stop to the machine (its
   // keyboard must be set) and gathers the monitors; `extra` (may be null)
@@ -74,6 +75,7 @@ class Session {
   std::vector<std::string> failureMessages_;
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
+  std::unique_ptr<BodiesFile> bodies_;
   RunMonitors monitors_;
 };
 
