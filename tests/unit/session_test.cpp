@@ -1,6 +1,10 @@
 #include "frontends/common/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/entry.h"
 
@@ -61,6 +65,29 @@ TEST(SessionTest, AFailedOutputOutranksARunTimeError) {
   failed.outputFailed("the transcript to standard output", "Broken pipe", true);
   EXPECT_EQ(failed.end(fault), kExitOutputFailed);
   EXPECT_EQ(failed.end(ProgramOutcome{}), kExitOutputFailed);
+}
+
+// Every front-end opens the CSV file and its bodies file here: a bodies file
+// that is the CSV file under another name is refused even with --force, and
+// the file that stood is kept.
+TEST(SessionTest, ABodiesFileThatIsTheCsvFileIsRefused) {
+  std::string dir = (std::filesystem::temp_directory_path() / "session_test_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string csv = dir + "/q.csv";
+  std::ofstream(csv) << "kept\n";
+  ASSERT_EQ(symlink("q.csv", (dir + "/q.bodies.csv").c_str()), 0);
+  Options options;
+  options.csv = csv;
+  options.force = true;
+  Session session;
+  std::string error;
+  EXPECT_FALSE(session.open(options, error));
+  EXPECT_NE(error.find("name one file"), std::string::npos) << error;
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "kept");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

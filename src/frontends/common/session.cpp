@@ -1,6 +1,5 @@
 #include "frontends/common/session.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,12 +23,6 @@ bool Session::open(const Options& options, std::string& error) {
   if (!checkDistinctOutputs({{"--csv " + options.csv, options.csv}, {bodiesWhat, bodiesPath}}, error))
     return false;
   std::string why;
-  // An existing bodies file is refused before the CSV file is made.
-  struct stat st {};
-  if (!options.force && lstat(bodiesPath.c_str(), &st) == 0) {
-    error = "cannot write " + bodiesWhat + ": the file exists (use --force to overwrite it)";
-    return false;
-  }
   csv_ = CsvExport::open(options.csv, options.force, why,
                          [this, what](const std::string& reason) { outputFailed(what, reason); },
                          options.csvEvery);
