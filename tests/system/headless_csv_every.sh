@@ -5,15 +5,7 @@
 set -u
 bin=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-fail() {
-  echo "FAIL: $*"
-  [ -f err ] && sed 's/^/  stderr: /' err
-  exit 1
-}
+. "$(dirname "$0")/headless_work.inc"
 
 run() {
   "$bin" --frontend=headless "$@" >out 2>err || fail "orbits $*: exit status $?"

@@ -6,15 +6,7 @@
 set -u
 bin=$1
 . "$(dirname "$0")/csv_rows.inc"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-fail() {
-  echo "FAIL: $*"
-  [ -f err ] && sed 's/^/  stderr: /' err
-  exit 1
-}
+. "$(dirname "$0")/headless_work.inc"
 
 printf '3\n0\n0\n' > table
 printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault  # a run-time error in the first step
