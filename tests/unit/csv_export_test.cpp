@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +109,9 @@ TEST(CsvExportTest, TheBodiesFileHoldsShownNamesAndShortestMasses) {
     const std::size_t digits = mass.find_first_of("e") - (mass.find('.') == std::string::npos ? 0 : 1);
     char shorter[32];
     std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2, sim.bodies.massKg[i]);
-    if (digits > 1) EXPECT_NE(std::strtof(shorter, nullptr), sim.bodies.massKg[i]) << mass << " " << shorter;
+    if (digits > 1) {
+      EXPECT_NE(std::strtof(shorter, nullptr), sim.bodies.massKg[i]) << mass << " " << shorter;
+    }
   }
   EXPECT_FALSE(std::getline(lines, line)) << "a row for a body not in the run: " << line;
 }
