@@ -106,9 +106,11 @@ TEST(CsvExportTest, TheBodiesFileHoldsShownNamesAndShortestMasses) {
     const std::string& mass = fields[3];
     EXPECT_EQ(std::strtof(mass.c_str(), nullptr), sim.bodies.massKg[i]) << mass;
     // One significant digit fewer no longer reads back.
-    const std::size_t digits = mass.find_first_of("e") - (mass.find('.') == std::string::npos ? 0 : 1);
+    const std::size_t digits =
+        mass.find_first_of("e") - (mass.find('.') == std::string::npos ? 0 : 1);
     char shorter[32];
-    std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2, sim.bodies.massKg[i]);
+    std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2,
+                  sim.bodies.massKg[i]);
     if (digits > 1) {
       EXPECT_NE(std::strtof(shorter, nullptr), sim.bodies.massKg[i]) << mass << " " << shorter;
     }

@@ -24,7 +24,9 @@ constexpr auto kWriterPause = std::chrono::milliseconds(20);
 int openOutput(const std::string& path, bool force, std::string& error) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
   const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) error = errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
+  if (fd < 0)
+    error =
+        errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
   return fd;
 }
 
@@ -206,12 +208,13 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
 
 std::string bodiesFilePath(const std::string& csvPath) {
   const std::string_view csv = ".csv";
-  const std::string stem = csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
+  const std::string stem =
+      csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
   return stem + ".bodies.csv";
 }
 
-std::unique_ptr<BodiesFile> BodiesFile::open(const std::string& path, bool force, std::string& error,
-                                             CsvExport::FailureHandler failed) {
+std::unique_ptr<BodiesFile> BodiesFile::open(const std::string& path, bool force,
+                                             std::string& error, CsvExport::FailureHandler failed) {
   const int fd = openOutput(path, force, error);
   if (fd < 0) return nullptr;
   return std::unique_ptr<BodiesFile>(new BodiesFile(fd, std::move(failed)));

@@ -20,18 +20,20 @@ bool Session::open(const Options& options, std::string& error) {
   const std::string bodiesPath = bodiesFilePath(options.csv);
   const std::string what = "the CSV file " + options.csv;
   const std::string bodiesWhat = "the bodies file " + bodiesPath;
-  if (!checkDistinctOutputs({{"--csv " + options.csv, options.csv}, {bodiesWhat, bodiesPath}}, error))
+  if (!checkDistinctOutputs({{"--csv " + options.csv, options.csv}, {bodiesWhat, bodiesPath}},
+                            error))
     return false;
   std::string why;
-  csv_ = CsvExport::open(options.csv, options.force, why,
-                         [this, what](const std::string& reason) { outputFailed(what, reason); },
-                         options.csvEvery);
+  csv_ = CsvExport::open(
+      options.csv, options.force, why,
+      [this, what](const std::string& reason) { outputFailed(what, reason); }, options.csvEvery);
   if (!csv_) {
     error = "cannot write " + what + ": " + why;
     return false;
   }
-  bodies_ = BodiesFile::open(bodiesPath, options.force, why,
-                             [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
+  bodies_ = BodiesFile::open(
+      bodiesPath, options.force, why,
+      [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
   if (!bodies_) {
     csv_.reset();
     // Without --force the CSV file was made just now: it goes again.
