@@ -35,7 +35,15 @@ Ext powerOfTen(int exponent) {
   return exponent < 0 ? Ext(1) / power : Ext(power);
 }
 
+constexpr const char* kEnglishNames[kMaxBodies] = {
+    "Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",
+};
+
 }  // namespace
+
+const char* englishBodyName(int body) { return kEnglishNames[body - 1]; }
+
+std::int16_t plotColour(int body) { return toInt16(Ext(15) - Ext(1.6) * Ext(body)); }
 
 void startUp(Simulation& sim) {
   sim.earthMassKg = toSingle(powerOfTen(24) * 5.97);

@@ -10,4 +10,11 @@ namespace orbits {
 // planets is chosen later.
 void startUp(Simulation& sim);
 
+// Body i's name in English ("Sun", "Mercury" ... "Pluto"), for i in 1..10.
+const char* englishBodyName(int body);
+// The colour index the orbit plot passes for body i: 15 - 1.6 i rounded to
+// the nearest integer (13, 12, 10, 9, 7, 5, 4, 2, 1, -1; the screen keeps
+// the low four bits, so -1 shows as 15).
+std::int16_t plotColour(int body);
+
 }  // namespace orbits

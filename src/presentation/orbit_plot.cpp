@@ -2,14 +2,12 @@
 #include <array>
 #include <optional>
 
+#include "core/catalogue.h"
 #include "machine/cp866.h"
 #include "presentation/presentation.h"
 
 namespace orbits {
 namespace {
-
-// Body i is drawn in colour 15 - 1.6 i, rounded to the nearest integer.
-std::int16_t bodyColour(int i) { return toInt16(Ext(15) - Ext(1.6) * Ext(i)); }
 
 struct HalfSizes {
   float width, height;
@@ -44,7 +42,7 @@ void plotStep(Program& program) {
   static const std::string kDays = utf8ToCp866(" ДЕНЬ");
   static const std::array<std::int16_t, kMaxBodies + 1> kColours = [] {
     std::array<std::int16_t, kMaxBodies + 1> colours{};
-    for (int i = 1; i <= kMaxBodies; ++i) colours[i] = bodyColour(i);
+    for (int i = 1; i <= kMaxBodies; ++i) colours[i] = plotColour(i);
     return colours;
   }();
 

@@ -6,15 +6,7 @@
 set -u
 bin=$1
 . "$(dirname "$0")/csv_rows.inc"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-
-fail() {
-  echo "FAIL: $*"
-  [ -f err ] && sed 's/^/  stderr: /' err
-  exit 1
-}
+. "$(dirname "$0")/headless_work.inc"
 
 printf '3\n0\n0\n' > table
 printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault  # a run-time error in the first step
@@ -23,7 +15,7 @@ printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault  # a run-time error in the fir
 #    transcript and the error report go nowhere, the rows stay alone.
 for case in "stdout table 0 4" "stderr fault 1 2"; do
   set -- $case
-  rm -f c.csv
+  rm -f c.csv c.bodies.csv
   if [ "$1" = stdout ]; then
     "$bin" --frontend=headless --script "$2" --steps 300 --csv c.csv >&- 2>err
   else
@@ -60,6 +52,8 @@ ln -s old.txt link.txt
 ln old.txt hard.txt
 ln -s folder folderLink
 for case in "--csv one.csv --screen-dump one.csv" \
+            "--csv one.csv --screen-dump one.bodies.csv" \
+            "--csv one --canvas-dump one.bodies.csv" \
             "--csv one.csv --canvas-dump ./folder/../one.csv" \
             "--screen-dump folder/s.txt --canvas-dump folderLink/s.txt" \
             "--screen-dump link.txt --canvas-dump old.txt" \
@@ -73,13 +67,13 @@ for case in "--csv one.csv --screen-dump one.csv" \
   [ "$status" = 2 ] || fail "$case: exit status $status, expected 2"
   [ "$(cat old.txt)" = kept ] || fail "$case: the file that stood was changed"
   rm -f out.txt err.txt
-  [ -e one.csv ] || [ -e folder/s.txt ] && fail "$case: a file was made"
+  [ -e one.csv ] || [ -e one ] || [ -e one.bodies.csv ] || [ -e folder/s.txt ] && fail "$case: a file was made"
 done
 
 # 4. The reader of the transcript goes away (SIGPIPE ignored, so writes fail
 #    with EPIPE): the program ends in order, quietly, with status 3, and the
 #    CSV file is complete up to the step it ended at.
-rm -f c.csv
+rm -f c.csv c.bodies.csv
 printf '1\n0\n0\n' > one
 ( trap '' PIPE; "$bin" --frontend=headless --script one --steps 100000 --csv c.csv 2>err; echo $? >status ) |
   head -c 100 >/dev/null

@@ -54,9 +54,19 @@ fill 16384
 status=$?
 ends_with "cannot write the CSV file $full/c.csv: $nospace"
 whole_rows "$full/c.csv" 4 100000
-keep=c.csv
+keep="c.csv c.bodies.csv"
 no_litter
 keep=""
+
+# The bodies file cannot be written when the run starts: status 3 and its
+# line (the CSV file, on the same full disk, may fail too and say so).
+case="bodies file"
+fill 0
+"$orbits" --frontend=headless --script table --steps 10 --csv "$full/c.csv" >out 2>err
+status=$?
+[ "$status" = 3 ] || fail "$case: exit status $status, expected 3"
+grep -qx "orbits: cannot write the bodies file $full/c.bodies.csv: $nospace" err ||
+  fail "$case: no line for the bodies file ($(cat err))"
 
 # The transcript fills the disk: the run ends there, the CSV elsewhere
 # complete up to that step.

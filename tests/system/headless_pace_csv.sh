@@ -26,8 +26,8 @@ printf '3\n0\n0\n' > keys3
 python3 - <<'PY'
 import csv
 rows = list(csv.DictReader(open("run.csv")))
-assert len(rows) == 1000, len(rows)
-assert [int(r["step"]) for r in rows] == list(range(1, 1001))
+assert len(rows) == 1001, len(rows)
+assert [int(r["step"]) for r in rows] == list(range(0, 1001))
 names = ["СОЛНЦЕ", "МЕРКУРИЙ", "ВЕНЕРА", "ЗЕМЛЯ"]
 lines = open("table.out", encoding="utf-8").read().split("\n")
 reports = [i for i, l in enumerate(lines) if l.startswith("      ВРЕМЯ =")]
@@ -37,7 +37,7 @@ def fmt(v):
     from decimal import Decimal, ROUND_HALF_UP
     return str(Decimal(repr(float(v))).quantize(Decimal("0.001"), rounding=ROUND_HALF_UP))
 for n, at in enumerate(reports, start=1):
-    row = rows[100 * n - 1]
+    row = rows[100 * n]
     seconds = lines[at].split("=")[1].split()[0]
     assert float(seconds) == float(row["seconds"]), (seconds, row["seconds"])
     assert lines[at].split("ИДЕТ")[1].split()[0] == str(int(float(row["days"])))
@@ -57,15 +57,17 @@ if "$bin" --frontend=headless --script keys3 --steps 10 --csv run.csv > /dev/nul
 fi
 grep -q "exists" err
 "$bin" --frontend=headless --script keys3 --steps 10 --csv run.csv --force > /dev/null
-[ "$(wc -l < run.csv)" = 11 ]
+[ "$(wc -l < run.csv)" = 12 ]
 if "$bin" --frontend=headless --script keys3 --steps 10 --csv "$work/no/such/dir/x.csv" > /dev/null 2> err; then
   echo "an unwritable CSV path was taken"; exit 1
 fi
-# A run that ends with a run-time error in its first step still leaves the header.
+# A run that ends with a run-time error in its first step still leaves the
+# header and the starting state.
 printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault
 if "$bin" --frontend=headless --script fault --csv fault.csv > /dev/null 2>&1; then
   echo "the fault run did not end with status 1"; exit 1
 fi
-[ "$(cat fault.csv)" = "step,seconds,days,x_1,y_1,vx_1,vy_1,shownX_1,shownY_1,shownVx_1,shownVy_1,x_2,y_2,vx_2,vy_2,shownX_2,shownY_2,shownVx_2,shownVy_2" ] ||
-  { echo "the fault run's CSV is not the header alone:"; cat fault.csv; exit 1; }
+[ "$(cat fault.csv)" = "step,seconds,days,x_1,y_1,vx_1,vy_1,shownX_1,shownY_1,shownVx_1,shownVy_1,x_2,y_2,vx_2,vy_2,shownX_2,shownY_2,shownVx_2,shownVy_2
+0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0" ] ||
+  { echo "the fault run's CSV is not the header and step 0:"; cat fault.csv; exit 1; }
 echo "pace and CSV ok"

@@ -69,7 +69,7 @@ expect_death_by() {
     fail "SIG$1: exit status $status, not death by SIG$1"
 }
 
-# CSV file $1 holds the header and at least $2 whole rows, steps 1, 2, 3 ...
+# CSV file $1 holds the header and at least $2 whole rows after step 0, steps 0, 1, 2 ...
 check_csv() {
   python3 "$here/whole_rows.py" "$1" "$2" || fail "SIG$signal: the CSV file is not whole"
 }
@@ -77,7 +77,7 @@ check_csv() {
 # The signals that ask a run to end, well into the run.  The last row is the
 # step whose day the plot shows at the end: no queued row is lost.
 for signal in TERM INT HUP PIPE USR1 ALRM; do
-  rm -f run.csv screen.txt
+  rm -f run.csv run.bodies.csv screen.txt
   start --script plot --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
   wait_size run.csv 70000 "$pid"
   kill -s "$signal" "$pid"
@@ -93,7 +93,7 @@ done
 
 # A real broken pipe: the transcript goes to a reader that quits.
 signal=PIPE
-rm -f run.csv screen.txt transcript
+rm -f run.csv run.bodies.csv screen.txt transcript
 mkfifo transcript
 head -c 1 transcript >/dev/null &
 helper=$!
@@ -106,7 +106,7 @@ check_csv run.csv 100
 
 # Held by a pace of one step in 1000 s, the run still ends at once.
 signal=TERM
-rm -f run.csv screen.txt
+rm -f run.csv run.bodies.csv screen.txt
 start --script plot --speed 0.001 --csv run.csv --screen-dump screen.txt >/dev/null
 wait_held
 kill -s TERM "$pid"

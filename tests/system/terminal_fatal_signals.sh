@@ -31,7 +31,7 @@ expect_death() {
 # Name and number (Linux); the core-dumping ones last.
 for case in USR1:10 USR2:12 ALRM:14 VTALRM:26 PROF:27 RTMIN:34 XCPU:24 SYS:31 TRAP:5; do
   signal=${case%:*}
-  rm -f "$work/rows.csv"
+  rm -f "$work/rows.csv" "$work/rows.bodies.csv"
   start_run "" "$work/rows.csv"
   wait_for '^ +[0-9]+ ДЕНЬ'
   kill -s "$signal" "$(cat "$work/pid")"

@@ -42,9 +42,10 @@ counter_stands() {
   [ -n "$before" ] && [ "$(days)" = "$before" ]
 }
 
-# A complete CSV file: the header, whole rows numbered from 1 to the last
+# A complete CSV file: the header, whole rows numbered from 0 to the last
 # step, the last one ending in a line feed.  $2: the day counter at the last
-# step (empty: not known).  Sets rows to the number of rows.
+# step (empty: not known).  Sets rows to the number of steps (rows after
+# step 0).
 check_csv() {
   python3 - "$1" "$2" >"$work/rows" <<'PY' || fail "the CSV file $1 is not complete"
 import sys
@@ -55,13 +56,13 @@ header = lines[0].split(",")
 assert header[:3] == ["step", "seconds", "days"] and len(header) == 3 + 8 * 10, header[:5]
 rows = [line.split(",") for line in lines[1:]]
 assert rows, "no rows"
-for number, fields in enumerate(rows, start=1):
+for number, fields in enumerate(rows, start=0):
     assert len(fields) == len(header), (number, len(fields))
     assert int(fields[0]) == number, (number, fields[0])
     [float(value) for value in fields[1:]]
 if sys.argv[2]:
     assert int(float(rows[-1][2])) == int(sys.argv[2]), ("last row's days", rows[-1][2], "shown", sys.argv[2])
-print(len(rows))
+print(len(rows) - 1)
 PY
   rows=$(cat "$work/rows")
 }

@@ -1,6 +1,7 @@
 #include "frontends/common/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -151,7 +152,7 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
     bool reported;      // the run-time error report leads standard error
     std::string after;  // what standard error holds after the report
     int status;
-    long csvLines;  // the header and a row for each step, when the program ended
+    long csvLines;  // the header, the starting row and a row for each step, when the program ended
   };
   const Case cases[] = {
       {"the front-end refuses", true, &csv, kRun, FailAt::kNever, "prepare ", false,
@@ -159,16 +160,17 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
       {"the CSV file cannot be made", false, &missing, kRun, FailAt::kNever, "prepare refused ",
        false, "orbits: cannot write the CSV file " + missing + ": No such file or directory\n",
        kExitRefused, -1},
-      {"--steps ends the run", false, &csv, kRun, FailAt::kNever, kAll, false, "", 0, 6},
-      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, "", 1, 1},
+      {"--steps ends the run", false, &csv, kRun, FailAt::kNever, kAll, false, "", 0, 7},
+      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, "", 1, 2},
       {"an output fails after step 5", false, &csv, kRun, FailAt::kSpaceBar, kAll, false, failed,
-       kExitOutputFailed, 6},
+       kExitOutputFailed, 7},
       {"a run-time error and a failed output", false, &csv, kFault, FailAt::kProgramEnd, kAll, true,
-       failed, kExitOutputFailed, 1},
+       failed, kExitOutputFailed, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(csv);
+    std::filesystem::remove(bodiesFilePath(csv));
     Options options;
     options.steps = 5;
     options.csv = *c.csvFile;
@@ -182,6 +184,29 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
     EXPECT_EQ(error, (c.reported ? frontend.report + "\n" : "") + c.after);
     EXPECT_EQ(frontend.csvLines, c.csvLines);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Every front-end opens the CSV file and its bodies file here: a bodies file
+// that is the CSV file under another name is refused even with --force, and
+// the file that stood is kept.
+TEST(SessionTest, ABodiesFileThatIsTheCsvFileIsRefused) {
+  std::string dir = (std::filesystem::temp_directory_path() / "session_test_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string csv = dir + "/q.csv";
+  std::ofstream(csv) << "kept\n";
+  ASSERT_EQ(symlink("q.csv", (dir + "/q.bodies.csv").c_str()), 0);
+  Options options;
+  options.csv = csv;
+  options.force = true;
+  Session session;
+  std::string error;
+  EXPECT_FALSE(session.open(options, error));
+  EXPECT_NE(error.find("name one file"), std::string::npos) << error;
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "kept");
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/catalogue.h"
+#include "frontends/common/output_files.h"
+#include "machine/cp866.h"
+
 namespace orbits {
 namespace {
 
@@ -15,18 +19,30 @@ constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr std::size_t kBatchRows = 512;
 constexpr auto kWriterPause = std::chrono::milliseconds(20);
 
+// A new file, or an existing one emptied when `force`; -1 with the reason
+// in `error`.
+int openOutput(const std::string& path, bool force, std::string& error) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0)
+    error =
+        errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
+  return fd;
+}
+
+// The shortest text that reads back as the same single.
+void appendNumber(std::string& text, float value) {
+  char digits[32];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 }  // namespace
 
 std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error,
-                                           FailureHandler failed) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) {
-    error = errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
-    return nullptr;
-  }
-  std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed)));
+                                           FailureHandler failed, long every) {
+  const int fd = openOutput(path, force, error);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed), every));
   csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
   return csv;
 }
@@ -43,14 +59,22 @@ CsvExport::~CsvExport() {
 }
 
 void CsvExport::runStarting(const Simulation& sim) {
-  // The header stands in the file even when the run ends in its first step.
+  // The header and the starting state stand in the file even when the run
+  // ends in its first step.
   Row header{};
+  header.header = true;
   header.bodyCount = sim.bodyCount;
   queue(header);
+  queue(rowOf(0, sim));
 }
 
 void CsvExport::afterRunStep(long step, const Simulation& sim) {
+  if (step % every_ == 0) queue(rowOf(step, sim));
+}
+
+CsvExport::Row CsvExport::rowOf(long step, const Simulation& sim) {
   Row row;
+  row.header = false;
   row.step = step;
   row.bodyCount = sim.bodyCount;
   row.seconds = sim.stageTime;
@@ -67,7 +91,7 @@ void CsvExport::afterRunStep(long step, const Simulation& sim) {
     v[6] = b.shownVx[i];
     v[7] = b.shownVy[i];
   }
-  queue(row);
+  return row;
 }
 
 void CsvExport::queue(const Row& row) {
@@ -166,7 +190,7 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
     }
     text += '\n';
   }
-  if (row.step == 0) return;
+  if (row.header) return;
   // One row is at most 2 + 83 numbers of at most 16 characters and commas.
   char line[kMaxBodies * 8 * 17 + 64];
   char* out = std::to_chars(line, line + sizeof line, row.step).ptr;
@@ -180,6 +204,44 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
   }
   *out++ = '\n';
   text.append(line, out);
+}
+
+std::string bodiesFilePath(const std::string& csvPath) {
+  const std::string_view csv = ".csv";
+  const std::string stem =
+      csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
+  return stem + ".bodies.csv";
+}
+
+std::unique_ptr<BodiesFile> BodiesFile::open(const std::string& path, bool force,
+                                             std::string& error, CsvExport::FailureHandler failed) {
+  const int fd = openOutput(path, force, error);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<BodiesFile>(new BodiesFile(fd, std::move(failed)));
+}
+
+BodiesFile::~BodiesFile() {
+  if (::close(fd_) != 0 && !broken_ && failed_) failed_(std::strerror(errno));
+}
+
+void BodiesFile::runStarting(const Simulation& sim) {
+  if (writeAll(fd_, text(sim))) return;
+  broken_ = true;
+  if (failed_) failed_(std::strerror(errno));
+}
+
+std::string BodiesFile::text(const Simulation& sim) {
+  std::string text = "number,name,englishName,massKg,colour\n";
+  const BodyTable& b = sim.bodies;
+  for (int i = 1; i <= sim.bodyCount; ++i) {
+    // The name as the screen shows it, without the blanks that fill it out.
+    std::string name = cp866ToUtf8(b.bodyName[i]);
+    name.erase(name.find_last_not_of(' ') + 1);
+    text += std::to_string(i) + ',' + name + ',' + englishBodyName(i) + ',';
+    appendNumber(text, b.massKg[i]);
+    text += ',' + std::to_string(plotColour(i)) + '\n';
+  }
+  return text;
 }
 
 }  // namespace orbits

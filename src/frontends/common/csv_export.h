@@ -1,6 +1,7 @@
-// --csv FILE: one row per step of the run, written as the run goes.  The
-// program thread only copies the step's numbers into a queue; a writer thread
-// turns them into text, so the export does not slow the run.
+// --csv FILE: a row at the start of the run and one every --csv-every steps,
+// written as the run goes.  The program thread only copies the step's numbers
+// into a queue; a writer thread turns them into text, so the export does not
+// slow the run.  Beside it, the bodies file names the bodies of the run.
 #pragma once
 
 #include <array>
@@ -25,9 +26,10 @@ class CsvExport : public RunMonitor {
   using FailureHandler = std::function<void(const std::string& reason)>;
 
   // Opens the file; refuses an existing file unless `force`.  On failure
-  // returns nothing and sets `error`.
+  // returns nothing and sets `error`.  A row is written at step 0 (the
+  // start of the run) and at every step that `every` divides.
   static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error,
-                                         FailureHandler failed = {});
+                                         FailureHandler failed = {}, long every = 1);
   ~CsvExport() override;
 
   void runStarting(const Simulation& simulation) override;
@@ -37,12 +39,15 @@ class CsvExport : public RunMonitor {
 
  private:
   struct Row {
-    long step;  // 0: the header alone
+    bool header;  // the header alone
+    long step;
     int bodyCount;
     float seconds, days;
     std::array<float, kMaxBodies * 8> values;  // per body: x y vx vy, then shown
   };
-  CsvExport(int fd, FailureHandler failed) : fd_(fd), failed_(std::move(failed)) {}
+  CsvExport(int fd, FailureHandler failed, long every)
+      : fd_(fd), failed_(std::move(failed)), every_(every) {}
+  static Row rowOf(long step, const Simulation& simulation);
   void writeLoop();
   void queue(const Row& row);
   void writeRow(const Row& row, std::string& text);
@@ -51,6 +56,7 @@ class CsvExport : public RunMonitor {
 
   int fd_;
   FailureHandler failed_;
+  long every_;
   long long written_ = 0;  // bytes in the file, whole rows only
   std::mutex mutex_;
   std::condition_variable wakeWriter_;  // rows to write, a flush, the end
@@ -63,6 +69,32 @@ class CsvExport : public RunMonitor {
   bool producerWaiting_ = false;
   bool broken_ = false;  // a write failed: rows are dropped from then on
   std::thread writer_;
+};
+
+// The bodies file beside `--csv PATH`: PATH with ".csv" at its end replaced by
+// ".bodies.csv", or with ".bodies.csv" added when it has none.
+std::string bodiesFilePath(const std::string& csvPath);
+
+// The bodies file: a header and one row per body of the run (number, name as
+// shown, English name, mass in kg, plot colour), written when the run starts.
+class BodiesFile : public RunMonitor {
+ public:
+  // As CsvExport's; the handler is told of a failed write or close.
+  static std::unique_ptr<BodiesFile> open(const std::string& path, bool force, std::string& error,
+                                          CsvExport::FailureHandler failed = {});
+  ~BodiesFile() override;
+
+  void runStarting(const Simulation& simulation) override;
+  void afterRunStep(long, const Simulation&) override {}
+  // The file's text for the bodies of `simulation`.
+  static std::string text(const Simulation& simulation);
+
+ private:
+  BodiesFile(int fd, CsvExport::FailureHandler failed) : fd_(fd), failed_(std::move(failed)) {}
+
+  int fd_;
+  CsvExport::FailureHandler failed_;
+  bool broken_ = false;
 };
 
 // Several monitors in a row.

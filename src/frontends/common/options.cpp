@@ -136,13 +136,16 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.speed = pace;
          return true;
        }},
-      {"csv", "FILE", "write one row per step of the run (time, positions, velocities) to FILE",
+      {"csv", "FILE", "write the run (time, positions, velocities) to FILE, its bodies to STEM.bodies.csv",
        "a file name",
        [](Options& o, const std::string& v) {
          o.csv = v;
          return !v.empty();
        }},
-      {"force", nullptr, "let --csv overwrite an existing file", "",
+      {"csv-every", "N", "--csv: a row at steps 0, N, 2N ... (default: 1, every step)",
+       "a whole number from 1",
+       [](Options& o, const std::string& v) { return parseLong(v, o.csvEvery) && o.csvEvery >= 1; }},
+      {"force", nullptr, "let --csv overwrite existing files", "",
        [](Options& o, const std::string&) {
          o.force = true;
          return true;

@@ -26,7 +26,8 @@ struct Options {
   // At most this many steps a second, 0 for unlimited; none given: the
   // front-end's own pace (see Frontend::defaultPace).
   std::optional<double> speed;
-  std::string csv;           // write one row per step of the run to this file
+  std::string csv;           // write rows of the run to this file
+  long csvEvery = 1;         // a CSV row at step 0 and every N-th step
   bool force = false;        // --csv may overwrite an existing file
   bool help = false;
   bool version = false;

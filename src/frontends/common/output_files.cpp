@@ -87,6 +87,8 @@ bool beginReplacement(const std::string& path, Replacement& r, std::string& why)
   return false;
 }
 
+}  // namespace
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -99,8 +101,6 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
-
-}  // namespace
 
 bool checkDistinctOutputs(const std::vector<NamedOutput>& outputs, std::string& error) {
   std::vector<std::optional<FileIdentity>> identities;

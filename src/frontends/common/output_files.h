@@ -27,6 +27,10 @@ bool checkDistinctOutputs(const std::vector<NamedOutput>& outputs, std::string& 
 // file (a folder, a device, a link that leads nowhere).
 bool checkReplaceable(const std::string& path, std::string& why);
 
+// Writes the whole of `bytes` to `fd`; false with errno set when a write
+// fails (ENOSPC when one writes nothing).
+bool writeAll(int fd, std::string_view bytes);
+
 // Writes `contents` to a new file in the folder of `path` and renames it onto
 // `path` (onto the file a symbolic link leads to, the link kept).  On
 // failure the new file is removed, `path` stays as it was, and `why` tells

@@ -1,8 +1,11 @@
 #include "frontends/common/session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/entry.h"
+#include "frontends/common/output_files.h"
 
 namespace orbits {
 
@@ -14,15 +17,30 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
 
 bool Session::open(const Options& options, std::string& error, double defaultPace) {
   pacer.setPace(options.speed.value_or(defaultPace));
-  if (!options.csv.empty()) {
-    std::string why;
-    const std::string what = "the CSV file " + options.csv;
-    csv_ = CsvExport::open(options.csv, options.force, why,
-                           [this, what](const std::string& reason) { outputFailed(what, reason); });
-    if (!csv_) {
-      error = "cannot write " + what + ": " + why;
-      return false;
-    }
+  if (options.csv.empty()) return true;
+  const std::string bodiesPath = bodiesFilePath(options.csv);
+  const std::string what = "the CSV file " + options.csv;
+  const std::string bodiesWhat = "the bodies file " + bodiesPath;
+  if (!checkDistinctOutputs({{"--csv " + options.csv, options.csv}, {bodiesWhat, bodiesPath}},
+                            error))
+    return false;
+  std::string why;
+  csv_ = CsvExport::open(
+      options.csv, options.force, why,
+      [this, what](const std::string& reason) { outputFailed(what, reason); }, options.csvEvery);
+  if (!csv_) {
+    error = "cannot write " + what + ": " + why;
+    return false;
+  }
+  bodies_ = BodiesFile::open(
+      bodiesPath, options.force, why,
+      [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
+  if (!bodies_) {
+    csv_.reset();
+    // Without --force the CSV file was made just now: it goes again.
+    if (!options.force) ::unlink(options.csv.c_str());
+    error = "cannot write " + bodiesWhat + ": " + why;
+    return false;
   }
   return true;
 }
@@ -30,6 +48,7 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
 void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(extra);
   monitors_.add(csv_.get());
+  monitors_.add(bodies_.get());
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;
@@ -52,6 +71,7 @@ void Session::finish() {
 int Session::end(const ProgramOutcome& outcome) {
   finish();
   csv_.reset();  // closing may fail too
+  bodies_.reset();
   std::lock_guard lock(failureMutex_);
   for (const std::string& message : failureMessages_) std::fprintf(stderr, "orbits: %s\n", message.c_str());
   return failed_ ? kExitOutputFailed : outcome.exitStatus();

@@ -35,8 +35,8 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
 class Session {
  public:
   // Opens what the options ask for, at `defaultPace` unless --speed was
-  // given; false (with a message in `error`) when the CSV file cannot be
-  // written, before the program starts.
+  // given; false (with a message in `error`) when the CSV file or its
+  // bodies file cannot be written, before the program starts.
   bool open(const Options& options, std::string& error, double defaultPace = kUnlimitedPace);
   // Connects the pace and the session's own stop to the machine (its
   // keyboard must be set) and gathers the monitors; `extra` (may be null)
@@ -80,6 +80,7 @@ class Session {
   std::vector<std::string> failureMessages_;
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
+  std::unique_ptr<BodiesFile> bodies_;
   RunMonitors monitors_;
 };
 

@@ -96,7 +96,11 @@ class Transcript : public ConsoleObserver {
 bool checkOutputs(const Options& options, std::string& error) {
   std::vector<NamedOutput> outputs = {{"standard output", "", STDOUT_FILENO},
                                       {"standard error", "", STDERR_FILENO}};
-  if (!options.csv.empty()) outputs.push_back({"--csv " + options.csv, options.csv});
+  if (!options.csv.empty()) {
+    outputs.push_back({"--csv " + options.csv, options.csv});
+    outputs.push_back(
+        {"the bodies file " + bodiesFilePath(options.csv), bodiesFilePath(options.csv)});
+  }
   if (!options.screenDump.empty()) outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
   if (!options.canvasDump.empty()) outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
   if (!checkDistinctOutputs(outputs, error)) return false;

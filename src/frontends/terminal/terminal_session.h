@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/output_files.h"  // writeAll
+
 namespace orbits {
 
 class TerminalSession {
@@ -41,7 +43,5 @@ class TerminalSession {
 
 // The terminal's size in cells; false when it cannot be told.
 bool terminalSize(int fd, int& rows, int& columns);
-// Writes every byte, retrying interrupted writes; false when writing fails.
-bool writeAll(int fd, std::string_view bytes);
 
 }  // namespace orbits
