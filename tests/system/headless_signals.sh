@@ -75,7 +75,8 @@ check_csv() {
 }
 
 # The signals that ask a run to end, well into the run.  The last row is the
-# step whose day the plot shows at the end: no queued row is lost.
+# step whose day the plot shows at the end (or the step before it): no
+# queued row is lost.
 for signal in TERM INT HUP PIPE USR1 ALRM; do
   rm -f run.csv run.bodies.csv screen.txt
   start --script plot --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
@@ -87,7 +88,10 @@ for signal in TERM INT HUP PIPE USR1 ALRM; do
   check_csv run.csv 100
   shown=$(sed -n 's/^ *\([0-9][0-9]*\) ДЕНЬ$/\1/p' screen.txt)
   written=$(tail -1 run.csv | cut -d, -f3)
-  [ -n "$shown" ] && [ "$shown" = "$written" ] ||
+  # The stop is seen at a printed text: after the last whole step, or
+  # between the counter's number and its " ДЕНЬ", when the counter already
+  # shows the step whose row would have come after it (two days later).
+  [ -n "$shown" ] && { [ "$shown" = "$written" ] || [ "$shown" = "$((written + 2))" ]; } ||
     fail "SIG$signal: the plot shows day '$shown', the last CSV row is of day $written"
 done
 
