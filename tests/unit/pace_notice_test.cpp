@@ -38,5 +38,15 @@ TEST(PaceNotice, ShowsEachChangeForAWhile) {
   }
 }
 
+TEST(PaceNotice, ShowTellsAtOnceEvenTheSameText) {
+  const PaceNotice::Clock::time_point start{};
+  PaceNotice notice;
+  notice.show("screen saved in orbits-1.png", start);
+  EXPECT_EQ(notice.text(start + 1499ms), "screen saved in orbits-1.png");
+  EXPECT_EQ(notice.text(start + 1500ms), "");
+  notice.show("screen saved in orbits-1.png", start + 2000ms);  // F12 again
+  EXPECT_EQ(notice.text(start + 3000ms), "screen saved in orbits-1.png");
+}
+
 }  // namespace
 }  // namespace orbits

@@ -102,7 +102,8 @@ TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
 
 TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {
   constexpr std::uint32_t kUnder = 0xFF123456u;
-  const std::string text = "pace: 250 steps/s";
+  for (const std::string text : {"pace: 250 steps/s", "screen saved in orbits-20261224-083700-2.png"}) {
+  SCOPED_TRACE(text);
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
   drawNotice(frame, text);
   const int top = 2 * kCellHeight;
@@ -121,6 +122,27 @@ TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {
                                (static_cast<int>(i) + 2) * kCellWidth + bit;
         ASSERT_EQ(frame[at], paletteArgb(set ? 15 : 1)) << "character " << i;
       }
+  }
+}
+
+TEST(WindowKeyHelp, WhichNoticeIsDrawn) {
+  struct Case {
+    const char* saved;
+    const char* pace;
+    bool fullScreen, holdingReport;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"", "pace: 250 steps/s", false, false, ""},  // the title tells the pace
+      {"", "pace: 250 steps/s", true, false, "pace: 250 steps/s"},
+      {"screen saved in a.png", "", false, false, "screen saved in a.png"},
+      {"screen saved in a.png", "paused", true, false, "screen saved in a.png"},
+      {"screen saved in a.png", "paused", true, true, ""},  // the report is to be read
+      {"", "", true, false, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(windowNotice(c.saved, c.pace, c.fullScreen, c.holdingReport), c.drawn)
+        << c.saved << "|" << c.pace << "|" << c.fullScreen << c.holdingReport;
 }
 
 }  // namespace

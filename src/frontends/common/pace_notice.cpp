@@ -9,6 +9,12 @@ void PaceNotice::update(const std::string& state, Clock::time_point now) {
   state_ = state;
 }
 
+void PaceNotice::show(const std::string& text, Clock::time_point now) {
+  seen_ = true;
+  state_ = text;
+  until_ = now + kShownFor;
+}
+
 std::string PaceNotice::text(Clock::time_point now) const {
   return seen_ && now < until_ ? state_ : std::string();
 }

@@ -117,4 +117,10 @@ void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, {{text.substr(0, static_cast<std::size_t>(width)), kText}}, width, kNoticeTop);
 }
 
+std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen, bool holdingReport) {
+  if (holdingReport) return {};
+  if (!saved.empty()) return saved;
+  return fullScreen ? pace : std::string();
+}
+
 }  // namespace orbits

@@ -1,6 +1,6 @@
 // F1 in the window: the list of keys in a framed box over the picture; and
-// the notice of a pace change in full screen.  Both are drawn into the
-// window's frame only, never into the program's screen.
+// the notice of a pace change in full screen or of a screenshot saved.  Both
+// are drawn into the window's frame only, never into the program's screen.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +35,10 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame);
 // Paints `text` (plain ASCII, cut to kKeyHelpWidth) in a small framed box
 // near the top of `frame`, across the middle.
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
+
+// The notice to draw: a screenshot just saved (`saved`, in a window or full
+// screen) before a pace change (`pace`, full screen only, where no title
+// tells it); none over a run-time error's report, which is to be read.
+std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen, bool holdingReport);
 
 }  // namespace orbits

@@ -150,6 +150,7 @@ class Window : public Frontend {
   std::string title_;
   bool keyHelpDrawn_ = false;  // the key list is in the frame presented
   PaceNotice notice_;          // full screen has no title to tell the pace
+  PaceNotice savedNotice_;     // the name of the screenshot just saved
   std::string noticeDrawn_;    // the notice in the frame presented
   ScreenModel shown_;         // the copy presented, taken under the lock
   bool repaint_ = true;       // the copy changed or the window needs it again
@@ -253,8 +254,10 @@ void Window::saveScreenshot() {
     return std::filesystem::exists(n, ignored);
   });
   std::string error;
-  if (writeScreenPng(name, shown_, &error)) std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
-  else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
+  if (writeScreenPng(name, shown_, &error)) {
+    std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
+    savedNotice_.show("screen saved in " + name, Clock::now());
+  } else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
 }
 
 // Copies the screen when it has changed.  When the program holds the lock
@@ -281,7 +284,7 @@ void Window::presentFrame() {
   const auto now = Clock::now();
   notice_.update(controls_.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  std::string notice = fullScreen && !holdingReport_ ? notice_.text(now) : std::string();
+  std::string notice = windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
   if (keyHelp != keyHelpDrawn_ || notice != noticeDrawn_) repaint_ = true;
   if (!repaint_) return;
   repaint_ = false;
