@@ -24,9 +24,10 @@ type_text "3Д,"
 await_shot typed 20 "the typed line never showed as the headless program shows it" text_is "$work/headless.png"
 press F12
 await 10 "F12 saved no screenshot" screen_saved
-# The file's name shows for a moment over the window's picture only.
-text_differs() { ! text_is "$@"; }
-await_shot notice 5 "F12's notice never showed over the picture" text_differs "$work/headless.png"
+# The file's name shows for a moment over the window's picture only (what
+# the notice looks like and when it is drawn is checked on the frame; a
+# capture within its 1.5 s would depend on the machine's load), and then
+# goes again.
 await_shot notice_gone 10 "F12's notice stayed over the picture" text_is "$work/headless.png"
 press ctrl+c
 ended_quietly "Ctrl+C while a line is typed"
