@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "machine/numeric.h"
 
@@ -145,6 +147,25 @@ TEST(Numeric, NoContraction) {
   const double product = a * b;
   EXPECT_EQ(a * b + c, product + c);
   EXPECT_NE(a * b + c, std::fma(a, b, c));
+}
+
+TEST(Numeric, PartsOfAnExtendedValueAndBack) {
+  struct Case {
+    long double value;
+    ExtParts parts;
+  };
+  const Case cases[] = {
+      {1.0L, {false, 16383, 0x8000000000000000u}},
+      {-0.0L, {true, 0, 0}},
+      {-3.0L, {true, 16384, 0xc000000000000000u}},
+      {0x1p-16445L, {false, 0, 1}},  // the smallest subnormal
+      {std::numeric_limits<long double>::infinity(), {false, 0x7fff, 0x8000000000000000u}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(partsOf(Ext(c.value)), c.parts) << static_cast<double>(c.value);
+    const Ext back = fromParts(c.parts);
+    EXPECT_EQ(0, std::memcmp(&back.v, &c.value, 10)) << static_cast<double>(c.value);
+  }
 }
 
 }  // namespace
