@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -25,10 +26,15 @@ struct Pixel {
   int x = 0, y = 0;
 };
 
+// To the nearest integer, ties to even: the program keeps the default
+// rounding mode and reads no floating-point flags, so rintl gives what
+// nearbyintl would, without saving and restoring the flags.
+long double roundHalfEven(long double value) { return rintl(value); }
+
 // Pixel coordinates are 16-bit integers: a rounded value beyond them has
 // no pixel at all.
 std::optional<int> roundToPixel(long double value) {
-  const long double rounded = nearbyintl(value);  // ties to even
+  const long double rounded = roundHalfEven(value);
   if (!(rounded >= -32768.0L && rounded <= 32767.0L)) return std::nullopt;
   return static_cast<int>(rounded);
 }
@@ -90,8 +96,8 @@ bool clipLine(Pixel& a, Pixel& b) {
     }
   }
   // Inside the rectangle, so rounding stays on the screen.
-  a = {static_cast<int>(nearbyintl(x0)), static_cast<int>(nearbyintl(y0))};
-  b = {static_cast<int>(nearbyintl(x1)), static_cast<int>(nearbyintl(y1))};
+  a = {static_cast<int>(roundHalfEven(x0)), static_cast<int>(roundHalfEven(y0))};
+  b = {static_cast<int>(roundHalfEven(x1)), static_cast<int>(roundHalfEven(y1))};
   return true;
 }
 
@@ -108,6 +114,15 @@ void drawBresenham(ScreenModel& screen, Pixel a, Pixel b, std::uint8_t colour) {
     if (twice <= dx) error += dx, a.y += sy;
   }
 }
+
+// The eight pixels of a glyph row, leftmost first: 15 where the row's bit
+// is set, else 0.
+constexpr auto kGlyphRowShades = [] {
+  std::array<std::array<std::uint8_t, kCellWidth>, 256> shades{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int bit = 0; bit < kCellWidth; ++bit) shades[bits][bit] = (bits & (0x80 >> bit)) ? 15 : 0;
+  return shades;
+}();
 
 }  // namespace
 
@@ -160,14 +175,25 @@ void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where 
 void Canvas::plotPoint(float x, float y, Where where) { plotPoint(x, y, 15, where); }
 
 void Canvas::plotPoint(float x, float y, int colour, Where where) {
+  const auto shade = static_cast<std::int16_t>(reduceColour(colour));
+  plotPoints({&x, 1}, {&y, 1}, {&shade, 1}, where);
+}
+
+void Canvas::plotPoints(std::span<const float> xs, std::span<const float> ys,
+                        std::span<const std::int16_t> colours, Where where) {
+  if (xs.empty()) return;
   if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
+  bool drawn = false;
+  std::lock_guard lock(machine_.mutex);
   // A point beyond the 16-bit pixel range is off the screen like any other:
   // zooming in far must not end the program.
-  const auto p = toPixel(window_, x, y);
-  if (!p || !onScreen(*p)) return;
-  std::lock_guard lock(machine_.mutex);
-  machine_.screen.pixel(p->x, p->y) = reduceColour(colour);
-  machine_.touch();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const auto p = toPixel(window_, xs[i], ys[i]);
+    if (!p || !onScreen(*p)) continue;
+    machine_.screen.pixel(p->x, p->y) = reduceColour(colours[i]);
+    drawn = true;
+  }
+  if (drawn) machine_.touch();
 }
 
 void Canvas::invertCell(int row, int column) {
@@ -190,9 +216,12 @@ void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
   const std::uint8_t* glyph = kFont8x16[code];
   const int left = column * kCellWidth, top = row * kCellHeight;
+  // The day counter is printed again with every step and mostly the same:
+  // a pixel row that already shows the glyph's row is left as it is.
   for (int line = 0; line < kCellHeight; ++line) {
     std::uint8_t* out = &screen.pixel(left, top + line);
-    for (int bit = 0; bit < kCellWidth; ++bit) out[bit] = (glyph[line] & (0x80 >> bit)) ? 15 : 0;
+    const auto& shades = kGlyphRowShades[glyph[line]];
+    if (std::memcmp(out, shades.data(), kCellWidth) != 0) std::memcpy(out, shades.data(), kCellWidth);
   }
 }
 
