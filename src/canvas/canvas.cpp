@@ -36,12 +36,16 @@ long double roundHalfEven(long double value) { return rintl(value); }
 std::optional<int> roundToPixel(long double value) {
   const long double rounded = roundHalfEven(value);
   if (!(rounded >= -32768.0L && rounded <= 32767.0L)) return std::nullopt;
-  return static_cast<int>(rounded);
+  // A small integer by now, so exact as a double; converted from there it
+  // needs no change of the x87 control word.
+  return static_cast<int>(static_cast<double>(rounded));
 }
 
 // World to pixel: the window's edges fall on the centres of the outermost
 // pixels, y grows upward.  Without a window the coordinates are pixels.
-std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
+// Inlined: returned from a call, the optional pixel goes through memory in
+// pieces and costs more than the mapping.
+[[gnu::always_inline]] inline std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
   Ext px = x, py = y;
   if (window.active) {
     px = (Ext(x) - window.xMin) * window.scaleX;
@@ -96,8 +100,8 @@ bool clipLine(Pixel& a, Pixel& b) {
     }
   }
   // Inside the rectangle, so rounding stays on the screen.
-  a = {static_cast<int>(roundHalfEven(x0)), static_cast<int>(roundHalfEven(y0))};
-  b = {static_cast<int>(roundHalfEven(x1)), static_cast<int>(roundHalfEven(y1))};
+  a = {*roundToPixel(x0), *roundToPixel(y0)};
+  b = {*roundToPixel(x1), *roundToPixel(y1)};
   return true;
 }
 
