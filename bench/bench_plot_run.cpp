@@ -52,7 +52,7 @@ class PlotKeys : public orbits::KeyboardPort, public orbits::RunMonitor {
 class RowText : public orbits::ConsoleObserver {
  public:
   void lineEnded(const orbits::ScreenModel& screen, int row) override {
-    pending_ += orbits::cp866ToUtf8(screen.rowText(row));
+    orbits::appendCp866AsUtf8(pending_, screen.rowView(row));
     pending_ += '\n';
     if (pending_.size() >= (1 << 16)) {
       benchmark::DoNotOptimize(pending_.data());

@@ -2,12 +2,10 @@
 
 namespace orbits {
 
-std::string ScreenModel::rowText(int row) const {
+std::string_view ScreenModel::rowView(int row) const {
   int end = kColumns;
   while (end > 0 && cell(row, end - 1) == kBlank) --end;
-  std::string out(end, ' ');
-  for (int c = 0; c < end; ++c) out[c] = static_cast<char>(cell(row, c));
-  return out;
+  return {reinterpret_cast<const char*>(&text[row * kColumns]), static_cast<std::size_t>(end)};
 }
 
 }  // namespace orbits

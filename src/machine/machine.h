@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace orbits {
 
@@ -47,7 +48,8 @@ struct ScreenModel {
   std::uint8_t& pixel(int x, int y) { return pixels[y * kCanvasWidth + x]; }
   std::uint8_t pixel(int x, int y) const { return pixels[y * kCanvasWidth + x]; }
   // The row's characters from column 1 to its last non-blank (may be empty).
-  std::string rowText(int row) const;
+  std::string rowText(int row) const { return std::string(rowView(row)); }
+  std::string_view rowView(int row) const;
 
   static std::array<std::uint8_t, kRows * kColumns> blankText() {
     std::array<std::uint8_t, kRows * kColumns> t{};
