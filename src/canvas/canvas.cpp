@@ -221,12 +221,19 @@ void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code) {
   const std::uint8_t* glyph = kFont8x16[code];
   const int left = column * kCellWidth, top = row * kCellHeight;
   // The day counter is printed again with every step and mostly the same:
-  // a pixel row that already shows the glyph's row is left as it is.
+  // a cell that already shows the glyph is left as it is.  Its pixels are
+  // looked at, eight at a time, rather than trusting any record of them.
+  static_assert(kCellWidth == sizeof(std::uint64_t));
+  std::uint64_t differ = 0;
   for (int line = 0; line < kCellHeight; ++line) {
-    std::uint8_t* out = &screen.pixel(left, top + line);
-    const auto& shades = kGlyphRowShades[glyph[line]];
-    if (std::memcmp(out, shades.data(), kCellWidth) != 0) std::memcpy(out, shades.data(), kCellWidth);
+    std::uint64_t shown, wanted;
+    std::memcpy(&shown, &screen.pixel(left, top + line), sizeof shown);
+    std::memcpy(&wanted, kGlyphRowShades[glyph[line]].data(), sizeof wanted);
+    differ |= shown ^ wanted;
   }
+  if (differ == 0) return;
+  for (int line = 0; line < kCellHeight; ++line)
+    std::memcpy(&screen.pixel(left, top + line), kGlyphRowShades[glyph[line]].data(), kCellWidth);
 }
 
 void scrollGraphicsText(ScreenModel& screen) {
