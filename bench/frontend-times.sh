@@ -117,7 +117,10 @@ for binary in "$@"; do
   echo "$binary: $((steps - short)) steps, median (lowest highest) in seconds, headless/this"
   base=$(summary < "$work/$n.headless" | cut -d' ' -f1)
   for frontend in headless terminal window; do
-    set -- $(summary < "$work/$n.$frontend")
-    printf '  %-9s %s (%s %s)  %.3f\n' "$frontend" "$1" "$2" "$3" "$(awk "BEGIN { print $base / $1 }")"
+    read -r median lowest highest <<EOF
+$(summary < "$work/$n.$frontend")
+EOF
+    printf '  %-9s %s (%s %s)  %.3f\n' "$frontend" "$median" "$lowest" "$highest" \
+      "$(awk "BEGIN { print $base / $median }")"
   done
 done
