@@ -134,7 +134,7 @@ Canvas::Canvas(Machine& machine) : machine_(machine) {}
 
 void Canvas::setScreenMode(int mode, Where where) {
   if (mode != kTextMode && mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   ScreenModel& screen = machine_.screen;
   screen.modeWasSet = true;
   if (mode == screen.mode) return;  // the same mode keeps picture, cursor and window
@@ -171,7 +171,7 @@ void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where 
   auto a = toPixel(window_, x1, y1), b = toPixel(window_, x2, y2);
   if (!a || !b) throw RunTimeError{kFaultOverflow, where.number};
   if (!(onScreen(*a) && onScreen(*b)) && !clipLine(*a, *b)) return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   drawBresenham(machine_.screen, *a, *b, reduceColour(colour));
   machine_.touch();
 }
@@ -188,7 +188,7 @@ void Canvas::plotPoints(std::span<const float> xs, std::span<const float> ys,
   if (xs.empty()) return;
   if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
   bool drawn = false;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   // A point beyond the 16-bit pixel range is off the screen like any other:
   // zooming in far must not end the program.
   for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -204,7 +204,7 @@ void Canvas::invertCell(int row, int column) {
   ScreenModel& screen = machine_.screen;
   if (screen.mode != kGraphicsMode || row < 1 || row > kRows || column < 1 || column > kColumns)
     return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   invertCellPixels(screen, row - 1, column - 1);
   machine_.touch();
 }

@@ -127,15 +127,82 @@ class PollPacer {
   virtual void beforeKeyPoll() = 0;
 };
 
+// A mutex that a waiter spins on a while before it sleeps.  A front-end
+// copies the whole screen (some 300 KB) under the screen lock about 60 times
+// a second, while the program takes the lock several times a step: blocked
+// in the kernel, the program thread would wake only when the scheduler gets
+// round to it, which on a busy machine costs far more than the copy.
+class SpinThenBlockMutex {
+ public:
+  void lock() {
+    for (int tries = 0; tries < kSpinTries; ++tries) {
+      if (mutex_.try_lock()) return;
+      pause();
+    }
+    mutex_.lock();
+  }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+
+ private:
+  // Some tens of microseconds in all, longer than a copy of the screen.
+  static constexpr int kSpinTries = 2000;
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::mutex mutex_;
+};
+
 struct Machine {
-  std::mutex mutex;  // guards `screen`
+  SpinThenBlockMutex mutex;  // guards `screen`
   ScreenModel screen;
   KeyboardPort* keyboard = nullptr;
   SpeakerPort* speaker = nullptr;          // null: silent, no waiting
   ConsoleObserver* observer = nullptr;
   PollPacer* pacer = nullptr;
+  bool batchOpen = false;  // a ScreenBatch holds `mutex` (the program's thread only)
 
   void touch() { ++screen.generation; }
+};
+
+// The screen lock as program code takes it: for the scope, unless a
+// ScreenBatch of the same thread already holds it.
+class ScreenLock {
+ public:
+  explicit ScreenLock(Machine& machine) : machine_(machine.batchOpen ? nullptr : &machine) {
+    if (machine_) machine_->mutex.lock();
+  }
+  ~ScreenLock() {
+    if (machine_) machine_->mutex.unlock();
+  }
+  ScreenLock(const ScreenLock&) = delete;
+  ScreenLock& operator=(const ScreenLock&) = delete;
+
+ private:
+  Machine* machine_;
+};
+
+// Holds the screen lock across all that one step of the run draws and
+// prints: a front-end copies the step whole or not at all, and where two
+// threads share the lock the step pays for it once.  Nothing inside may
+// wait for a key or a tone.
+class ScreenBatch {
+ public:
+  explicit ScreenBatch(Machine& machine) : machine_(machine) {
+    machine_.mutex.lock();
+    machine_.batchOpen = true;
+  }
+  ~ScreenBatch() {
+    machine_.batchOpen = false;
+    machine_.mutex.unlock();
+  }
+  ScreenBatch(const ScreenBatch&) = delete;
+  ScreenBatch& operator=(const ScreenBatch&) = delete;
+
+ private:
+  Machine& machine_;
 };
 
 }  // namespace orbits

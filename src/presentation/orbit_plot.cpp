@@ -48,6 +48,7 @@ void plotStep(Program& program) {
   }();
 
   const Simulation& sim = program.sim;
+  ScreenBatch batch(program.machine);
   const auto bodies = static_cast<std::size_t>(std::max<int>(sim.bodyCount, 0));
   program.canvas.plotPoints(std::span(sim.bodies.shownX).subspan(1, bodies),
                             std::span(sim.bodies.shownY).subspan(1, bodies),
