@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -41,13 +42,30 @@ class PathChoice {
   FastKernel kernel_;
 };
 
-std::vector<FastKernel> kernels() {
-  std::vector<FastKernel> k{FastKernel::kScalar};
-  if (avx2Available()) k.push_back(FastKernel::kAvx2);
-  return k;
+const char* nameOf(FastKernel k) {
+  switch (k) {
+    case FastKernel::kAvx512: return "avx512";
+    case FastKernel::kAvx2: return "avx2";
+    case FastKernel::kScalar: break;
+  }
+  return "scalar";
 }
 
-const char* nameOf(FastKernel k) { return k == FastKernel::kAvx2 ? "avx2" : "scalar"; }
+// Every kernel this processor has; the ones it lacks are named once, so that
+// a run on an older processor says what it left out.
+std::vector<FastKernel> kernels() {
+  static const std::vector<FastKernel> available = [] {
+    std::vector<FastKernel> k;
+    for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
+      if (kernelAvailable(kernel))
+        k.push_back(kernel);
+      else
+        std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
+    }
+    return k;
+  }();
+  return available;
+}
 
 // The gap between a double and the extended value, in units of 2^-53 of the
 // double's magnitude.
@@ -139,9 +157,21 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     angles.push_back(std::bit_cast<float>(last - b));
     angles.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(0.785398163f) - 32 + b));
   }
-  std::vector<double> sines(angles.size()), cosines(angles.size());
-  if (avx2Available())
-    fast::fastSinCosAvx2(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+  // The vector kernels' values, which must be the one-lane kernel's.
+  struct Wide {
+    FastKernel kernel;
+    void (*sinCos)(const float*, double*, double*, int);
+    std::vector<double> sines, cosines;
+  };
+  std::vector<Wide> wide;
+  for (Wide w : {Wide{FastKernel::kAvx2, fast::fastSinCosAvx2, {}, {}},
+                 Wide{FastKernel::kAvx512, fast::fastSinCosAvx512, {}, {}}}) {
+    if (!kernelAvailable(w.kernel)) continue;
+    w.sines.resize(angles.size());
+    w.cosines.resize(angles.size());
+    w.sinCos(angles.data(), w.sines.data(), w.cosines.data(), static_cast<int>(angles.size()));
+    wide.push_back(std::move(w));
+  }
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double sine, cosine;
     fast::fastSinCos(angles[n], sine, cosine);
@@ -150,9 +180,9 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     const double g = std::max(gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v));
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
-    if (avx2Available()) {
-      ASSERT_EQ(sine, sines[n]) << angles[n];
-      ASSERT_EQ(cosine, cosines[n]) << angles[n];
+    for (const Wide& w : wide) {
+      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << nameOf(w.kernel);
+      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << nameOf(w.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -535,7 +565,9 @@ TEST(FastPathRuns, TheReferenceChoiceKeepsTheFastPathOut) {
 
 TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
   const FastKernel before = fastKernel();
+  EXPECT_EQ(before, bestKernel());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
+  EXPECT_EQ(setFastKernel(FastKernel::kAvx512), avx512Available());
   EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
   EXPECT_EQ(fastKernel(), FastKernel::kScalar);
   setFastKernel(before);

@@ -1,8 +1,8 @@
 // Checks the fast path's sine and cosine against the extended functions the
 // reference arithmetic uses, for every single from 0 up to the single just
 // above pi/2 (every angle a stored pairAngle can hold): the gap must stay
-// within kSinCosGap units of 2^-53 of the value, and the four-lane kernel
-// must give the very same doubles as the one-lane kernel.  It also lists the
+// within kSinCosGap units of 2^-53 of the value, and the four- and
+// eight-lane kernels must give the very same doubles as the one-lane kernel.  It also lists the
 // angles at which rounding the double sine or cosine straight to a single
 // would differ from the reference (the checked store must refuse those).
 //
@@ -79,18 +79,30 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
   }
 }
 
-void checkRange(std::uint32_t first, std::uint32_t end, bool avx2, Findings& f) {
+// The vector kernels' sine and cosine, where the processor has them.
+using WideSinCos = void (*)(const float*, double*, double*, int);
+std::vector<WideSinCos> wideKernels() {
+  std::vector<WideSinCos> k;
+  if (orbits::avx2Available()) k.push_back(fast::fastSinCosAvx2);
+  if (orbits::avx512Available()) k.push_back(fast::fastSinCosAvx512);
+  return k;
+}
+
+void checkRange(std::uint32_t first, std::uint32_t end, Findings& f) {
   std::vector<float> angles(end - first);
   std::vector<double> sines(angles.size()), cosines(angles.size());
   for (std::uint32_t b = first; b < end; ++b) angles[b - first] = std::bit_cast<float>(b);
-  if (avx2) fast::fastSinCosAvx2(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+  std::vector<double> oneSines(angles.size()), oneCosines(angles.size());
   for (std::size_t n = 0; n < angles.size(); ++n) {
-    double sine, cosine;
-    fast::fastSinCos(angles[n], sine, cosine);
-    if (avx2 && (std::bit_cast<std::uint64_t>(sine) != std::bit_cast<std::uint64_t>(sines[n]) ||
-                 std::bit_cast<std::uint64_t>(cosine) != std::bit_cast<std::uint64_t>(cosines[n])))
-      ++f.lanesDiffer;
-    checkOne(angles[n], sine, cosine, f);
+    fast::fastSinCos(angles[n], oneSines[n], oneCosines[n]);
+    checkOne(angles[n], oneSines[n], oneCosines[n], f);
+  }
+  for (WideSinCos sinCos : wideKernels()) {
+    sinCos(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+    for (std::size_t n = 0; n < angles.size(); ++n)
+      if (std::bit_cast<std::uint64_t>(oneSines[n]) != std::bit_cast<std::uint64_t>(sines[n]) ||
+          std::bit_cast<std::uint64_t>(oneCosines[n]) != std::bit_cast<std::uint64_t>(cosines[n]))
+        ++f.lanesDiffer;
   }
 }
 
@@ -99,7 +111,6 @@ void checkRange(std::uint32_t first, std::uint32_t end, bool avx2, Findings& f) 
 int main(int argc, char** argv) {
   const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
                                     : std::max(1u, std::thread::hardware_concurrency());
-  const bool avx2 = orbits::avx2Available();
   std::atomic<std::uint64_t> next{0};
   std::mutex merging;
   Findings all;
@@ -111,23 +122,24 @@ int main(int argc, char** argv) {
         const std::uint64_t first = next.fetch_add(kChunk);
         if (first > kLastAngle) break;
         const std::uint64_t end = std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
-        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), avx2, mine);
+        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), mine);
       }
       const std::lock_guard<std::mutex> lock(merging);
       all.merge(mine);
     });
   for (auto& t : pool) t.join();
 
-  std::printf("angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s\n", kLastAngle + 1,
-              static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
-              avx2 ? "compared" : "not available");
+  std::printf("angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s, eight-lane kernel %s\n",
+              kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
+              orbits::avx2Available() ? "compared" : "not available",
+              orbits::avx512Available() ? "compared" : "not available");
   std::printf("largest gap, sine:   %.4f x 2^-53 |sin| at %.9g\n", all.worstSine,
               static_cast<double>(all.worstSineAngle));
   std::printf("largest gap, cosine: %.4f x 2^-53 |cos| at %.9g\n", all.worstCosine,
               static_cast<double>(all.worstCosineAngle));
   std::printf("bound used: %.1f; values beyond it: %llu\n", fast::kSinCosGap,
               static_cast<unsigned long long>(all.beyondBound));
-  std::printf("four-lane results differing from one-lane: %llu\n",
+  std::printf("vector-kernel results differing from one-lane: %llu\n",
               static_cast<unsigned long long>(all.lanesDiffer));
   std::printf("values whose unchecked rounding to a single is wrong: %llu, accepted by the check: %llu\n",
               static_cast<unsigned long long>(all.unsafeRounding),

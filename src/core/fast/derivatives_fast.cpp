@@ -28,7 +28,14 @@ constexpr PairIndex kPairs;
 
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
-const KernelSet& kernel() { return fastKernel() == FastKernel::kAvx2 ? kAvx2Kernel : kScalarKernel; }
+const KernelSet& kernel() {
+  switch (fastKernel()) {
+    case FastKernel::kAvx512: return kAvx512Kernel;
+    case FastKernel::kAvx2: return kAvx2Kernel;
+    case FastKernel::kScalar: break;
+  }
+  return kScalarKernel;
+}
 
 }  // namespace
 
@@ -68,13 +75,13 @@ bool computeDerivativesFast(Simulation& sim) {
     block.clampedDx[n] = clamped;
     block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
   }
-  const int padded = (pairs + 3) / 4 * 4;
+  const fast::KernelSet& kernel = fast::kernel();
+  const int padded = (pairs + kernel.pairsPerPass - 1) / kernel.pairsPerPass * kernel.pairsPerPass;
   for (int n = pairs; n < padded; ++n) {
     block.dx[n] = block.dy[n] = block.clampedDx[n] = kClampDistance;
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
-  const fast::KernelSet& kernel = fast::kernel();
   if (!finite || !kernel.evaluatePairs(block, pairs)) {
     ++counts.derivativeFallbacks;
     return false;

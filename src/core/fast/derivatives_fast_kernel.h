@@ -1,13 +1,13 @@
 // The fast path's arithmetic, written once for a lane type.  Included by the
-// two kernel files only, after each has defined, for its own processor
+// kernel files only, after each has defined, for its own processor
 // features:
-//   Lane, Mask, Bits    one or four doubles, the result of comparing them,
+//   Lane, Mask, Bits    one, four or eight doubles, the result of comparing them,
 //                       their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
 //   splat, select, absLanes, sqrtLanes, single (round to a single and back),
 //   bitsOf, fromBits, load, storeSingles, allLanes, maskBits (one bit a
 //   lane), lanesOf (a Lane from a function of the lane number)
-// Everything here has internal linkage, so the two compilations never mix.
+// Everything here has internal linkage, so the compilations never mix.
 // The order of the force terms (derivative_rules.h) and the final
 // combination (runge_kutta_step.h) are the program's own, from headers each
 // kernel file includes before its processor features are switched on.
@@ -140,10 +140,11 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
 }
 
 // Body b's force terms as the lanes read them: the entry j * 12 + i of the
-// pair table and the sign.  Rows 0, 11 and 12 are spare lanes: no terms.
+// pair table and the sign.  Row 0 and the rows above ten are spare lanes: no
+// terms.
 struct ForceTermLanes {
-  int entry[kMaxBodies + 3][kForceTermCount] = {};
-  double sign[kMaxBodies + 3][kForceTermCount] = {};
+  int entry[kMaxBodies + kLanes][kForceTermCount] = {};
+  double sign[kMaxBodies + kLanes][kForceTermCount] = {};
   constexpr ForceTermLanes() {
     for (int b = 1; b <= kMaxBodies; ++b)
       forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
@@ -213,6 +214,7 @@ inline void combinationLanes(const float* k1, const float* k2, const float* k3, 
 
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
+    kLanes,
     evaluatePairsLanes,
     accelerationsLanes,
     combinationLanes,
