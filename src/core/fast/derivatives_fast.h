@@ -36,20 +36,24 @@ inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times t
 // kernel.
 inline constexpr int kPairRoom = 48;
 
+// The pairs (j, i), j > i, in the order (2,1), (3,1), (3,2), (4,1), ...: the
+// pairs of the first n bodies come first, whatever n is.
+constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1); }
+
 // The pairs of one derivative, structure of arrays.  Inputs: the stored
 // differences (dx before the clamp), the clamped dx, the exact mass products
-// and the gravitational constant.  Outputs: the singles to store.
+// and the gravitational constant.  Outputs: the force components as stored
+// (cosine or sine times the force, with the signs of the clamped dx and of
+// dy), each followed kPairRoom entries later by its negation, which is the
+// term the higher body of the pair sums.
 struct PairBlock {
   alignas(64) double dx[kPairRoom];
   alignas(64) double dy[kPairRoom];
   alignas(64) double clampedDx[kPairRoom];
   alignas(64) double massProduct[kPairRoom];
   double gravConst = 0;
-  alignas(64) float dist[kPairRoom];
-  alignas(64) float force[kPairRoom];
-  alignas(64) float angle[kPairRoom];
-  alignas(64) float cosineForce[kPairRoom];  // before the sign of dx
-  alignas(64) float sineForce[kPairRoom];    // before the sign of dy
+  alignas(64) double termX[2 * kPairRoom];
+  alignas(64) double termY[2 * kPairRoom];
 };
 
 // One compilation of the kernels: one pair (or body, or entry) at a time for
@@ -62,9 +66,9 @@ struct KernelSet {
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block, int count);
   // The accelerations of bodies 1..count along one axis into stored[1..count]
-  // from a force table (pairFx or pairFy, 12 x 12 singles).  False when one
-  // is not proven.
-  bool (*accelerations)(const float* table, const float* massKg, int count, float* stored);
+  // from the terms of that axis (termX or termY of a block whose 45 pairs are
+  // all filled in).  False when one is not proven.
+  bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4, const float* saved,

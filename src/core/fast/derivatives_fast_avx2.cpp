@@ -41,6 +41,7 @@ inline Lane load(const double* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
+inline void store(double* p, Lane v) { std::memcpy(p, &v, sizeof v); }
 inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
   std::memcpy(p, &s, sizeof s);

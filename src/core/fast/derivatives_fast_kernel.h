@@ -5,7 +5,7 @@
 //                       their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
 //   splat, select, absLanes, sqrtLanes, single (round to a single and back),
-//   bitsOf, fromBits, load, storeSingles, allLanes, maskBits (one bit a
+//   bitsOf, fromBits, load, store, storeSingles, allLanes, maskBits (one bit a
 //   lane), lanesOf (a Lane from a function of the lane number)
 // Everything here has internal linkage, so the compilations never mix.
 // The order of the force terms (derivative_rules.h) and the final
@@ -104,12 +104,14 @@ inline Mask provableLanes(Lane value, Lane bound) {
 inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
 
 // The pairs of one derivative.  Each stored single is computed from the
-// stored singles before it, exactly as the reference arithmetic does.
+// stored singles before it, exactly as the reference arithmetic does; the
+// sign changes of the components are exact.
 inline bool evaluatePairsLanes(PairBlock& b, int count) {
   Mask proven = splat(0) == 0;
   for (int p = 0; p < count; p += kLanes) {
     const Lane dx = load(b.dx + p);
     const Lane dy = load(b.dy + p);
+    const Lane clampedDx = load(b.clampedDx + p);
 
     const Lane dist = sqrtLanes(dx * dx + dy * dy);
     proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
@@ -119,7 +121,7 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
     proven = proven & provableLanes(force, relativeBound(force, kForceGap));
     const Lane forceS = single(force);
 
-    const Lane angle = angleLanes(absLanes(dy), absLanes(load(b.clampedDx + p)));
+    const Lane angle = angleLanes(absLanes(dy), absLanes(clampedDx));
     proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
     const Lane angleS = single(angle);
 
@@ -130,26 +132,26 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
     proven = proven & provableLanes(fx, relativeBound(fx, kProductGap)) &
              provableLanes(fy, relativeBound(fy, kProductGap));
 
-    storeSingles(b.dist + p, distS);
-    storeSingles(b.force + p, forceS);
-    storeSingles(b.angle + p, angleS);
-    storeSingles(b.cosineForce + p, fx);
-    storeSingles(b.sineForce + p, fy);
+    const Lane fxS = single(fx), fyS = single(fy);
+    const Lane termX = select(clampedDx < 0, -fxS, fxS);
+    const Lane termY = select(dy < 0, -fyS, fyS);
+    store(b.termX + p, termX);
+    store(b.termX + kPairRoom + p, -termX);
+    store(b.termY + p, termY);
+    store(b.termY + kPairRoom + p, -termY);
   }
   return allLanes(proven);
 }
 
-// Body b's force terms as the lanes read them: the entry j * 12 + i of the
-// pair table and the sign.  Row 0 and the rows above ten are spare lanes: no
-// terms.
+// Body b's force terms as the lanes read them: the entry of the pair's term,
+// or of its negation kPairRoom further on.  Row 0 and the rows above ten are
+// spare lanes, left out of every verdict.
 struct ForceTermLanes {
   int entry[kMaxBodies + kLanes][kForceTermCount] = {};
-  double sign[kMaxBodies + kLanes][kForceTermCount] = {};
   constexpr ForceTermLanes() {
     for (int b = 1; b <= kMaxBodies; ++b)
       forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-        entry[b][t] = j * 12 + i;
-        sign[b][t] = negated ? -1 : 1;
+        entry[b][t] = pairNumber(j, i) + (negated ? kPairRoom : 0);
       });
   }
 };
@@ -171,18 +173,15 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
   return value;
 }
 
-// The accelerations of bodies 1..count along one axis, from its force table
-// (12 x 12 singles) into stored[1..count].  Lanes of bodies beyond count
-// compute something and are left out of the verdict.
-inline bool accelerationsLanes(const float* table, const float* massKg, int count, float* stored) {
+// The accelerations of bodies 1..count along one axis, from its terms into
+// stored[1..count].  Lanes of bodies beyond count compute something and are
+// left out of the verdict.
+inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count, float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
     Lane terms[9];
     for (int t = 0; t < 9; ++t)
-      terms[t] = lanesOf([&](int lane) {
-        const int b = first + lane;
-        return static_cast<double>(table[kForceTerms.entry[b][t]]) * kForceTerms.sign[b][t];
-      });
+      terms[t] = lanesOf([&](int lane) { return axisTerms[kForceTerms.entry[first + lane][t]]; });
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) { return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0; });
     Mask lane = splat(0) == 0;
