@@ -103,43 +103,63 @@ inline Mask provableLanes(Lane value, Lane bound) {
 
 inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
 
-// The pairs of one derivative.  Each stored single is computed from the
-// stored singles before it, exactly as the reference arithmetic does; the
-// sign changes of the components are exact.
-inline bool evaluatePairsLanes(PairBlock& b, int count) {
+// The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
+// taken phase by phase: the groups' long chains of dependent operations
+// (the divisions, the arctangent and the sine and cosine polynomials) are
+// independent of each other and overlap in the processor.  Each stored
+// single is computed from the stored singles before it, exactly as the
+// reference arithmetic does; the sign changes of the components are exact.
+template <int G>
+inline Mask pairGroups(PairBlock& b, int p) {
   Mask proven = splat(0) == 0;
-  for (int p = 0; p < count; p += kLanes) {
-    const Lane dx = load(b.dx + p);
-    const Lane dy = load(b.dy + p);
-    const Lane clampedDx = load(b.clampedDx + p);
-
-    const Lane dist = sqrtLanes(dx * dx + dy * dy);
+  Lane dx[G], dy[G], clampedDx[G], distS[G], forceS[G], angleS[G];
+  for (int g = 0; g < G; ++g) {
+    const int q = p + g * kLanes;
+    dx[g] = load(b.dx + q);
+    dy[g] = load(b.dy + q);
+    clampedDx[g] = load(b.clampedDx + q);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
     proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
-    const Lane distS = single(dist);
-
-    const Lane force = load(b.massProduct + p) * b.gravConst / distS / distS;
+    distS[g] = single(dist);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / distS[g] / distS[g];
     proven = proven & provableLanes(force, relativeBound(force, kForceGap));
-    const Lane forceS = single(force);
-
-    const Lane angle = angleLanes(absLanes(dy), absLanes(clampedDx));
+    forceS[g] = single(force);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
     proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
-    const Lane angleS = single(angle);
-
+    angleS[g] = single(angle);
+  }
+  for (int g = 0; g < G; ++g) {
     Lane sine, cosine;
-    sinCosLanes(angleS, sine, cosine);
-    const Lane fx = cosine * forceS;
-    const Lane fy = sine * forceS;
+    sinCosLanes(angleS[g], sine, cosine);
+    const Lane fx = cosine * forceS[g];
+    const Lane fy = sine * forceS[g];
     proven = proven & provableLanes(fx, relativeBound(fx, kProductGap)) &
              provableLanes(fy, relativeBound(fy, kProductGap));
-
     const Lane fxS = single(fx), fyS = single(fy);
-    const Lane termX = select(clampedDx < 0, -fxS, fxS);
-    const Lane termY = select(dy < 0, -fyS, fyS);
-    store(b.termX + p, termX);
-    store(b.termX + kPairRoom + p, -termX);
-    store(b.termY + p, termY);
-    store(b.termY + kPairRoom + p, -termY);
+    const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
+    const Lane termY = select(dy[g] < 0, -fyS, fyS);
+    const int q = p + g * kLanes;
+    store(b.termX + q, termX);
+    store(b.termX + kPairRoom + q, -termX);
+    store(b.termY + q, termY);
+    store(b.termY + kPairRoom + q, -termY);
   }
+  return proven;
+}
+
+// The pairs of one derivative, two groups of lanes at a time while there
+// are two.
+inline bool evaluatePairsLanes(PairBlock& b, int count) {
+  Mask proven = splat(0) == 0;
+  int p = 0;
+  for (; p + kLanes < count; p += 2 * kLanes) proven = proven & pairGroups<2>(b, p);
+  if (p < count) proven = proven & pairGroups<1>(b, p);
   return allLanes(proven);
 }
 
