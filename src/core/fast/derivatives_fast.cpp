@@ -83,14 +83,16 @@ bool computeDerivativesFast(Simulation& sim) {
   }
 
   // The sums read every pair of the ten slots: the pairs of bodies left out
-  // of the run add what their tables hold.
-  for (int n = pairs; n < fast::pairCount(kMaxBodies); ++n) {
-    const int j = kPairs.j[n], i = kPairs.i[n];
-    block.termX[n] = p.pairFx[j][i];
-    block.termX[fast::kPairRoom + n] = -block.termX[n];
-    block.termY[n] = p.pairFy[j][i];
-    block.termY[fast::kPairRoom + n] = -block.termY[n];
-  }
+  // of the run add what their tables hold.  The sums taken are those of
+  // bodies 1..accelerations, so only pairs with such a lower body count.
+  for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
+    for (int i = 1; i < j && i <= accelerations; ++i) {
+      const int n = fast::pairNumber(j, i);
+      block.termX[n] = p.pairFx[j][i];
+      block.termX[fast::kPairRoom + n] = -block.termX[n];
+      block.termY[n] = p.pairFy[j][i];
+      block.termY[fast::kPairRoom + n] = -block.termY[n];
+    }
   float acceleration[2][kMaxBodies + 4];
   const bool proven = kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
                       kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);

@@ -61,7 +61,19 @@ inline Lane lanesOf(F f) {
 
 namespace orbits::fast {
 
-const KernelSet kAvx512Kernel = kThisKernel;
+// Eight lanes pay where they compute: the pairs of five bodies or more, and
+// the final combination.  A handful of pairs, and the sums, whose terms are
+// read lane by lane, go four at a time (every processor with AVX-512 has
+// AVX2).  All kernels compute the same doubles.
+namespace {
+bool evaluatePairsAvx512(PairBlock& block, int count) {
+  return count <= 4 ? kAvx2Kernel.evaluatePairs(block, count) : evaluatePairsLanes(block, count);
+}
+bool accelerationsAvx512(const double* terms, const float* massKg, int count, float* stored) {
+  return kAvx2Kernel.accelerations(terms, massKg, count, stored);
+}
+}  // namespace
+const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes};
 
 void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
   for (int k = 0; k < count; k += kLanes) {

@@ -194,14 +194,16 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
 }
 
 // The accelerations of bodies 1..count along one axis, from its terms into
-// stored[1..count].  Lanes of bodies beyond count compute something and are
-// left out of the verdict.
+// stored[1..count].  Lanes of bodies beyond count take the spare row 0 (the
+// block holds only the terms of bodies 1..count) and are left out of the
+// verdict.
 inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count, float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
+    const int* rows[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
     Lane terms[9];
-    for (int t = 0; t < 9; ++t)
-      terms[t] = lanesOf([&](int lane) { return axisTerms[kForceTerms.entry[first + lane][t]]; });
+    for (int t = 0; t < 9; ++t) terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) { return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0; });
     Mask lane = splat(0) == 0;
