@@ -471,6 +471,24 @@ TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
   }
 }
 
+// A run of three planets after one of nine: the sums take the force terms
+// the nine left in the pairs of the six others, on both paths.
+TEST(FastPathRuns, ALaterRunWithFewerBodiesSumsTheTermsLeftBehind) {
+  Simulation start = preparedRun(10);
+  runSteps(start, MathPath::kExactReference, fastKernel(), 20);
+  start.bodyCount = 4;
+  start.planetCount = 3;
+  prepareRun(start);
+  // The terms left behind tell: without them the run goes elsewhere.
+  Simulation cleared = start, withTerms = start;
+  for (int j = 5; j <= kMaxBodies; ++j)
+    for (int i = 1; i < j; ++i) cleared.pairs.pairFx[j][i] = cleared.pairs.pairFy[j][i] = 0;
+  runSteps(cleared, MathPath::kExactReference, fastKernel(), 100);
+  runSteps(withTerms, MathPath::kExactReference, fastKernel(), 100);
+  ASSERT_FALSE(sameBits(cleared.state, withTerms.state));
+  expectSameRuns(start, 3000);
+}
+
 TEST(FastPathRuns, ScatteredBodiesStoreTheSameBits) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
