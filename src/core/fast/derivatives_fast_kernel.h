@@ -233,6 +233,22 @@ inline void combinationLanes(const float* k1, const float* k2, const float* k3, 
   }
 }
 
+// The sine and cosine of count stored angles, kLanes at a time.
+inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int count) {
+  for (int k = 0; k < count; k += kLanes) {
+    const Lane a = lanesOf([&](int n) { return k + n < count ? static_cast<double>(angle[k + n]) : 0.0; });
+    Lane s, c;
+    sinCosLanes(a, s, c);
+    double sv[kLanes], cv[kLanes];
+    store(sv, s);
+    store(cv, c);
+    for (int n = 0; n < kLanes && k + n < count; ++n) {
+      sine[k + n] = sv[n];
+      cosine[k + n] = cv[n];
+    }
+  }
+}
+
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
     kLanes,
