@@ -139,8 +139,8 @@ inline Mask pairGroups(PairBlock& b, int p) {
     sinCosLanes(angleS[g], sine, cosine);
     const Lane fx = cosine * forceS[g];
     const Lane fy = sine * forceS[g];
-    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap)) &
-             provableLanes(fy, relativeBound(fy, kProductGap));
+    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap));
+    proven = proven & provableLanes(fy, relativeBound(fy, kProductGap));
     const Lane fxS = single(fx), fyS = single(fy);
     const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
     const Lane termY = select(dy[g] < 0, -fyS, fyS);
