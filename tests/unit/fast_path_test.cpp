@@ -471,22 +471,27 @@ TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
   }
 }
 
-// A run of three planets after one of nine: the sums take the force terms
-// the nine left in the pairs of the six others, on both paths.
+// A run of fewer bodies after one of nine planets: the sums take the force
+// terms the nine left in the pairs of the others, on both paths.  The Sun
+// alone still sums the terms of body 2, the pair (2, 1) negated among them.
 TEST(FastPathRuns, ALaterRunWithFewerBodiesSumsTheTermsLeftBehind) {
-  Simulation start = preparedRun(10);
-  runSteps(start, MathPath::kExactReference, fastKernel(), 20);
-  start.bodyCount = 4;
-  start.planetCount = 3;
-  prepareRun(start);
-  // The terms left behind tell: without them the run goes elsewhere.
-  Simulation cleared = start, withTerms = start;
-  for (int j = 5; j <= kMaxBodies; ++j)
-    for (int i = 1; i < j; ++i) cleared.pairs.pairFx[j][i] = cleared.pairs.pairFy[j][i] = 0;
-  runSteps(cleared, MathPath::kExactReference, fastKernel(), 100);
-  runSteps(withTerms, MathPath::kExactReference, fastKernel(), 100);
-  ASSERT_FALSE(sameBits(cleared.state, withTerms.state));
-  expectSameRuns(start, 3000);
+  Simulation nine = preparedRun(10);
+  runSteps(nine, MathPath::kExactReference, fastKernel(), 20);
+  for (int bodyCount : {1, 4}) {
+    SCOPED_TRACE(bodyCount);
+    Simulation start = nine;
+    start.bodyCount = static_cast<std::int16_t>(bodyCount);
+    start.planetCount = static_cast<std::int16_t>(bodyCount - 1);
+    prepareRun(start);
+    // The terms left behind tell: without them the run goes elsewhere.
+    Simulation cleared = start, withTerms = start;
+    for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
+      for (int i = 1; i < j; ++i) cleared.pairs.pairFx[j][i] = cleared.pairs.pairFy[j][i] = 0;
+    runSteps(cleared, MathPath::kExactReference, fastKernel(), 100);
+    runSteps(withTerms, MathPath::kExactReference, fastKernel(), 100);
+    ASSERT_FALSE(sameBits(cleared.state, withTerms.state));
+    expectSameRuns(start, 3000);
+  }
 }
 
 TEST(FastPathRuns, ScatteredBodiesStoreTheSameBits) {
