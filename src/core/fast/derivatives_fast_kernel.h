@@ -153,13 +153,16 @@ inline Mask pairGroups(PairBlock& b, int p) {
   return proven;
 }
 
-// The pairs of one derivative, two groups of lanes at a time while there
-// are two.
+// The pairs of one derivative, three groups of lanes at a time while there
+// are three, then the two or one left.
 inline bool evaluatePairsLanes(PairBlock& b, int count) {
   Mask proven = splat(0) == 0;
   int p = 0;
-  for (; p + kLanes < count; p += 2 * kLanes) proven = proven & pairGroups<2>(b, p);
-  if (p < count) proven = proven & pairGroups<1>(b, p);
+  for (; p + 2 * kLanes < count; p += 3 * kLanes) proven = proven & pairGroups<3>(b, p);
+  if (p + kLanes < count)
+    proven = proven & pairGroups<2>(b, p);
+  else if (p < count)
+    proven = proven & pairGroups<1>(b, p);
   return allLanes(proven);
 }
 
