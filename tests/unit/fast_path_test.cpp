@@ -449,14 +449,20 @@ Simulation scatteredBodies(unsigned seed) {
   return sim;
 }
 
+// The same bits, and from the fast path itself: a fast path whose every
+// derivative went back to the reference would give them too.
 void expectSameRuns(Simulation start, long steps) {
   Simulation reference = start;
   const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
   for (FastKernel kernel : kernels()) {
     SCOPED_TRACE(nameOf(kernel));
     Simulation fastSim = start;
+    const FastPathCounts before = fastPathCounts();
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
     EXPECT_TRUE(sameResults(fastSim, reference));
+    const std::uint64_t calls = fastPathCounts().derivativeCalls - before.derivativeCalls;
+    const std::uint64_t givenBack = fastPathCounts().derivativeFallbacks - before.derivativeFallbacks;
+    EXPECT_LT(givenBack * 100, calls) << givenBack << " of " << calls << " derivatives given back";
   }
 }
 
@@ -465,7 +471,9 @@ TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
     int bodyCount;
     long steps;
   };
-  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{10, 15000}}) {
+  // One, three, five and nine planets: every way the kernels split the pairs
+  // into groups of lanes.
+  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{6, 20000}, Case{10, 15000}}) {
     SCOPED_TRACE(c.bodyCount);
     expectSameRuns(preparedRun(c.bodyCount), c.steps);
   }
