@@ -64,7 +64,7 @@ bool computeDerivativesFast(Simulation& sim) {
     const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
     const float dy =
         static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
-    finite = finite && dx - dx == 0 && dy - dy == 0;
+    finite = finite & (dx - dx == 0) & (dy - dy == 0);
     block.dx[n] = dx;
     block.dy[n] = dy;
     block.clampedDx[n] = clampedSeparation(dx);
@@ -84,14 +84,17 @@ bool computeDerivativesFast(Simulation& sim) {
 
   // The sums read every pair of the ten slots: the pairs of bodies left out
   // of the run add what their tables hold.  The sums taken are those of
-  // bodies 1..accelerations, so only pairs with such a lower body count.
+  // bodies 1..accelerations, so only pairs with such a lower body count, and
+  // the negation only where the higher one is such a body as well.
   for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
     for (int i = 1; i < j && i <= accelerations; ++i) {
       const int n = fast::pairNumber(j, i);
       block.termX[n] = p.pairFx[j][i];
-      block.termX[fast::kPairRoom + n] = -block.termX[n];
       block.termY[n] = p.pairFy[j][i];
-      block.termY[fast::kPairRoom + n] = -block.termY[n];
+      if (j <= accelerations) {
+        block.termX[fast::kPairRoom + n] = -block.termX[n];
+        block.termY[fast::kPairRoom + n] = -block.termY[n];
+      }
     }
   float acceleration[2][kMaxBodies + 4];
   const bool proven = kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
