@@ -24,7 +24,10 @@ bool isBlankCharacter(std::uint8_t code) { return code == 0x00 || code == kBlank
 int dotTop(int dotRow, int rows) { return dotRow * kCanvasHeight / (kDotRows * rows); }
 
 int textRowShownAt(int textRow, int rows) {
-  return (textRow * kCellHeight + kCellHeight / 2) * rows / kCanvasHeight;
+  // The last cell row whose first pixel row, dotTop(4 * row), is not below
+  // the middle one.
+  const int middle = textRow * kCellHeight + kCellHeight / 2;
+  return ((middle + 1) * rows - 1) / kCanvasHeight;
 }
 
 BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows) {

@@ -29,7 +29,7 @@ BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows
 int dotTop(int dotRow, int rows);
 
 // The cell row of `rows` that shows text row `textRow` 0..24 on the
-// graphics screen: the one holding the middle of its pixel rows.
+// graphics screen: the one holding its middle pixel row.
 int textRowShownAt(int textRow, int rows);
 
 // Whether a character's glyph is empty: on the graphics screen the pixels
