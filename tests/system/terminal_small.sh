@@ -13,8 +13,6 @@ row() { screen | sed -n "$1p"; }
 row_reads() { row "$1" | grep -Eqx -- "$2"; }
 wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 not_shows() { ! shows "$1"; }
-title_is() { [ "$(pane_flag pane_title)" = "$1" ]; }
-wait_title() { await 10 "the title never read '$1' (it reads '$(pane_flag pane_title)')" title_is "$1"; }
 braille=$(printf '\342[\240-\243][\200-\277]')  # U+2800..U+28FF in UTF-8
 braille_count() { LC_ALL=C grep -o "$braille" | wc -l; }
 # Column $2 (1-based) of row $1 is a braille character.
@@ -87,11 +85,6 @@ too_small 79 24
 keys Space C-F12
 wait_title 'orbits - pace: 400 steps/s'
 tm resize-window -t T -x 80 -y 24
-wait_for '^ +[0-9]+ ДЕНЬ'
-before=$(days)
-wait_days_beyond "$before"
-expect_taken_over 0
-keys Space
-expect_restored 0
-title_is "$shell_title" || fail "the title '$(pane_flag pane_title)' was not put back ('$shell_title')"
+wait_run_goes_on
+end_run_restored "$shell_title"
 echo "terminal small: ok"

@@ -8,8 +8,6 @@ set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
-title_is() { [ "$(pane_flag pane_title)" = "$1" ]; }
-wait_title() { await 10 "the title never read '$1' (it reads '$(pane_flag pane_title)')" title_is "$1"; }
 # The program's process is stopped: every thread.
 stopped() { ps -o stat= -p "$pid" | grep -q '^T'; }
 taken_again() { [ "$(pane_flag alternate_on)" = 1 ]; }
@@ -63,9 +61,7 @@ kill -s TSTP "$pid"
 expect_given_back
 run fg
 expect_taken_again
-wait_for '^ +[0-9]+ ДЕНЬ'
-before=$(days)
-wait_days_beyond "$before"
+wait_run_goes_on
 
 # 3. SIGSTOP: the shell takes the terminal as the program left it (raw: a
 #    line ends with Ctrl+J) and writes over its screen; SIGCONT from `fg`
@@ -76,11 +72,6 @@ wait_for 'Stopped'
 tm send-keys -t T -l 'fg; echo EXIT=$?'
 keys C-j
 expect_taken_again
-wait_for '^ +[0-9]+ ДЕНЬ'
-before=$(days)
-wait_days_beyond "$before"
-expect_taken_over 0
-keys Space
-expect_restored 0
-title_is "$shell_title" || fail "the title '$(pane_flag pane_title)' was not put back ('$shell_title')"
+wait_run_goes_on
+end_run_restored "$shell_title"
 echo "terminal suspend: ok"

@@ -70,7 +70,7 @@ class Presenter {
   // stop): the next frame draws everything.
   void redrawAll() {
     resized();
-    writer_.invalidate();
+    writer_.invalidate();  // also where the size cannot be told
     sizeChanged_ = true;
     title_.clear();
   }
@@ -191,7 +191,6 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     // SIGSTOP, whoever had the terminal meanwhile may have changed it.
     if (controls.takeSuspend() || TerminalSession::takeSuspendRequest()) {
       TerminalSession::suspend();
-      TerminalSession::takeContinued();
       presenter.redrawAll();
       nextPresent = now = Clock::now();
     } else if (TerminalSession::takeContinued()) {
