@@ -74,4 +74,19 @@ keys C-j
 expect_taken_again
 wait_run_goes_on
 end_run_restored "$shell_title"
+
+# 4. Started with SIGTSTP ignored (nothing could continue it): Ctrl+Z does
+#    nothing; the pace key after it shows that it has been read.
+fresh_screen
+run "sh -c 'trap \"\" TSTP; echo \$\$ >$work/pid; exec $orbits --frontend=terminal --speed 400'; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+pid=$(cat "$work/pid")
+keys C-z C-F11
+wait_title 'orbits - pace: 200 steps/s'
+stopped && fail "stopped although SIGTSTP was ignored"
+expect_taken_over 1
+keys 9 Enter
+wait_for 'НАЖМИТЕ 1 , А ЗАТЕМ ENTER'
+keys C-c
+expect_restored 0
 echo "terminal suspend: ok"

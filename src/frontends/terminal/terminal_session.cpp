@@ -38,6 +38,9 @@ std::atomic<int> state{kFree};
 std::atomic<bool> resized{false};
 std::atomic<bool> suspendRequested{false};
 std::atomic<bool> continued{false};
+// Whoever started the program may have ignored SIGTSTP (no job control to
+// continue it): then Ctrl+Z does nothing either.
+bool stopsAllowed = true;
 std::terminate_handler previousTerminate = nullptr;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the restore runs in signal handlers");
@@ -97,7 +100,10 @@ void installHandlers() {
     int signal;
     void (*handler)(int);
   } handlers[] = {{SIGWINCH, onResize}, {SIGTSTP, onSuspend}, {SIGCONT, onContinue}};
+  struct sigaction found {};
+  if (sigaction(SIGTSTP, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) stopsAllowed = false;
   for (const auto& [signal, handler] : handlers) {
+    if (signal == SIGTSTP && !stopsAllowed) continue;
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
@@ -166,6 +172,7 @@ bool TerminalSession::takeSuspendRequest() noexcept { return suspendRequested.ex
 bool TerminalSession::takeContinued() noexcept { return continued.exchange(false); }
 
 void TerminalSession::suspend() noexcept {
+  if (!stopsAllowed) return;
   int expected = kTaken;
   if (!state.compare_exchange_strong(expected, kSuspended)) return;
   writeBytes(kRestoreBytes);

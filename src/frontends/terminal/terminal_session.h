@@ -40,7 +40,8 @@ class TerminalSession {
   static bool takeContinued() noexcept;
   // Puts the terminal back as it was found, stops the process group as the
   // terminal's Ctrl+Z would, and once continued takes the terminal again.
-  // The end signals stay held meanwhile.
+  // The end signals stay held meanwhile.  Nothing where SIGTSTP was ignored
+  // when the program started.
   static void suspend() noexcept;
   // Takes the terminal again as at the start (raw input, alternate screen,
   // cleared): after a stop whoever ran meanwhile may have changed it.
