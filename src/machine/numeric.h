@@ -53,8 +53,7 @@ inline void notePendingFault(int code) {
   if (pendingFault == 0) pendingFault = code;
 }
 
-struct Ext;
-[[noreturn]] void faultAtStore(Ext value, int location);
+[[noreturn]] void faultAtStore(ExtValue value, int location);
 
 // An extended-precision value.  Wrapping the first operand of an expression
 // makes the whole expression extended; division checks its divisor, because a
@@ -170,10 +169,14 @@ inline Ext absExt(Ext a) { return Ext(ext_detail::absOf(a.v)); }
 // Sine and cosine of one angle in one call: the same values as sinExt and
 // cosExt, in well under the time of the two.
 inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) {
+#if ORBITS_EXT_IS_SOFT
   long double s, c;
   sincosl(hardwareExt(a), &s, &c);
   sine = fromHardwareExt(s);
   cosine = fromHardwareExt(c);
+#else
+  sincosl(a.v, &sine.v, &cosine.v);
+#endif
 }
 
 // The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
@@ -202,7 +205,7 @@ inline bool fitsInt16(Ext value) {
 // pending fault.  The location is the place of the store.
 inline float toSingle(Ext value, FaultSite where = {}) {
   if (pendingFault != 0 || !fitsSingle(value)) [[unlikely]]
-    faultAtStore(value, where.number);
+    faultAtStore(value.v, where.number);
   return ext_detail::singleOf(value.v);
 }
 
