@@ -8,7 +8,7 @@
 
 #if LDBL_MANT_DIG != 64
 #error "the software extended type has no elementary functions or decimal conversions of its own yet"
-#endif
+#else
 
 namespace orbits {
 
@@ -17,4 +17,5 @@ Ext fromHardwareExt(long double value) { return fromParts(partsOfX87(value)); }
 
 }  // namespace orbits
 
+#endif
 #endif
