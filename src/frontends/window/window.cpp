@@ -146,9 +146,13 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  WindowControls controls_{keys_, session_.pacer};
+  WindowControls controls_{keys_, session_.pacer,
+                           static_cast<int>(helpPages(nullptr, false, kWindowHelpRows).size())};
   std::string title_;
-  bool keyHelpDrawn_ = false;  // the key list is in the frame presented
+  // The help's page in the frame presented (0: none) and what it told.
+  int helpPageDrawn_ = 0;
+  const ScreenQuestion* questionDrawn_ = nullptr;
+  bool graphicsDrawn_ = false;
   PaceNotice notice_;          // full screen has no title to tell the pace
   PaceNotice savedNotice_;     // the name of the screenshot just saved
   std::string noticeDrawn_;    // the notice in the frame presented
@@ -280,18 +284,25 @@ void Window::presentFrame() {
   // The held report is on the window's own copy, which stays as it is.
   if (!holdingReport_) takeScreen();
   // Not over a run-time error's report: that is to be read.
-  const bool keyHelp = controls_.keyHelpShown() && !holdingReport_;
+  const int helpPage = holdingReport_ ? 0 : controls_.keyHelpPage();
+  const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(shown_) : nullptr;
+  const bool graphics = shown_.mode == kGraphicsMode;
   const auto now = Clock::now();
   notice_.update(controls_.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string notice = windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
-  if (keyHelp != keyHelpDrawn_ || notice != noticeDrawn_) repaint_ = true;
+  if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
+      notice != noticeDrawn_)
+    repaint_ = true;
   if (!repaint_) return;
   repaint_ = false;
-  keyHelpDrawn_ = keyHelp;
+  helpPageDrawn_ = helpPage;
+  questionDrawn_ = question;
+  graphicsDrawn_ = graphics;
   noticeDrawn_ = std::move(notice);
   buildFrame(shown_, frame_);
-  if (keyHelp) drawKeyHelp(frame_);
+  if (helpPage > 0)
+    drawKeyHelp(frame_, helpPages(question, graphics, kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
