@@ -45,11 +45,13 @@ class NotingKeys : public KeyboardPort {
     return !typed_.empty();
   }
   std::vector<int> noted;  // indices into screenQuestions(), -1: none
+  std::string rowsSeen;    // every row of the screen at each note
 
  private:
   void note() {
     const ScreenQuestion* question = questionOnScreen(machine_.screen);
     noted.push_back(question ? static_cast<int>(question - screenQuestions().data()) : -1);
+    for (int row = 0; row < kRows; ++row) rowsSeen += machine_.screen.rowText(row) + "\n";
   }
   Machine& machine_;
   std::deque<std::string> typed_;
@@ -77,6 +79,7 @@ TEST(HelpPages, FindsTheQuestionTheProgramAsks) {
         kBodyToChange, kNewValues, kChangeMore, kPlotRun}},
       {"a count asked again", {"12", "2", "0", "0"}, {kCount, kCount, kTableOrPlot, kChangeSetUp, kTableReport}},
   };
+  std::string rowsSeen;
   for (const Case& c : cases) {
     Machine machine;
     NotingKeys keys(machine, c.answers, /*notedPoll=*/150);
@@ -84,7 +87,15 @@ TEST(HelpPages, FindsTheQuestionTheProgramAsks) {
     const ProgramOutcome outcome = runProgram(machine);
     EXPECT_EQ(outcome.reason, EndReason::kEndProgram) << c.name;
     EXPECT_EQ(keys.noted, c.noted) << c.name;
+    rowsSeen += keys.rowsSeen;
   }
+  // Every text of the table as the program printed it, blanks and all.
+  for (const ScreenQuestion& question : screenQuestions())
+    for (const ScreenText& text : question.texts) {
+      std::string russian = utf8ToCp866(text.russian);
+      russian.erase(russian.find_last_not_of(' ') + 1);
+      EXPECT_NE(rowsSeen.find(russian), std::string::npos) << text.russian;
+    }
 }
 
 TEST(HelpPages, NoQuestionOnABlankScreenOrBelowTheCursor) {
