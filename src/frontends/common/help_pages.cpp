@@ -55,18 +55,6 @@ Section questionSection(const ScreenQuestion* question, bool graphics) {
   return rows;
 }
 
-// As tall as the tallest question's, so that the pages do not change with
-// the question.
-int questionSectionHeight() {
-  static const int height = [] {
-    std::size_t most = std::max(questionSection(nullptr, true).size(), questionSection(nullptr, false).size());
-    for (const ScreenQuestion& question : screenQuestions())
-      most = std::max(most, questionSection(&question, false).size());
-    return static_cast<int>(most);
-  }();
-  return height;
-}
-
 // Two bodies a row: number, name as shown, English name, a sample and the
 // name of its plot colour.
 Section bodiesSection() {
@@ -122,22 +110,25 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
 }
 
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics, int maxRows) {
-  std::vector<Section> sections;
-  sections.push_back(questionSection(question, graphics));
-  sections.back().resize(static_cast<std::size_t>(questionSectionHeight()), {"", kHelpText});
-  sections.back().push_back({"", kHelpText});
-  sections.push_back(bodiesSection());
-  sections.back().push_back({"", kHelpText});
-  for (const KeyHelpGroup& group : keyHelpGroups()) sections.push_back(layoutKeyHelp({&group, 1}));
-
-  // Whole sections to a page while they fit beside its last row; a section
-  // taller than a page is cut.
+  // The first page holds the question and the bodies; the keys follow on
+  // pages of their own, so that the number of pages never depends on the
+  // question.  Whole sections to a page while they fit beside its last row;
+  // a section taller than a page is cut.
   const std::size_t room = static_cast<std::size_t>(std::max(1, maxRows - 1));
-  std::vector<std::vector<HelpRow>> pages(1);
-  for (Section& section : sections) {
-    if (!pages.back().empty() && pages.back().size() + section.size() > room) pages.emplace_back();
+  std::vector<std::vector<HelpRow>> pages;
+  const auto add = [&](Section section, bool newPage) {
+    if (newPage || pages.back().size() + section.size() > room) pages.emplace_back();
     for (HelpRow& row : section)
       if (pages.back().size() < room) pages.back().push_back(std::move(row));
+  };
+  Section first = questionSection(question, graphics);
+  first.push_back({"", kHelpText});
+  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
+  add(std::move(first), true);
+  bool keysStart = true;
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    add(layoutKeyHelp({&group, 1}), keysStart);
+    keysStart = false;
   }
   for (std::size_t i = 0; i < pages.size(); ++i) {
     std::vector<HelpRow>& page = pages[i];

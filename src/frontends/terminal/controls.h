@@ -1,11 +1,13 @@
 // The terminal's own keys: Ctrl+C stops, Ctrl+F11 / Ctrl+F12 set the pace,
 // Ctrl+S holds the program; while it is held the next key (Ctrl+Q or any
-// other) lets it go on and is swallowed.  Everything else goes to the
-// program.
+// other) lets it go on and is swallowed.  F1 shows the help and turns its
+// pages; while it is up the next other key closes it and is swallowed.
+// Everything else goes to the program.
 #pragma once
 
 #include <string>
 
+#include "frontends/common/help_pages.h"
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pacer.h"
 #include "frontends/terminal/key_decoder.h"
@@ -14,17 +16,21 @@ namespace orbits {
 
 class TerminalControls {
  public:
-  TerminalControls(KeyQueue& keys, Pacer& pacer) : keys_(keys), pacer_(pacer) {}
+  // `helpPages`: how many pages F1 turns.
+  TerminalControls(KeyQueue& keys, Pacer& pacer, int helpPages = 1)
+      : keys_(keys), pacer_(pacer), help_(helpPages) {}
 
   void handle(DecodedInput input);
   // The stop request, from Ctrl+C or a signal: the program notices it at its
   // next key poll or line input, held or not.
   void stop();
+  int helpPage() const { return help_.page(); }  // 1-based; 0: none
 
  private:
   KeyQueue& keys_;
   Pacer& pacer_;
   bool stopped_ = false;
+  HelpPager help_;
 };
 
 // The line below the program's screen: the pause, or the pace.
