@@ -11,27 +11,6 @@ namespace {
 
 using Section = std::vector<HelpRow>;
 
-std::vector<std::string> wrap(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string word, line;
-  while (words >> word) {
-    while (word.size() > width) {  // no blank to break at
-      if (!line.empty()) lines.push_back(std::move(line));
-      line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
-    }
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
-  return lines;
-}
-
 constexpr std::size_t kWidth = kKeyHelpWidth;
 constexpr int kMeaningIndent = 4;
 
@@ -49,7 +28,7 @@ Section questionSection(const ScreenQuestion* question, bool graphics) {
     russian.erase(0, std::min(russian.find_first_not_of(' '), russian.size()));
     russian.erase(russian.find_last_not_of(' ') + 1);
     rows.push_back({"\"" + russian.substr(0, kWidth - 2) + "\"", kHelpText});
-    for (const std::string& line : wrap(text.english, kWidth - kMeaningIndent))
+    for (const std::string& line : wrapText(text.english, kWidth - kMeaningIndent))
       rows.push_back({std::string(kMeaningIndent, ' ') + line, kHelpMeaning});
   }
   return rows;
@@ -87,13 +66,34 @@ Section bodiesSection() {
 
 }  // namespace
 
+std::vector<std::string> wrapText(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word, line;
+  while (words >> word) {
+    while (word.size() > width) {  // no blank to break at
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
   std::vector<HelpRow> rows;
   for (const KeyHelpGroup& group : groups) {
-    for (const std::string& line : wrap(group.heading, kWidth)) rows.push_back({line, kHelpHeading});
+    for (const std::string& line : wrapText(group.heading, kWidth)) rows.push_back({line, kHelpHeading});
     for (const KeyHelpEntry& entry : group.entries) {
-      const auto keys = wrap(entry.keys, kKeyHelpKeysWidth);
-      const auto effect = wrap(entry.effect, kKeyHelpEffectWidth);
+      const auto keys = wrapText(entry.keys, kKeyHelpKeysWidth);
+      const auto effect = wrapText(entry.effect, kKeyHelpEffectWidth);
       for (std::size_t i = 0; i < std::max(keys.size(), effect.size()); ++i) {
         std::string text(kKeyHelpIndent, ' ');
         if (i < keys.size()) text += keys[i];

@@ -38,6 +38,10 @@ struct HelpRow {
   std::uint8_t swatch2Colour = 0;
 };
 
+// `text` in lines of at most `width` characters, broken at blanks (a word
+// longer than a line is cut).
+std::vector<std::string> wrapText(const std::string& text, std::size_t width);
+
 // The groups' rows: each heading, its keys and effects in two columns,
 // wrapped at blanks, and a blank row after each group.
 std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups);

@@ -160,28 +160,38 @@ std::span<const BodyLegend> bodyLegends() {
   return legends;
 }
 
-std::string runTimeErrorLine(int code) {
-  const char* meaning = "a run-time error";
+namespace {
+
+struct ErrorMeaning {
+  const char* what;
+  const char* why;
+};
+
+ErrorMeaning errorMeaning(int code) {
   switch (code) {
     case 5:
-      meaning = "an invalid operation, or a screen call refused (a planet move while the last body "
-                "of the run stands at x = 0)";
-      break;
+      return {"invalid operation",
+              "an operation without a result, or a screen call refused (a planet move while the last "
+              "body of the run stands at x = 0)"};
     case 6:
-      meaning = "overflow: a number too large for its variable (a body flung far out, or the plot "
-                "zoomed in too far)";
-      break;
+      return {"overflow", "a number too large for its variable (a body flung far out, or the plot zoomed in too far)"};
     case 11:
-      meaning = "division by zero: two bodies at one place or on one vertical line, or a body of "
-                "mass 0 (values left out of the five-number line count as 0)";
-      break;
+      return {"division by zero",
+              "two bodies at one place or on one vertical line, or a body of mass 0 (values left out "
+              "of the five-number line count as 0)"};
     case 13:
-      meaning = "a number template met the wrong kind of field (a fault of the program itself)";
-      break;
+      return {"wrong template", "a number template met the wrong kind of field (a fault of the program itself)"};
     default:
-      break;
+      return {"run-time error", "the program cannot go on"};
   }
-  return "Error " + std::to_string(code) + ": " + meaning;
 }
+
+}  // namespace
+
+std::string runTimeErrorTitle(int code) {
+  return "Error " + std::to_string(code) + ": " + errorMeaning(code).what;
+}
+
+std::string runTimeErrorLine(int code) { return runTimeErrorTitle(code) + ": " + errorMeaning(code).why; }
 
 }  // namespace orbits

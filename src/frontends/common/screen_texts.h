@@ -46,8 +46,10 @@ struct BodyLegend {
 // Bodies 1 to 10.
 std::span<const BodyLegend> bodyLegends();
 
-// "Error 11: division by zero (...)": the code of a run-time error report
-// in plain words, ASCII, one line.
+// "Error 11: division by zero": the code of a run-time error report in a
+// few plain words, ASCII.
+std::string runTimeErrorTitle(int code);
+// The same, then what leads to it: one line, ASCII.
 std::string runTimeErrorLine(int code);
 
 }  // namespace orbits

@@ -25,6 +25,7 @@
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/png_dump.h"
+#include "frontends/common/screen_texts.h"
 #include "frontends/common/session.h"
 #include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
@@ -164,6 +165,9 @@ class Window : public Frontend {
   std::atomic<bool> programDone_{false};
   bool stopRaised_ = false;
   bool holdingReport_ = false;  // the program ended with a report being shown
+  int reportRow_ = 0;
+  std::string reportNote_;      // under the report: what its code means
+  std::string reportTitle_;
   bool leave_ = false;
 };
 
@@ -304,6 +308,7 @@ void Window::presentFrame() {
   if (helpPage > 0)
     drawKeyHelp(frame_, helpPages(question, graphics, kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
+  if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -312,7 +317,7 @@ void Window::presentFrame() {
 }
 
 void Window::showTitle() {
-  std::string title = controls_.title();
+  std::string title = holdingReport_ ? reportTitle_ : controls_.title();
   if (title == title_) return;
   title_ = std::move(title);
   SDL_SetWindowTitle(window_, title_.c_str());
@@ -386,14 +391,17 @@ ProgramOutcome Window::present(const std::function<ProgramOutcome()>& program) {
 }
 
 // After a run-time error the report, now on standard error, stays readable
-// in the window until a key or the close button.
+// in the window until a key or the close button, its code told in plain
+// words below it and in the title.
 void Window::reportWritten(const ProgramOutcome& outcome) {
   if (outcome.reason == EndReason::kRunTimeError) {
     {
       std::lock_guard lock(machine_.mutex);
       if (machine_.screen.generation != shown_.generation) shown_ = machine_.screen;
     }
-    placeReport(shown_, outcome.report);
+    reportRow_ = placeReport(shown_, outcome.report);
+    reportNote_ = runTimeErrorLine(outcome.code) + " - press any key to close";
+    reportTitle_ = "orbits - " + runTimeErrorTitle(outcome.code) + " - press any key to close";
     repaint_ = true;
     holdingReport_ = true;
     serve(/*untilProgramEnds=*/false);
