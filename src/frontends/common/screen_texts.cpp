@@ -174,7 +174,9 @@ ErrorMeaning errorMeaning(int code) {
               "an operation without a result, or a screen call refused (a planet move while the last "
               "body of the run stands at x = 0)"};
     case 6:
-      return {"overflow", "a number too large for its variable (a body flung far out, or the plot zoomed in too far)"};
+      return {"overflow",
+              "a result too large for its variable (beyond about 3.4E38, or a whole number beyond "
+              "-32768 ... 32767)"};
     case 11:
       return {"division by zero",
               "two bodies at one place or on one vertical line, or a body of mass 0 (values left out "
