@@ -53,12 +53,24 @@ bool realDisplay() {
   return asked != nullptr && name == asked;
 }
 
+// Wayland's socket is found through XDG_RUNTIME_DIR, or named whole by
+// WAYLAND_DISPLAY: without either the client library cannot connect, and
+// says so on standard error when asked to.
+bool waylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return (display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] == '/');
+}
+
+// The drivers that can show the window, unless SDL_VIDEODRIVER names them.
+const char* windowDrivers() { return waylandReachable() ? "x11,wayland" : "x11"; }
+
 // SDL's own words for why no display could be had, from each driver that
 // could have shown the window: after a silent fall back to an invisible
 // driver, or a failed list of drivers, its last error says nothing useful.
 std::string noDisplayReason() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  std::string drivers = asked != nullptr && *asked != '\0' ? asked : "x11,wayland";
+  std::string drivers = asked != nullptr && *asked != '\0' ? asked : windowDrivers();
   std::string reason;
   std::size_t start = 0;
   while (start <= drivers.size()) {
@@ -416,6 +428,8 @@ int runWindow(const Options& options) {
   const bool asked = options.frontend == FrontendKind::kWindow;
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL_VIDEODRIVER, when set, still wins over this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, windowDrivers());
   LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();
