@@ -109,9 +109,16 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.canvasDump = v;
          return !v.empty();
        }},
-      {"scale", "N", "window: pixel scale factor (default: the largest that fits)",
-       "a whole number from 1 to 16",
+      {"scale", "N|fit",
+       "window: pixel scale factor (default: the largest whole one that fits the screen); fit: "
+       "full screen and a resized window use all the height, whole factor or not",
+       "a whole number from 1 to 16, or fit",
        [](Options& o, const std::string& v) {
+         if (v == "fit") {
+           o.scale = 0;
+           o.scaleFit = true;
+           return true;
+         }
          long n = 0;
          if (!parseLong(v, n) || n < 1 || n > 16) return false;
          o.scale = static_cast<int>(n);

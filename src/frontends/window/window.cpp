@@ -97,13 +97,24 @@ int runWithoutWindow(const Options& options) {
 }
 
 // The largest whole factor at which 640 x 480 fits the desktop, title bar
-// included.
-int fittingScale() {
+// included; nothing when the desktop's size is unknown.
+std::optional<int> fittingScale(SDL_Rect& usable) {
   constexpr int kTitleBarAllowance = 64;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
   const int scale = std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
   return std::max(1, scale);
+}
+
+// --scale, or the largest that fits; a factor too large for the desktop
+// would put the window partly off the screen: it is taken down, with a note.
+int windowScale(const Options& options) {
+  SDL_Rect usable{};
+  const std::optional<int> fitting = fittingScale(usable);
+  if (options.scale <= 0) return fitting.value_or(1);
+  if (!fitting || options.scale <= *fitting) return options.scale;
+  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n", options.scale,
+               usable.w, usable.h, *fitting);
+  return *fitting;
 }
 
 bool renderedBySoftwareGl(SDL_Renderer* renderer) {
@@ -185,7 +196,7 @@ class Window : public Frontend {
 
 bool Window::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = options_.scale > 0 ? options_.scale : fittingScale();
+  const int scale = windowScale(options_);
   window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
@@ -198,9 +209,11 @@ bool Window::open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
-  // Whole-pixel scaling at any window size, black bars for the rest.
+  // Whole-pixel scaling at any window size, black bars for the rest; with
+  // --scale fit any factor that fills the height (or the width), the
+  // pixels still square.
   SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  SDL_RenderSetIntegerScale(renderer_, options_.scaleFit ? SDL_FALSE : SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kFrameWidth, kFrameHeight);
   if (!texture_) return false;
