@@ -32,6 +32,16 @@ grep -q '95m██' "$work/coloured" || fail "no light magenta sample for the Su
 keys F1
 wait_for 'Keys the program reads:'
 help_up && fail "the question stayed on the keys' page"
+# In a terminal of 80 x 24 the tallest page stands whole.
+tm resize-window -t T -x 80 -y 24
+keys F1
+wait_for '^ ║ \(3/3\) F1 or any other key closes; the program goes on meanwhile\. *║$'
+wait_for '^ ╚═+╝$'
+tm resize-window -t T -x 100 -y 30
+keys F1
+await 10 "F1 past the last page did not close the help" screen_is "$work/before"
+keys F1
+await 10 "F1 did not open the help again" help_up
 
 # Any other key closes the help and is swallowed: the screen is as before.
 keys x

@@ -9,9 +9,9 @@
 
 namespace orbits {
 
-// The help's rows that fit in the box: it stands on rows 2 to 24 of the
-// frame, which a terminal of 24 rows shows whichever way its view of the 25
-// rows follows the cursor.
+// The help's rows that fit in the box: it stands from the frame's second
+// row down to its 24th at most, so a terminal of the fewest rows shows it
+// whole.
 inline constexpr int kTerminalHelpTop = 1;
 inline constexpr int kTerminalHelpRows = kScrollRows - 1 - 2;
 
