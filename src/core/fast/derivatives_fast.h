@@ -66,8 +66,8 @@ struct KernelSet {
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block, int count);
   // The accelerations of bodies 1..count along one axis into stored[1..count]
-  // from the terms of that axis (termX or termY of a block whose 45 pairs are
-  // all filled in).  False when one is not proven.
+  // from the terms of that axis (termX or termY of a block that holds every
+  // term those bodies' sums read).  False when one is not proven.
   bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].

@@ -1,12 +1,12 @@
 // The fast path's arithmetic, written once for a lane type.  Included by the
-// kernel files only, after each has defined, for its own processor
-// features:
-//   Lane, Mask, Bits    one, four or eight doubles, the result of comparing them,
-//                       their bit patterns as 64-bit integers
+// kernel files only, after each has defined, for its own processor features
+// (the vector kernels through derivatives_fast_vector.h):
+//   Lane, Mask, Bits    one, four or eight doubles, the result of comparing
+//                       them, their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
 //   splat, select, absLanes, sqrtLanes, single (round to a single and back),
-//   bitsOf, fromBits, load, store, storeSingles, allLanes, maskBits (one bit a
-//   lane), lanesOf (a Lane from a function of the lane number)
+//   bitsOf, fromBits, load, store, storeSingles, allLanes, maskBits (one bit
+//   a lane), lanesOf (a Lane from a function of the lane number)
 // Everything here has internal linkage, so the compilations never mix.
 // The order of the force terms (derivative_rules.h) and the final
 // combination (runge_kutta_step.h) are the program's own, from headers each
