@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "machine/elementary.h"
 #include "machine/ext_parts.h"
 #include "machine/fault_site.h"
 
@@ -100,13 +101,28 @@ inline Ext sqrtExt(Ext a) {
     notePendingFault(kFaultInvalid);
   return Ext(sqrtl(a.v));
 }
-inline Ext atanExt(Ext a) { return Ext(atanl(a.v)); }
-inline Ext sinExt(Ext a) { return Ext(sinl(a.v)); }
-inline Ext cosExt(Ext a) { return Ext(cosl(a.v)); }
-inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
+// The arctangent, sine and cosine are correctly rounded (machine/elementary.h),
+// so they give the same bits on every machine.
+inline Ext atanExt(Ext a) { return fromParts(atanParts(partsOf(a))); }
 // Sine and cosine of one angle in one call: the same values as sinExt and
-// cosExt, in well under the time of the two.
-inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &cosine.v); }
+// cosExt, in about the time of one.
+inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) {
+  ExtParts s, c;
+  sinCosParts(partsOf(a), s, c);
+  sine = fromParts(s);
+  cosine = fromParts(c);
+}
+inline Ext sinExt(Ext a) {
+  Ext sine, cosine;
+  sinCosExt(a, sine, cosine);
+  return sine;
+}
+inline Ext cosExt(Ext a) {
+  Ext sine, cosine;
+  sinCosExt(a, sine, cosine);
+  return cosine;
+}
+inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
 
 // The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
 // half its last place (the tie rounds to the even 2^128).
