@@ -1,5 +1,6 @@
 #include "machine/elementary.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -634,6 +635,34 @@ bool quickSinCosGaps(ExtParts x, double& sineGap, double& cosineGap) {
   sineGap = gapOf(v.sine, false, s);
   cosineGap = gapOf(v.cosine, v.negativeCosine, c);
   return true;
+}
+
+// |wide - wider| over the wide bound (both in units of the wide value).
+template <int N>
+double wideRatio(const Approx<N>& a, const Approx<2 * N>& b) {
+  const Wide<2 * N> widened = [&] {
+    Wide<2 * N> r;
+    for (std::size_t j = 0; j < N; ++j) r.w[j] = a.v.w[j];
+    return r.shiftedLeft(Wide<2 * N>::kFraction - Wide<N>::kFraction);
+  }();
+  Wide<2 * N> d = widened < b.v ? b.v - widened : widened - b.v;
+  if (a.negative != b.negative) d = widened + b.v;
+  const Wide<2 * N> units = d.shiftedRight(Wide<2 * N>::kFraction - Wide<N>::kFraction - 16);
+  return (static_cast<double>(units.w[0]) * 0x1p-16 + static_cast<double>(units.w[1]) * 0x1p48) /
+         static_cast<double>(a.err);
+}
+
+double wideGapRatio(ExtParts x) {
+  x.negative = false;
+  double worst = wideRatio(slowAtan<4>(x), slowAtan<8>(x));
+  if (x.exponent < kBias + 1 && x.exponent >= kTinyExponent) {
+    Approx<4> s4, c4;
+    Approx<8> s8, c8;
+    slowSinCos(wideOf<4>(x), s4, c4);
+    slowSinCos(wideOf<8>(x), s8, c8);
+    worst = std::max({worst, wideRatio(s4, s8), wideRatio(c4, c8)});
+  }
+  return worst;
 }
 
 double quickAtanBound() { return static_cast<double>(kQuickAtanBound); }

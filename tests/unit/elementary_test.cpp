@@ -227,6 +227,17 @@ TEST(Elementary, WideEvaluationMatchesMpfr) {
   EXPECT_EQ(misses, 0);
 }
 
+// The wide evaluation's error stays well within its bound (measured against
+// the same series twice as wide).
+TEST(Elementary, WideEvaluationStaysWithinItsBound) {
+  std::mt19937_64 rng(9);
+  double worst = 0;
+  for (int n = 0; n < 300; ++n) worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 90)));
+  for (int n = 0; n < 300; ++n) worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 0)));
+  EXPECT_LT(worst, 0.5);
+  std::printf("wide gap: %.3f of its bound\n", worst);
+}
+
 // The wide evaluation is the exception: on random arguments the quick one
 // decides.
 TEST(Elementary, QuickEvaluationDecidesNearlyAlways) {
