@@ -348,6 +348,10 @@ ExtParts defaultNaN() { return ExtParts{true, kExtExponentMax, 0xC00000000000000
 
 bool isNaN(ExtParts x) { return x.exponent == kExtExponentMax && (x.significand << 1) != 0; }
 
+// An encoding no arithmetic produces: a nonzero exponent without the integer
+// bit (the x87 takes it for an invalid operand).
+bool isUnnormal(ExtParts x) { return x.exponent != 0 && (x.significand & kTopBit) == 0; }
+
 ExtParts quieted(ExtParts x) {
   x.significand |= std::uint64_t{1} << 62;
   return x;
@@ -573,6 +577,7 @@ double gapOf(U128 quick, bool quickNegative, const Approx<4>& wide) {
 
 ExtParts atanParts(ExtParts x) {
   if (isNaN(x)) return quieted(x);
+  if (isUnnormal(x)) return defaultNaN();
   if (x.exponent < kTinyExponent) return x;
   const bool negative = x.negative;
   x.negative = false;
@@ -584,6 +589,10 @@ ExtParts atanParts(ExtParts x) {
 void sinCosParts(ExtParts x, ExtParts& sine, ExtParts& cosine) {
   if (isNaN(x)) {
     sine = cosine = quieted(x);
+    return;
+  }
+  if (isUnnormal(x)) {
+    sine = cosine = defaultNaN();
     return;
   }
   if (x.exponent < kTinyExponent) {

@@ -175,9 +175,12 @@ TEST(Elementary, SpecialValues) {
   sinCosParts(minusZero, s, c);
   EXPECT_EQ(s, minusZero);
   EXPECT_EQ(c, one);
-  // A NaN stays a NaN (made quiet); beyond 2 and infinity give one too.
+  // A NaN stays a NaN (made quiet); beyond 2, infinity and an unnormal
+  // (no integer bit) give one too.
   EXPECT_EQ(atanParts(nan), nan);
-  for (const ExtParts& x : {nan, inf, ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
+  const ExtParts unnormal{false, bias, 0};
+  EXPECT_EQ(atanParts(unnormal).exponent, kExtExponentMax);
+  for (const ExtParts& x : {nan, inf, unnormal, ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
     sinCosParts(x, s, c);
     EXPECT_EQ(s.exponent, kExtExponentMax);
     EXPECT_NE(s.significand << 1, 0u);
