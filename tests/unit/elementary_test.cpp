@@ -141,13 +141,19 @@ TEST(Elementary, ArgumentsNearRoundingBoundariesMatchMpfr) {
   for (const Family& family : families) {
     SCOPED_TRACE(family.what);
     ASSERT_GE(family.arguments.size(), 8u);
-    int close = 0;
+    int close = 0, beyondQuick = 0;
+    const std::uint64_t wideBefore = elementary_detail::slowEvaluations();
     for (const ExtParts& x : family.arguments) {
-      if (ref::log2DistanceToMidpoint(family.f, x) < -120) ++close;
+      const double distance = ref::log2DistanceToMidpoint(family.f, x);
+      if (distance < -120) ++close;
+      if (distance < -126) ++beyondQuick;  // within every quick bound
       missesAt(x, family.f != Function::kAtan);
     }
-    // Most of the constructed arguments are as close as intended.
+    // Most of the constructed arguments are as close as intended, and those
+    // the quick evaluation cannot decide went to the wide one.
     EXPECT_GE(close, static_cast<int>(family.arguments.size()) / 2);
+    EXPECT_GE(elementary_detail::slowEvaluations() - wideBefore, static_cast<std::uint64_t>(beyondQuick));
+    EXPECT_GT(beyondQuick, 0);
   }
 }
 
