@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "../unit/ext_values.h"
 #include "core/catalogue.h"
 #include "core/derivatives.h"
 #include "core/fast/derivatives_fast.h"
@@ -85,9 +86,9 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
     ++f.notCorrectlyRounded;
     if (f.wrongAngles.size() < kListed) f.wrongAngles.push_back(angle);
   }
-  const double gaps[2] = {gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v)};
+  const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef))};
   const double values[2] = {sine, cosine};
-  const long double refs[2] = {sineRef.v, cosineRef.v};
+  const long double refs[2] = {longDoubleOf(sineRef), longDoubleOf(cosineRef)};
   if (gaps[0] > f.worstSine) f.worstSine = gaps[0], f.worstSineAngle = angle;
   if (gaps[1] > f.worstCosine) f.worstCosine = gaps[1], f.worstCosineAngle = angle;
   for (int n = 0; n < 2; ++n) {
@@ -219,7 +220,7 @@ bool reportAtan(const char* what, const AtanFindings& f) {
               what, static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong),
               static_cast<unsigned long long>(f.wide));
   for (const auto& x : f.wrongArguments)
-    std::printf("  argument %Lg\n", orbits::fromParts(x).v);
+    std::printf("  argument %Lg\n", orbits::longDoubleOf(orbits::fromParts(x)));
   return f.wrong == 0;
 }
 
@@ -236,8 +237,8 @@ bool verifyAtan(unsigned threads) {
   passed &= reportAtan("quotients of random singles",
                        checkAtan(30'000'000, threads, [](std::uint64_t n) {
                          const orbits::ExtParts a = randomExt(2 * n + 1, -126, 127), b = randomExt(2 * n + 2, -126, 127);
-                         const float fa = static_cast<float>(orbits::fromParts(a).v);
-                         const float fb = static_cast<float>(orbits::fromParts(b).v);
+                         const float fa = orbits::singleOf(orbits::fromParts(a));
+                         const float fb = orbits::singleOf(orbits::fromParts(b));
                          return orbits::partsOf(Ext(fa) / fb);
                        }));
   // Arguments whose arctangent lies very near a midpoint.
