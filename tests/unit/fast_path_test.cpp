@@ -7,10 +7,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "ext_values.h"
 #include "core/derivatives.h"
 #include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
@@ -41,13 +43,30 @@ class PathChoice {
   FastKernel kernel_;
 };
 
-std::vector<FastKernel> kernels() {
-  std::vector<FastKernel> k{FastKernel::kScalar};
-  if (avx2Available()) k.push_back(FastKernel::kAvx2);
-  return k;
+const char* nameOf(FastKernel k) {
+  switch (k) {
+    case FastKernel::kAvx512: return "avx512";
+    case FastKernel::kAvx2: return "avx2";
+    case FastKernel::kScalar: break;
+  }
+  return "scalar";
 }
 
-const char* nameOf(FastKernel k) { return k == FastKernel::kAvx2 ? "avx2" : "scalar"; }
+// Every kernel this processor has; the ones it lacks are named once, so that
+// a run on an older processor says what it left out.
+std::vector<FastKernel> kernels() {
+  static const std::vector<FastKernel> available = [] {
+    std::vector<FastKernel> k;
+    for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
+      if (kernelAvailable(kernel))
+        k.push_back(kernel);
+      else
+        std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
+    }
+    return k;
+  }();
+  return available;
+}
 
 // The gap between a double and the extended value, in units of 2^-53 of the
 // double's magnitude.
@@ -64,7 +83,9 @@ float randomSingle(std::mt19937_64& rng, int lowExp, int highExp) {
   return std::ldexp(significand(rng), exp(rng)) * (rng() & 1 ? -1.0f : 1.0f);
 }
 
-// Everything a derivative or a step writes, compared bit for bit.
+// Everything a derivative or a step writes that is read again, compared bit
+// for bit.  The other pair tables are the reference arithmetic's working
+// space, which the fast path leaves alone.
 template <typename T>
 bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -85,11 +106,6 @@ bool sameBits(const T& a, const T& b) {
       {"k4", sameBits(a.k4, b.k4)},
       {"x", sameBits(a.bodies.x, b.bodies.x)},
       {"y", sameBits(a.bodies.y, b.bodies.y)},
-      {"pairDx", sameBits(a.pairs.pairDx, b.pairs.pairDx)},
-      {"pairDy", sameBits(a.pairs.pairDy, b.pairs.pairDy)},
-      {"pairDist", sameBits(a.pairs.pairDist, b.pairs.pairDist)},
-      {"pairForce", sameBits(a.pairs.pairForce, b.pairs.pairForce)},
-      {"pairAngle", sameBits(a.pairs.pairAngle, b.pairs.pairAngle)},
       {"pairFx", sameBits(a.pairs.pairFx, b.pairs.pairFx)},
       {"pairFy", sameBits(a.pairs.pairFy, b.pairs.pairFy)},
       {"stageTime", sameBits(a.stageTime, b.stageTime)},
@@ -139,20 +155,32 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     angles.push_back(std::bit_cast<float>(last - b));
     angles.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(0.785398163f) - 32 + b));
   }
-  std::vector<double> sines(angles.size()), cosines(angles.size());
-  if (avx2Available())
-    fast::fastSinCosAvx2(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+  // The vector kernels' values, which must be the one-lane kernel's.
+  struct Wide {
+    FastKernel kernel;
+    void (*sinCos)(const float*, double*, double*, int);
+    std::vector<double> sines, cosines;
+  };
+  std::vector<Wide> wide;
+  for (Wide w : {Wide{FastKernel::kAvx2, fast::fastSinCosAvx2, {}, {}},
+                 Wide{FastKernel::kAvx512, fast::fastSinCosAvx512, {}, {}}}) {
+    if (!kernelAvailable(w.kernel)) continue;
+    w.sines.resize(angles.size());
+    w.cosines.resize(angles.size());
+    w.sinCos(angles.data(), w.sines.data(), w.cosines.data(), static_cast<int>(angles.size()));
+    wide.push_back(std::move(w));
+  }
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double sine, cosine;
     fast::fastSinCos(angles[n], sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angles[n], sineRef, cosineRef);
-    const double g = std::max(gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v));
+    const double g = std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
-    if (avx2Available()) {
-      ASSERT_EQ(sine, sines[n]) << angles[n];
-      ASSERT_EQ(cosine, cosines[n]) << angles[n];
+    for (const Wide& w : wide) {
+      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << nameOf(w.kernel);
+      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << nameOf(w.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -174,7 +202,7 @@ TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
     }
     if (std::fabs(dx) < 1000) dx = dx < 0 ? -1000.0f : 1000.0f;
     const double angle = fast::fastAngle(std::fabs(dy), std::fabs(dx));
-    const long double reference = fabsl(atanExt(Ext(dy) / dx).v);
+    const long double reference = longDoubleOf(absExt(atanExt(Ext(dy) / dx)));
     const double g = gapOf(angle, reference);
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kAngleGap) << dy << " / " << dx;
@@ -191,20 +219,20 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
     const float dx = randomSingle(rng, -20, 45), dy = randomSingle(rng, -20, 45);
     const float mj = randomSingle(rng, 40, 100), mi = randomSingle(rng, 40, 100);
     const double dist = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    const long double distRef = sqrtExt(Ext(dx) * dx + Ext(dy) * dy).v;
+    const long double distRef = longDoubleOf(sqrtExt(Ext(dx) * dx + Ext(dy) * dy));
     ASSERT_LE(gapOf(dist, distRef), fast::kDistGap);
     const float distS = static_cast<float>(distRef);
     const double force = static_cast<double>(mj) * mi * gravConst / distS / distS;
-    const long double forceRef = (Ext(mj) * mi * gravConst / distS / distS).v;
+    const long double forceRef = longDoubleOf(Ext(mj) * mi * gravConst / distS / distS);
     ASSERT_LE(gapOf(force, forceRef), fast::kForceGap);
-    const float angle = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    const float angle = singleOf(absExt(atanExt(Ext(dy) / dx)));
     const float forceS = randomSingle(rng, -100, 100);
     double sine, cosine;
     fast::fastSinCos(angle, sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angle, sineRef, cosineRef);
-    ASSERT_LE(gapOf(cosine * forceS, (cosineRef * forceS).v), fast::kProductGap);
-    ASSERT_LE(gapOf(sine * forceS, (sineRef * forceS).v), fast::kProductGap);
+    ASSERT_LE(gapOf(cosine * forceS, longDoubleOf(cosineRef * forceS)), fast::kProductGap);
+    ASSERT_LE(gapOf(sine * forceS, longDoubleOf(sineRef * forceS)), fast::kProductGap);
   }
 }
 
@@ -220,7 +248,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     const float mass = randomSingle(rng, 60, 100);
     Ext sum = terms[0];
     for (int k = 1; k < 9; ++k) sum = sum + terms[k];
-    const float reference = static_cast<float>((sum / mass).v);
+    const float reference = singleOf(sum / mass);
     float stored;
     if (fast::accelerationFast(terms, mass, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(reference)) << n;
@@ -230,7 +258,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     const float k1 = randomSingle(rng, -10, 10), k2 = randomSingle(rng, -10, 10);
     const float k3 = randomSingle(rng, -10, 10), k4 = randomSingle(rng, -10, 10);
     const float saved = randomSingle(rng, -10, 14);
-    const float combined = static_cast<float>(((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved).v);
+    const float combined = singleOf((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved);
     if (fast::finalCombinationFast(k1, k2, k3, k4, saved, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(combined)) << n;
     else
@@ -256,7 +284,7 @@ std::vector<std::pair<float, float>> distancesOnAMidpoint() {
     float dy = static_cast<float>(std::sqrt(f * spacing));
     for (int step = 0; step < 8; ++step, dy = std::nextafter(dy, INFINITY)) {
       const double dist = std::sqrt(static_cast<double>(f) * f + static_cast<double>(dy) * dy);
-      const long double reference = sqrtExt(Ext(f) * f + Ext(dy) * dy).v;
+      const long double reference = longDoubleOf(sqrtExt(Ext(f) * f + Ext(dy) * dy));
       if (static_cast<float>(dist) != static_cast<float>(reference)) found.emplace_back(f, dy);
     }
   }
@@ -326,7 +354,7 @@ std::vector<std::pair<float, float>> anglesOnAMidpoint() {
     const float dy = static_cast<float>(std::ldexp(static_cast<double>(p1), 20));
     const float dx = static_cast<float>(std::ldexp(static_cast<double>(q1), 20));
     const double angle = fast::fastAngle(dy, dx);
-    const float reference = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    const float reference = singleOf(absExt(atanExt(Ext(dy) / dx)));
     if (static_cast<float>(angle) != reference) found.emplace_back(dy, dx);
   }
   return found;
@@ -359,7 +387,7 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
     const float terms[9] = {c.lower, half, above, 0, 0, 0, 0, 0, 0};
     Ext sum = terms[0];
     for (int k = 1; k < 9; ++k) sum = sum + terms[k];
-    const float reference = static_cast<float>((sum / 1.0f).v);
+    const float reference = singleOf(sum / 1.0f);
     double unchecked = 0;
     for (float t : terms) unchecked = unchecked + t;
     ASSERT_NE(static_cast<float>(unchecked), reference);
@@ -368,7 +396,7 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
 
     // (2 k2 + k1 + 2 k3 + k4) / 6 + saved with the same shape.
     const float k4 = 6 * half, k1 = 6 * above;
-    const float combined = static_cast<float>(((Ext(2) * 0.0f + k1 + Ext(2) * 0.0f + k4) / 6 + c.lower).v);
+    const float combined = singleOf((Ext(2) * 0.0f + k1 + Ext(2) * 0.0f + k4) / 6 + c.lower);
     ASSERT_NE(static_cast<float>((0.0 + k1 + 0.0 + k4) / 6 + c.lower), combined);
     EXPECT_FALSE(fast::finalCombinationFast(k1, 0, 0, k4, c.lower, stored));
   }
@@ -422,14 +450,20 @@ Simulation scatteredBodies(unsigned seed) {
   return sim;
 }
 
+// The same bits, and from the fast path itself: a fast path whose every
+// derivative went back to the reference would give them too.
 void expectSameRuns(Simulation start, long steps) {
   Simulation reference = start;
   const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
   for (FastKernel kernel : kernels()) {
     SCOPED_TRACE(nameOf(kernel));
     Simulation fastSim = start;
+    const FastPathCounts before = fastPathCounts();
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
     EXPECT_TRUE(sameResults(fastSim, reference));
+    const std::uint64_t calls = fastPathCounts().derivativeCalls - before.derivativeCalls;
+    const std::uint64_t givenBack = fastPathCounts().derivativeFallbacks - before.derivativeFallbacks;
+    EXPECT_LT(givenBack * 100, calls) << givenBack << " of " << calls << " derivatives given back";
   }
 }
 
@@ -438,9 +472,34 @@ TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
     int bodyCount;
     long steps;
   };
-  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{10, 15000}}) {
+  // One, three, five and nine planets: every way the kernels split the pairs
+  // into groups of lanes.
+  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{6, 20000}, Case{10, 15000}}) {
     SCOPED_TRACE(c.bodyCount);
     expectSameRuns(preparedRun(c.bodyCount), c.steps);
+  }
+}
+
+// A run of fewer bodies after one of nine planets: the sums take the force
+// terms the nine left in the pairs of the others, on both paths.  The Sun
+// alone still sums the terms of body 2, the pair (2, 1) negated among them.
+TEST(FastPathRuns, ALaterRunWithFewerBodiesSumsTheTermsLeftBehind) {
+  Simulation nine = preparedRun(10);
+  runSteps(nine, MathPath::kExactReference, fastKernel(), 20);
+  for (int bodyCount : {1, 4}) {
+    SCOPED_TRACE(bodyCount);
+    Simulation start = nine;
+    start.bodyCount = static_cast<std::int16_t>(bodyCount);
+    start.planetCount = static_cast<std::int16_t>(bodyCount - 1);
+    prepareRun(start);
+    // The terms left behind tell: without them the run goes elsewhere.
+    Simulation cleared = start, withTerms = start;
+    for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
+      for (int i = 1; i < j; ++i) cleared.pairs.pairFx[j][i] = cleared.pairs.pairFy[j][i] = 0;
+    runSteps(cleared, MathPath::kExactReference, fastKernel(), 100);
+    runSteps(withTerms, MathPath::kExactReference, fastKernel(), 100);
+    ASSERT_FALSE(sameBits(cleared.state, withTerms.state));
+    expectSameRuns(start, 3000);
   }
 }
 
@@ -535,7 +594,9 @@ TEST(FastPathRuns, TheReferenceChoiceKeepsTheFastPathOut) {
 
 TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
   const FastKernel before = fastKernel();
+  EXPECT_EQ(before, bestKernel());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
+  EXPECT_EQ(setFastKernel(FastKernel::kAvx512), avx512Available());
   EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
   EXPECT_EQ(fastKernel(), FastKernel::kScalar);
   setFastKernel(before);
