@@ -135,6 +135,7 @@ void Canvas::setScreenMode(int mode, Where where) {
   if (mode == screen.mode) return;  // the same mode keeps picture, cursor and window
   screen.mode = mode;
   screen.pixels.fill(0);
+  screen.forgetGlyphs();
   screen.text = ScreenModel::blankText();
   screen.cursorRow = 0;
   screen.cursorColumn = 0;
@@ -213,22 +214,13 @@ void invertCellPixels(ScreenModel& screen, int row, int column) {
 
 void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+  std::uint16_t& shown = screen.glyphShown[row * kColumns + column];
+  if (shown == code + 1) return;
   const std::uint8_t* glyph = kFont8x16[code];
-  const int left = column * kCellWidth, top = row * kCellHeight;
-  // The day counter is printed again with every step and mostly the same:
-  // a cell that already shows the glyph is left as it is.  Its pixels are
-  // looked at, eight at a time, rather than trusting any record of them.
-  static_assert(kCellWidth == sizeof(std::uint64_t));
-  std::uint64_t differ = 0;
-  for (int line = 0; line < kCellHeight; ++line) {
-    std::uint64_t shown, wanted;
-    std::memcpy(&shown, &screen.pixel(left, top + line), sizeof shown);
-    std::memcpy(&wanted, kGlyphRowShades[glyph[line]].data(), sizeof wanted);
-    differ |= shown ^ wanted;
-  }
-  if (differ == 0) return;
-  for (int line = 0; line < kCellHeight; ++line)
-    std::memcpy(&screen.pixel(left, top + line), kGlyphRowShades[glyph[line]].data(), kCellWidth);
+  std::uint8_t* out = screen.pixels.data() + row * kCellHeight * kCanvasWidth + column * kCellWidth;
+  for (int line = 0; line < kCellHeight; ++line, out += kCanvasWidth)
+    std::memcpy(out, kGlyphRowShades[glyph[line]].data(), kCellWidth);
+  shown = static_cast<std::uint16_t>(code + 1);
 }
 
 void scrollGraphicsText(ScreenModel& screen) {
@@ -236,6 +228,10 @@ void scrollGraphicsText(ScreenModel& screen) {
   const std::size_t rowBytes = kCanvasWidth;
   std::memmove(band, band + kCellHeight * rowBytes, (kTextBandHeight - kCellHeight) * rowBytes);
   std::memset(band + (kTextBandHeight - kCellHeight) * rowBytes, 0, kCellHeight * rowBytes);
+  // What the cells show moves up with them.
+  auto& shown = screen.glyphShown;
+  std::copy(shown.begin() + kColumns, shown.end(), shown.begin());
+  std::fill(shown.end() - kColumns, shown.end(), std::uint16_t{0});
 }
 
 }  // namespace orbits

@@ -72,6 +72,7 @@ ProgramOutcome Console::finish(EndReason reason, int code, int location) {
       screen.mode = kStartupScreen;
       screen.text = ScreenModel::blankText();
       screen.pixels.fill(0);
+      screen.forgetGlyphs();
       screen.cursorRow = 0;
       screen.cursorColumn = 0;
     }

@@ -110,7 +110,10 @@ void Console::clearScreen() {
   ScreenLock lock(machine_);
   ScreenModel& screen = machine_.screen;
   screen.text.fill(kBlank);
-  if (screen.mode == kGraphicsMode) screen.pixels.fill(0);
+  if (screen.mode == kGraphicsMode) {
+    screen.pixels.fill(0);
+    screen.forgetGlyphs();
+  }
   screen.cursorRow = 0;
   screen.cursorColumn = 0;
   machine_.touch();

@@ -41,11 +41,21 @@ struct ScreenModel {
   bool modeWasSet = false;     // setScreenMode was called at some time
   // Colour indices 0..15, row-major, kCanvasHeight x kCanvasWidth.
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> pixels{};
+  // For each text cell of the graphics screen, 1 + the character whose
+  // glyph its pixels are known to show, 0 when that is not known: the day
+  // counter, printed again at every step, repaints only what changed.
+  // pixel() forgets the cell whose pixel it gives; whatever writes `pixels`
+  // by other means calls forgetGlyphs().
+  std::array<std::uint16_t, kRows * kColumns> glyphShown{};
   std::uint64_t generation = 0;  // moves on with every change
 
   std::uint8_t& cell(int row, int column) { return text[row * kColumns + column]; }
   std::uint8_t cell(int row, int column) const { return text[row * kColumns + column]; }
-  std::uint8_t& pixel(int x, int y) { return pixels[y * kCanvasWidth + x]; }
+  std::uint8_t& pixel(int x, int y) {
+    if (y < kRows * kCellHeight) glyphShown[y / kCellHeight * kColumns + x / kCellWidth] = 0;
+    return pixels[y * kCanvasWidth + x];
+  }
+  void forgetGlyphs() { glyphShown.fill(0); }
   std::uint8_t pixel(int x, int y) const { return pixels[y * kCanvasWidth + x]; }
   // The row's characters from column 1 to its last non-blank (may be empty).
   std::string rowText(int row) const { return std::string(rowView(row)); }

@@ -433,6 +433,50 @@ TEST_F(CanvasTest, CharactersPaintTheirWholeCell) {
   EXPECT_EQ(screen().pixels, painted);
 }
 
+// A character printed again over a cell that still shows it is not painted
+// again; whatever changed the cell's pixels in between makes it painted.
+TEST_F(CanvasTest, CharactersArePaintedAgainWhereTheirCellChanged) {
+  const auto showsGlyph = [&](int row, int column, std::uint8_t code) {
+    for (int line = 0; line < kCellHeight; ++line)
+      for (int bit = 0; bit < kCellWidth; ++bit) {
+        const bool set = kFont8x16[code][line] & (0x80 >> bit);
+        if (screen().pixel(column * kCellWidth + bit, row * kCellHeight + line) != (set ? 15 : 0))
+          return false;
+      }
+    return true;
+  };
+  const struct {
+    const char* what;
+    void (*change)(Canvas&, ScreenModel&);
+  } cases[] = {
+      {"a point", [](Canvas& c, ScreenModel&) { c.plotPoint(19, 2, 4); }},
+      {"a line", [](Canvas& c, ScreenModel&) { c.drawLine(0, 5, 639, 5, 2); }},
+      {"an inverted cell", [](Canvas& c, ScreenModel&) { c.invertCell(1, 3); }},
+      {"the screen mode", [](Canvas& c, ScreenModel&) { c.setScreenMode(kTextMode); c.setScreenMode(kGraphicsMode); }},
+      {"pixels written directly", [](Canvas&, ScreenModel& s) { s.pixels.fill(9); s.forgetGlyphs(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    graphics();
+    paintCell(screen(), 0, 2, 'A');
+    c.change(canvas, screen());
+    paintCell(screen(), 0, 2, 'A');
+    EXPECT_TRUE(showsGlyph(0, 2, 'A'));
+  }
+
+  // A scroll moves the cells and what they show: row 0 now shows row 1's
+  // character, row 1 nothing.
+  graphics();
+  paintCell(screen(), 0, 0, 'A');
+  paintCell(screen(), 1, 0, 'B');
+  scrollGraphicsText(screen());
+  EXPECT_TRUE(showsGlyph(0, 0, 'B'));
+  paintCell(screen(), 0, 0, 'A');
+  paintCell(screen(), 1, 0, 'B');
+  EXPECT_TRUE(showsGlyph(0, 0, 'A'));
+  EXPECT_TRUE(showsGlyph(1, 0, 'B'));
+}
+
 TEST_F(CanvasTest, ScrollMovesTheTextBandAndKeepsTheRowsBelow) {
   graphics();
   for (int y = 0; y < kCanvasHeight; ++y)
