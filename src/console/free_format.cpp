@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace orbits {
@@ -26,6 +27,16 @@ Rounded roundTo16Digits(Ext magnitude) {
   // exactly: its shortest exact conversion (ties to even as well) is many
   // times faster than the extended one, and gives the same digits.
   const double narrow = doubleOf(magnitude);
+  if (Ext(narrow) == magnitude && narrow < 1e16 && narrow == std::floor(narrow)) {
+    // A whole number of at most 16 digits (the day counter at every step)
+    // is its own digits, with nothing to round.
+    Rounded r{};
+    const char* end = std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(narrow)).ptr;
+    const int count = static_cast<int>(end - text);
+    for (int i = 0; i < kSignificantDigits; ++i) r.digits[i] = i < count ? text[i] : '0';
+    r.exponent = count - 1;
+    return r;
+  }
   if (Ext(narrow) == magnitude) {
     *std::to_chars(text, text + sizeof text - 1, narrow, std::chars_format::scientific,
                    kSignificantDigits - 1).ptr = '\0';
