@@ -104,6 +104,6 @@ void BM_PlotRun(benchmark::State& state) {
   state.counters["times_bare_steps"] = plotSeconds / bareSeconds;
 }
 
-BENCHMARK(BM_PlotRun)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotRun)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,6 +50,11 @@ TEST(Cp866Test, RowsEndAtTheirLastNonBlank) {
   EXPECT_EQ(screen.rowView(2), std::string(kColumns, 'b'));
   EXPECT_EQ(screen.rowView(3), "a    c");
   EXPECT_EQ(screen.rowText(3), "a    c");
+  // The last non-blank on either side of an eight-column boundary.
+  for (const int last : {7, 8, 15, 71, 72, 79}) {
+    screen.cell(4, last) = 'x';
+    EXPECT_EQ(screen.rowView(4).size(), static_cast<std::size_t>(last + 1)) << last;
+  }
 }
 
 }  // namespace
