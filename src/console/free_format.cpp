@@ -9,17 +9,17 @@
 
 namespace orbits {
 
-std::string freeFormat(long double value) {
-  if (value == 0) return " 0 ";  // negative zero too
-  std::string out(1, std::signbit(value) ? '-' : ' ');
-  if (!std::isfinite(value)) {
+std::string freeFormat(Ext value) {
+  if (value == Ext(0)) return " 0 ";  // negative zero too
+  std::string out(1, signBitExt(value) ? '-' : ' ');
+  if (!isFiniteExt(value)) {
     // Never printed by the program (printNumber refuses it); named plainly
     // so that any other caller still gets a readable text.
-    out += std::isnan(value) ? "NAN " : "INF ";
+    out += isNanExt(value) ? "NAN " : "INF ";
     return out;
   }
   // The magnitude rounded to 16 significant digits, ties to even.
-  const Decimal16 r = decimal16(partsOf(Ext(value)));
+  const Decimal16 r = decimal16(partsOf(value));
   int length = kDecimalDigits16;
   while (length > 1 && r.digits[length - 1] == '0') --length;
 

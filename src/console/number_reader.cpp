@@ -26,7 +26,7 @@ void skipBlanks(std::string_view line, std::size_t& pos) {
 }
 
 // Reads the number at `pos` and moves `pos` past the characters it used.
-long double readNumber(std::string_view line, std::size_t& pos) {
+Ext readNumber(std::string_view line, std::size_t& pos) {
   const std::size_t n = line.size();
   std::size_t p = pos;
 
@@ -89,13 +89,13 @@ long double readNumber(std::string_view line, std::size_t& pos) {
   // digits fit 64 bits) and a power of ten.
   std::uint64_t mantissa = 0;
   for (int i = 0; i < digitCount; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
-  return fromParts(extFromDecimal(mantissa, decimalExponent, negative)).v;
+  return fromParts(extFromDecimal(mantissa, decimalExponent, negative));
 }
 
 }  // namespace
 
-std::vector<long double> readNumberList(std::string_view line, int count) {
-  std::vector<long double> numbers;
+std::vector<Ext> readNumberList(std::string_view line, int count) {
+  std::vector<Ext> numbers;
   if (count <= 0) return numbers;
   numbers.reserve(static_cast<std::size_t>(count));
   std::size_t pos = 0;
