@@ -38,6 +38,10 @@ std::uint64_t slowEvaluations();
 double quickAtanGap(ExtParts x);
 bool quickSinCosGaps(ExtParts x, double& sineGap, double& cosineGap);
 double quickAtanBound();
+// The largest gap between the 256-bit values (atan, and sine and cosine for
+// x < 2) and the 512-bit ones, over the 256-bit bound: below 1 where the
+// bound holds.
+double wideGapRatio(ExtParts x);
 double quickSinCosBound();
 
 }  // namespace elementary_detail

@@ -52,6 +52,30 @@ TEST(TerminalControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   EXPECT_EQ(statusText(pacer), "pace: unlimited");
 }
 
+// F1 turns the help's pages and closes it past the last; while it is up any
+// other key only closes it; the pace keys and the stop work meanwhile.
+TEST(TerminalControls, HelpPagesAndTheKeyThatClosesThem) {
+  const DecodedInput f1{Kind::kKey, keys::scanKey(keys::kScanF1)};
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer, /*helpPages=*/3);
+  EXPECT_EQ(controls.helpPage(), 0);
+  for (const int page : {1, 2, 3, 0, 1}) {
+    controls.handle(f1);
+    EXPECT_EQ(controls.helpPage(), page);
+  }
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(controls.helpPage(), 1);
+  controls.handle(programKey(' '));  // would end the program if it got there
+  EXPECT_EQ(controls.helpPage(), 0);
+  controls.handle(programKey('2'));
+  EXPECT_EQ(queued(keys), std::vector<std::string>{keys::charKey('2')});
+
+  controls.handle(f1);
+  controls.handle(control(Kind::kStop));
+  EXPECT_TRUE(keys.stopRequested());
+}
+
 TEST(TerminalControls, StopReachesAHeldProgram) {
   KeyQueue keys;
   Pacer pacer(200);
@@ -84,6 +108,51 @@ TEST(TerminalControls, PaceKeysHalveAndDoubleAndShowThePace) {
   controls.handle(control(Kind::kFaster));
   EXPECT_EQ(statusText(pacer), "pace: 1000 steps/s");
   EXPECT_FALSE(keys.keyWaiting());
+}
+
+TEST(TerminalControls, KeysTypedBlindAreDroppedTheFrontEndsOwnStillWork) {
+  KeyQueue keys;
+  Pacer pacer(200);
+  TerminalControls controls(keys, pacer);
+  controls.dropKeys(true);
+  controls.handle(programKey('9'));
+  controls.handle(programKey(' '));  // would end a run
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(statusText(pacer), "pace: 100 steps/s");
+  controls.handle(control(Kind::kPause));
+  controls.handle(programKey(13));
+  EXPECT_TRUE(pacer.paused()) << "a key typed blind let the program go on";
+  controls.handle(control(Kind::kResume));
+  EXPECT_FALSE(pacer.paused());
+  EXPECT_TRUE(queued(keys).empty());
+
+  controls.dropKeys(false);
+  controls.handle(programKey('3'));
+  EXPECT_EQ(queued(keys), std::vector<std::string>{keys::charKey('3')});
+  controls.dropKeys(true);
+  controls.handle(control(Kind::kStop));
+  EXPECT_TRUE(keys.stopRequested());
+}
+
+TEST(TerminalControls, CtrlZAsksForTheShellOnceAndReachesNoProgram) {
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer);
+  EXPECT_FALSE(controls.takeSuspend());
+  controls.handle(control(Kind::kSuspend));
+  EXPECT_TRUE(controls.takeSuspend());
+  EXPECT_FALSE(controls.takeSuspend()) << "one Ctrl+Z, one suspend";
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+TEST(TerminalControls, TitleTellsThePaceAndThePause) {
+  Pacer pacer(kWatchingPace);
+  EXPECT_EQ(titleText(pacer), "orbits - pace: 500 steps/s");
+  pacer.pause();
+  EXPECT_EQ(titleText(pacer), "orbits - paused - pace: 500 steps/s");
+  pacer.resume();
+  pacer.setPace(kUnlimitedPace);
+  EXPECT_EQ(titleText(pacer), "orbits - pace: unlimited");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The terminal front-end: the program runs on its own thread; this thread
 // reads the keys, rings the bell and presents the screen model about 60
 // times a second, writing only the cells that changed, with the pace or the
-// pause on the row below it.
+// pause on the row below it and in the terminal's title.
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/session.h"
 #include "frontends/terminal/controls.h"
+#include "frontends/terminal/help_overlay.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
@@ -66,22 +67,45 @@ class Presenter {
     sizeChanged_ = true;
   }
 
-  void present() {
+  // The terminal's contents and title are unknown (taken again after a
+  // stop): the next frame draws everything.
+  void redrawAll() {
+    resized();
+    writer_.invalidate();  // also where the size cannot be told
+    sizeChanged_ = true;
+    title_.clear();
+  }
+
+  // Whether the terminal is large enough to show the program's screen.
+  bool fits() const { return fitsTerminal(rows_, columns_); }
+
+  // `helpPage`: the page of the help to show over the screen, 0 for none.
+  void present(int helpPage) {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
     const bool copied = copyScreen();
+    if (std::string title = titleText(pacer_); title != title_) {
+      title_ = std::move(title);
+      TerminalSession::setTitle(title_);
+    }
     // With no row below the screen the status shows a while over it.
     const auto now = Clock::now();
     notice_.update(status, now);
-    const int frameRows = copy_->mode == kGraphicsMode ? kGraphicsRows : kRows;
-    std::string notice = rows_ <= frameRows ? notice_.text(now) : std::string();
-    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_) {
+    std::string notice = fits() && rows_ <= screenRows(*copy_) ? notice_.text(now) : std::string();
+    const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(*copy_) : nullptr;
+    const bool helpChanged = helpPage != helpPage_ || question != question_;
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
+      helpPage_ = helpPage;
+      question_ = question;
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
-      TerminalFrame frame = composeFrame(*copy_);
+      TerminalFrame frame = composeFrame(*copy_, rows_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
+      if (helpPage > 0)
+        overlayHelp(frame, helpPages(question, copy_->mode == kGraphicsMode,
+                                     kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
@@ -116,8 +140,11 @@ class Presenter {
   BellSpeaker& speaker_;
   const Pacer& pacer_;
   std::string status_;
+  std::string title_;
   PaceNotice notice_;
   std::string noticeShown_;
+  int helpPage_ = 0;
+  const ScreenQuestion* question_ = nullptr;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
   bool hasCopy_ = false;
   int busyFrames_ = 0;
@@ -145,8 +172,15 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
-    const Clock::time_point now = Clock::now();
+    Clock::time_point now = Clock::now();
 
+    // Keys typed into a terminal too small to show the screen are typed
+    // blind: the size is known before they are handled.
+    if (TerminalSession::takeResize()) {
+      presenter.resized();
+      nextPresent = now;
+    }
+    controls.dropKeys(!presenter.fits());
     if (ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR))) {
       const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
       if (count > 0) {
@@ -164,18 +198,26 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     for (DecodedInput& item : decoded) controls.handle(std::move(item));
     decoded.clear();
 
+    // Ctrl+Z or SIGTSTP: back here once continued; SIGCONT alone: after
+    // SIGSTOP, whoever had the terminal meanwhile may have changed it.
+    if (controls.takeSuspend() || TerminalSession::takeSuspendRequest()) {
+      TerminalSession::suspend();
+      presenter.redrawAll();
+      nextPresent = now = Clock::now();
+    } else if (TerminalSession::takeContinued()) {
+      TerminalSession::retake();
+      presenter.redrawAll();
+      nextPresent = now;
+    }
+
     if (endSignal == 0 && (endSignal = TerminalSession::endSignal()) != 0) {
       controls.stop();
       giveUp = now + kEndSignalGrace;
     }
     if (endSignal != 0 && now >= giveUp) break;
 
-    if (TerminalSession::takeResize()) {
-      presenter.resized();
-      nextPresent = now;
-    }
     if (now >= nextPresent) {
-      presenter.present();
+      presenter.present(controls.helpPage());
       nextPresent = now + kPresentInterval;
     }
   }
@@ -219,7 +261,8 @@ class Terminal : public Frontend {
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
-    TerminalControls controls(keys_, session_.pacer);
+    TerminalControls controls(keys_, session_.pacer,
+                              static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;
