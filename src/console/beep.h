@@ -2,6 +2,7 @@
 // background while the program goes on.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -47,6 +48,10 @@ class ToneQueue {
   bool cutting_ = false;  // the sounding tone is to end now
   bool closing_ = false;
   std::thread player_;
+#ifdef ORBITS_SINGLE_THREAD
+  // Without a player thread: when each tone handed to the speaker ends.
+  std::deque<std::chrono::steady_clock::time_point> ends_;
+#endif
 };
 
 }  // namespace orbits

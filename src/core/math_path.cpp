@@ -18,8 +18,12 @@ void setMathPath(MathPath path) { chosenPath.store(path, std::memory_order_relax
 MathPath mathPath() { return chosenPath.load(std::memory_order_relaxed); }
 
 bool avx2Available() {
+#if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
 }
 
 FastKernel fastKernel() { return chosenKernel.load(std::memory_order_relaxed); }

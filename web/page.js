@@ -1,0 +1,145 @@
+// The page around the program: draws its picture, passes the keys, plays
+// its tones and shows its state.  The program (orbits.js) calls orbitsPage.
+'use strict';
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d');
+const picture = context.createImageData(640, 480);
+const statusLine = document.getElementById('status');
+const help = document.getElementById('help');
+const messages = document.getElementById('messages');
+
+// The largest whole scale at which the picture fits beside the bar.
+function fit() {
+  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight;
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - bar) / 480)));
+  canvas.style.width = 640 * scale + 'px';
+  canvas.style.height = 480 * scale + 'px';
+}
+addEventListener('resize', fit);
+fit();
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+document.getElementById('screenshot').addEventListener('click', () => {
+  canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
+});
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// Tones: square waves queued back to back on the page's own clock (ms), and
+// played through Web Audio once a key has let the audio context start.
+let audio = null;
+let toneClock = 0;  // when the last queued tone ends
+let sounding = [];
+
+function startAudio() {
+  if (!audio && window.AudioContext) audio = new AudioContext();
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+
+const page = {
+  toneLog: [],  // {hz, seconds, start, end} in ms of performance.now(), and {silence}
+  exitStatus: null,  // once the program has ended
+
+  draw(rgba) {
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+  },
+  status(text) {
+    statusLine.textContent = text;
+  },
+  keyHelp(json, shown) {
+    if (json) {
+      help.replaceChildren();
+      for (const group of JSON.parse(json)) {
+        const heading = document.createElement('h2');
+        heading.textContent = group.heading;
+        const table = document.createElement('table');
+        for (const [keys, effect] of group.entries) {
+          const row = table.insertRow();
+          row.insertCell().textContent = keys;
+          row.insertCell().textContent = effect;
+        }
+        help.append(heading, table);
+      }
+      const note = document.createElement('p');
+      note.textContent = 'Any other key, or a click here, closes the list.';
+      help.append(note);
+    }
+    help.hidden = !shown;
+  },
+  tone(hz, seconds) {
+    const now = performance.now();
+    const start = Math.max(now, toneClock);
+    toneClock = start + seconds * 1000;
+    this.toneLog.push({hz, seconds, start, end: toneClock});
+    if (!audio || audio.state !== 'running') return;
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    gain.gain.value = 0.1;
+    oscillator.connect(gain).connect(audio.destination);
+    const at = audio.currentTime + (start - now) / 1000;
+    oscillator.start(at);
+    oscillator.stop(at + seconds);
+    sounding.push(oscillator);
+    oscillator.onended = () => { sounding = sounding.filter((o) => o !== oscillator); };
+  },
+  silence() {
+    const now = performance.now();
+    if (toneClock > now) this.toneLog.push({silence: now});
+    toneClock = Math.min(toneClock, now);
+    for (const oscillator of sounding) oscillator.stop();
+    sounding = [];
+  },
+  screenDump(text) {
+    document.getElementById('screen-dump').textContent = text;
+  },
+  ended(status) {
+    this.exitStatus = status;
+    document.title += ' - ended ' + status;
+    statusLine.textContent = 'the program has ended (' + status + ')';
+  },
+};
+window.orbitsPage = page;
+
+addEventListener('keydown', (event) => {
+  startAudio();
+  if (!Module.calledRun) return;
+  const action = Module.ccall('orbits_key', 'number', ['string', 'string', 'number', 'number', 'number'],
+                              [event.key, event.code, event.ctrlKey, event.altKey, event.repeat]);
+  if (action === 0) return;  // the browser's own key
+  event.preventDefault();
+  if (action === 3) toggleFullScreen();
+});
+help.addEventListener('click', () => Module.ccall('orbits_close_key_help', null, [], []));
+
+var Module = {
+  noInitialRun: true,
+  print(text) { console.log(text); },
+  printErr(text) {
+    messages.textContent += text + '\n';
+    fit();
+  },
+  onRuntimeInitialized() {
+    const args = [];
+    if (params.has('keys')) {
+      Module.FS.writeFile('/keys', params.get('keys'));
+      args.push('--script', '/keys');
+    }
+    for (const name of ['steps', 'speed']) if (params.has(name)) args.push('--' + name, params.get(name));
+    Module.callMain(args);
+  },
+};

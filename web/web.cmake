@@ -1,0 +1,29 @@
+# The web build (emcmake): the headless program for node, and the page in
+# ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm).
+set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sSTACK_SIZE=4194304)
+
+orbits_layer(orbits_frontends FOLDER frontends
+  SOURCES frontends/common/*.cpp frontends/headless/*.cpp frontends/terminal/*.cpp
+  SEES app program console canvas core machine)
+set_source_files_properties(src/frontends/common/options.cpp PROPERTIES
+  COMPILE_DEFINITIONS ORBITS_VERSION="${PROJECT_VERSION}")
+
+# node orbits.js --frontend=headless ...: the headless front-end on the real files.
+add_executable(orbits src/main.cpp)
+target_include_directories(orbits PRIVATE src)
+target_link_libraries(orbits PRIVATE orbits_frontends)
+target_link_options(orbits PRIVATE ${ORBITS_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+
+orbits_layer(orbits_web SOURCES frontends/web/*.cpp
+  SEES frontends app program console canvas core machine)
+add_executable(orbits_page src/web_main.cpp)
+target_include_directories(orbits_page PRIVATE src)
+target_link_libraries(orbits_page PRIVATE orbits_web)
+# The program's waits sleep through ASYNCIFY; the page starts it with its options.
+target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall)
+set(site ${CMAKE_BINARY_DIR}/site)
+set_target_properties(orbits_page PROPERTIES OUTPUT_NAME orbits RUNTIME_OUTPUT_DIRECTORY ${site})
+foreach(file index.html page.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
+endforeach()
