@@ -49,7 +49,7 @@ function startAudio() {
 }
 
 const page = {
-  toneLog: [],  // {hz, seconds, start, end} in ms of performance.now(), and {silence}
+  toneLog: [],  // {hz, seconds, queued, start, end} in ms of performance.now(), and {silence}
   exitStatus: null,  // once the program has ended
 
   draw(rgba) {
@@ -83,7 +83,7 @@ const page = {
     const now = performance.now();
     const start = Math.max(now, toneClock);
     toneClock = start + seconds * 1000;
-    this.toneLog.push({hz, seconds, start, end: toneClock});
+    this.toneLog.push({hz, seconds, queued: now, start, end: toneClock});
     if (!audio || audio.state !== 'running') return;
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();
@@ -104,6 +104,10 @@ const page = {
     for (const oscillator of sounding) oscillator.stop();
     sounding = [];
   },
+  // The row of the line being typed, empty while none is asked for.
+  typedLine() {
+    return Module.calledRun ? Module.UTF8ToString(Module._orbits_typed_line()) : '';
+  },
   screenDump(text) {
     document.getElementById('screen-dump').textContent = text;
   },
@@ -118,13 +122,17 @@ window.orbitsPage = page;
 addEventListener('keydown', (event) => {
   startAudio();
   if (!Module.calledRun) return;
-  const action = Module.ccall('orbits_key', 'number', ['string', 'string', 'number', 'number', 'number'],
-                              [event.key, event.code, event.ctrlKey, event.altKey, event.repeat]);
+  // Called directly: while the program sleeps, ccall would wait for its end.
+  const key = Module.allocateUTF8(event.key);
+  const code = Module.allocateUTF8(event.code);
+  const action = Module._orbits_key(key, code, event.ctrlKey, event.altKey, event.repeat);
+  Module._free(key);
+  Module._free(code);
   if (action === 0) return;  // the browser's own key
   event.preventDefault();
   if (action === 3) toggleFullScreen();
 });
-help.addEventListener('click', () => Module.ccall('orbits_close_key_help', null, [], []));
+help.addEventListener('click', () => Module._orbits_close_key_help());
 
 var Module = {
   noInitialRun: true,

@@ -1,6 +1,6 @@
 # The web build (emcmake): the headless program for node, and the page in
 # ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm).
-set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sSTACK_SIZE=4194304)
+set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
 orbits_layer(orbits_frontends FOLDER frontends
   SOURCES frontends/common/*.cpp frontends/headless/*.cpp frontends/terminal/*.cpp
@@ -21,7 +21,8 @@ target_include_directories(orbits_page PRIVATE src)
 target_link_libraries(orbits_page PRIVATE orbits_web)
 # The program's waits sleep through ASYNCIFY; the page starts it with its options.
 target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,ccall)
+  -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,allocateUTF8
+  -sEXPORTED_FUNCTIONS=_main,_free)
 set(site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(orbits_page PROPERTIES OUTPUT_NAME orbits RUNTIME_OUTPUT_DIRECTORY ${site})
 foreach(file index.html page.js)

@@ -98,6 +98,13 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.closeKeyHelp();
     showState();
   }
+  // The row of a line being typed ("=? 3"), for whoever waits to answer:
+  // empty while no line is asked for.
+  const std::string& typedLine() {
+    const ScreenModel& screen = machine_.screen;
+    typedLine_ = screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
+    return typedLine_;
+  }
 
  private:
   class IdlingKeys : public KeyQueue {
@@ -209,6 +216,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   bool helpShown_ = false;
   bool ended_ = false;
   Clock::time_point lastYield_;
+  std::string typedLine_;
 };
 
 }  // namespace
@@ -232,6 +240,9 @@ void webEnded(int status) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl, int alt, int repeat) {
   return orbits::thePage ? orbits::thePage->keyDown(key, code, ctrl != 0, alt != 0, repeat != 0) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* orbits_typed_line() {
+  return orbits::thePage ? orbits::thePage->typedLine().c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE void orbits_close_key_help() {
   if (orbits::thePage) orbits::thePage->closeKeyHelp();
