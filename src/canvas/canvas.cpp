@@ -27,10 +27,10 @@ struct Pixel {
 
 // Pixel coordinates are 16-bit integers: a rounded value beyond them has
 // no pixel at all.
-std::optional<int> roundToPixel(long double value) {
-  const long double rounded = nearbyintl(value);  // ties to even
-  if (!(rounded >= -32768.0L && rounded <= 32767.0L)) return std::nullopt;
-  return static_cast<int>(rounded);
+std::optional<int> roundToPixel(Ext value) {
+  const Ext rounded = nearbyintExt(value);  // ties to even
+  if (!(rounded >= Ext(-32768) && rounded <= Ext(32767))) return std::nullopt;
+  return static_cast<int>(integerOf(rounded));
 }
 
 // World to pixel: the window's edges fall on the centres of the outermost
@@ -41,7 +41,7 @@ std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
     px = (Ext(x) - window.xMin) * window.scaleX;
     py = Ext(kMaxY) - (Ext(y) - window.yMin) * window.scaleY;
   }
-  const auto ix = roundToPixel(px.v), iy = roundToPixel(py.v);
+  const auto ix = roundToPixel(px), iy = roundToPixel(py);
   if (!ix || !iy) return std::nullopt;
   return Pixel{*ix, *iy};
 }
@@ -56,31 +56,31 @@ std::uint8_t reduceColour(int colour) { return static_cast<std::uint8_t>(colour 
 // when no part of the line is on the screen.
 bool clipLine(Pixel& a, Pixel& b) {
   enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
-  long double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
-  const auto outcode = [](long double x, long double y) {
+  Ext x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+  const auto outcode = [](Ext x, Ext y) {
     unsigned code = 0;
-    if (x < 0) code |= kLeft;
-    else if (x > kMaxX) code |= kRight;
-    if (y < 0) code |= kTop;
-    else if (y > kMaxY) code |= kBottom;
+    if (x < Ext(0)) code |= kLeft;
+    else if (x > Ext(kMaxX)) code |= kRight;
+    if (y < Ext(0)) code |= kTop;
+    else if (y > Ext(kMaxY)) code |= kBottom;
     return code;
   };
   unsigned code0 = outcode(x0, y0), code1 = outcode(x1, y1);
   while (code0 | code1) {
     if (code0 & code1) return false;
     const unsigned out = code0 ? code0 : code1;
-    long double x = 0, y = 0;
+    Ext x = 0, y = 0;
     if (out & kTop) {
-      x = x0 + (x1 - x0) * (0 - y0) / (y1 - y0);
+      x = x0 + (x1 - x0) * (Ext(0) - y0) / (y1 - y0);
       y = 0;
     } else if (out & kBottom) {
-      x = x0 + (x1 - x0) * (kMaxY - y0) / (y1 - y0);
+      x = x0 + (x1 - x0) * (Ext(kMaxY) - y0) / (y1 - y0);
       y = kMaxY;
     } else if (out & kRight) {
-      y = y0 + (y1 - y0) * (kMaxX - x0) / (x1 - x0);
+      y = y0 + (y1 - y0) * (Ext(kMaxX) - x0) / (x1 - x0);
       x = kMaxX;
     } else {
-      y = y0 + (y1 - y0) * (0 - x0) / (x1 - x0);
+      y = y0 + (y1 - y0) * (Ext(0) - x0) / (x1 - x0);
       x = 0;
     }
     if (out == code0) {
@@ -90,8 +90,8 @@ bool clipLine(Pixel& a, Pixel& b) {
     }
   }
   // Inside the rectangle, so rounding stays on the screen.
-  a = {static_cast<int>(nearbyintl(x0)), static_cast<int>(nearbyintl(y0))};
-  b = {static_cast<int>(nearbyintl(x1)), static_cast<int>(nearbyintl(y1))};
+  a = {static_cast<int>(integerOf(nearbyintExt(x0))), static_cast<int>(integerOf(nearbyintExt(y0)))};
+  b = {static_cast<int>(integerOf(nearbyintExt(x1))), static_cast<int>(integerOf(nearbyintExt(y1)))};
   return true;
 }
 

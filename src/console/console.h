@@ -46,7 +46,7 @@ class Console {
 
   // Numeric line input: the prompt, "? ", one edited line, the line end, then
   // `count` numbers read from the line (missing ones are 0).
-  std::vector<long double> readNumbers(std::string_view prompt, int count);
+  std::vector<Ext> readNumbers(std::string_view prompt, int count);
 
   // Keyboard, beep and end.
   std::string pollKey();  // "", one character, or 0 and a scan code

@@ -20,17 +20,17 @@ struct Rounded {
   int exponent;
 };
 
-Rounded roundTo16Digits(long double magnitude) {
+Rounded roundTo16Digits(Ext magnitude) {
   char text[64];
   // Nearly every value printed is a widened single, which a double holds
   // exactly: its shortest exact conversion (ties to even as well) is many
   // times faster than the extended one, and gives the same digits.
-  const double narrow = static_cast<double>(magnitude);
-  if (static_cast<long double>(narrow) == magnitude) {
+  const double narrow = doubleOf(magnitude);
+  if (Ext(narrow) == magnitude) {
     *std::to_chars(text, text + sizeof text - 1, narrow, std::chars_format::scientific,
                    kSignificantDigits - 1).ptr = '\0';
   } else {
-    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, hardwareExt(magnitude));
   }
   Rounded r{};
   int count = 0;
@@ -43,16 +43,16 @@ Rounded roundTo16Digits(long double magnitude) {
 
 }  // namespace
 
-std::string freeFormat(long double value) {
-  if (value == 0) return " 0 ";  // negative zero too
-  std::string out(1, std::signbit(value) ? '-' : ' ');
-  if (!std::isfinite(value)) {
+std::string freeFormat(Ext value) {
+  if (value == Ext(0)) return " 0 ";  // negative zero too
+  std::string out(1, signBitExt(value) ? '-' : ' ');
+  if (!isFiniteExt(value)) {
     // Never printed by the program (printNumber refuses it); named plainly
     // so that any other caller still gets a readable text.
-    out += std::isnan(value) ? "NAN " : "INF ";
+    out += isNanExt(value) ? "NAN " : "INF ";
     return out;
   }
-  const Rounded r = roundTo16Digits(fabsl(value));
+  const Rounded r = roundTo16Digits(absExt(value));
   int length = kSignificantDigits;
   while (length > 1 && r.digits[length - 1] == '0') --length;
 

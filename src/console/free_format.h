@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "machine/numeric.h"
+
 namespace orbits {
 
-std::string freeFormat(long double value);
+std::string freeFormat(Ext value);
 
 }  // namespace orbits

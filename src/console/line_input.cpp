@@ -63,7 +63,7 @@ class GraphicsMark {
 
 }  // namespace
 
-std::vector<long double> Console::readNumbers(std::string_view prompt, int count) {
+std::vector<Ext> Console::readNumbers(std::string_view prompt, int count) {
   return readNumberList(readLine(prompt), count);
 }
 

@@ -24,7 +24,7 @@ void skipBlanks(std::string_view line, std::size_t& pos) {
 }
 
 // Reads the number at `pos` and moves `pos` past the characters it used.
-long double readNumber(std::string_view line, std::size_t& pos) {
+Ext readNumber(std::string_view line, std::size_t& pos) {
   const std::size_t n = line.size();
   std::size_t p = pos;
 
@@ -87,14 +87,14 @@ long double readNumber(std::string_view line, std::size_t& pos) {
   // ten, so no decimal point (and no locale) is involved.
   char text[kMaxMantissaDigits + 8];
   std::snprintf(text, sizeof text, "%.*se%ld", digitCount, digits, decimalExponent);
-  const long double magnitude = std::strtold(text, nullptr);
+  const Ext magnitude = fromHardwareExt(std::strtold(text, nullptr));
   return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-std::vector<long double> readNumberList(std::string_view line, int count) {
-  std::vector<long double> numbers;
+std::vector<Ext> readNumberList(std::string_view line, int count) {
+  std::vector<Ext> numbers;
   if (count <= 0) return numbers;
   numbers.reserve(static_cast<std::size_t>(count));
   std::size_t pos = 0;

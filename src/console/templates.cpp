@@ -57,7 +57,7 @@ DecimalText readFreeFormat(const std::string& text) {
 }
 
 // The field of the number, or its overflow text.
-std::string buildField(long double value, int integerPositions, int fractionPositions,
+std::string buildField(Ext value, int integerPositions, int fractionPositions,
                        int width) {
   const std::string text = freeFormat(value);
   const DecimalText d = readFreeFormat(text);
@@ -158,8 +158,8 @@ void TemplateFormatter::setTemplate(std::string_view pattern, int location) {
   hasTemplate_ = true;
 }
 
-std::string TemplateFormatter::formatNumber(long double value, int location) {
-  if (!std::isfinite(value)) throw RunTimeError{kFaultOverflow, location};
+std::string TemplateFormatter::formatNumber(Ext value, int location) {
+  if (!isFiniteExt(value)) throw RunTimeError{kFaultOverflow, location};
   std::string out;
   // A template that ends before a numeric field gives its literals and
   // drops the number, as formatText drops its text.

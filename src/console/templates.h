@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/numeric.h"
+
 namespace orbits {
 
 class TemplateFormatter {
@@ -13,7 +15,7 @@ class TemplateFormatter {
   // A template of 256 characters or more is error 5 (RunTimeError).
   void setTemplate(std::string_view pattern, int location);
   // The next numeric field; a string field met first is error 13.
-  std::string formatNumber(long double value, int location);
+  std::string formatNumber(Ext value, int location);
   // The next string field; a numeric field met first is error 13.
   std::string formatText(std::string_view text, int location);
 

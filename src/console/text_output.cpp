@@ -74,8 +74,8 @@ void Console::printText(std::string_view text) {
 
 void Console::printNumber(Ext value, Where where) {
   checkStopRequest();
-  if (!std::isfinite(value.v)) throw RunTimeError{kFaultOverflow, where.number};
-  printText(freeFormat(value.v));
+  if (!isFiniteExt(value)) throw RunTimeError{kFaultOverflow, where.number};
+  printText(freeFormat(value));
 }
 
 void Console::newLine() {
@@ -121,12 +121,12 @@ void Console::setTemplate(std::string_view pattern, Where where) {
 }
 
 std::string Console::formatNumber(Ext value, Where where) {
-  return templates_.formatNumber(value.v, where.number);
+  return templates_.formatNumber(value, where.number);
 }
 
 std::string Console::formatNumber(std::string_view pattern, Ext value, Where where) {
   templates_.setTemplate(pattern, where.number);
-  return templates_.formatNumber(value.v, where.number);
+  return templates_.formatNumber(value, where.number);
 }
 
 std::string Console::formatText(std::string_view text, Where where) {

@@ -30,9 +30,9 @@ constexpr CatalogueEntry kCatalogue[kMaxBodies] = {
 // 10 raised to an integer power in extended: exact up to 10^27, and a
 // negative power is the reciprocal of the exact positive one.
 Ext powerOfTen(int exponent) {
-  long double power = 1;
-  for (int n = 0; n < (exponent < 0 ? -exponent : exponent); ++n) power *= 10;
-  return exponent < 0 ? Ext(1) / power : Ext(power);
+  Ext power = 1;
+  for (int n = 0; n < (exponent < 0 ? -exponent : exponent); ++n) power = power * 10;
+  return exponent < 0 ? Ext(1) / power : power;
 }
 
 constexpr const char* kEnglishNames[kMaxBodies] = {

@@ -46,7 +46,7 @@ inline void evaluatePair(Simulation& sim, int j, int i, Store store) {
 // The sum starts from -0, which adds nothing to any value, a zero of either
 // sign included: the first term stands as it is (or negated).
 inline Ext forceSum(const PairTable<12>& f, int b) {
-  Ext sum = -0.0L;
+  Ext sum = -0.0;
   forEachForceTerm(b, [&](int, int j, int i, bool negated) {
     sum = negated ? sum - f[j][i] : sum + f[j][i];
   });

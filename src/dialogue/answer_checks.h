@@ -2,15 +2,14 @@
 // asked for again with the same prompt (readNumbersUntil).
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "machine/numeric.h"  // fitsSingle
 
 namespace orbits {
 
-inline bool allFitSingles(const std::vector<long double>& numbers) {
-  for (long double n : numbers)
+inline bool allFitSingles(const std::vector<Ext>& numbers) {
+  for (const Ext n : numbers)
     if (!fitsSingle(n)) return false;
   return true;
 }
@@ -18,9 +17,9 @@ inline bool allFitSingles(const std::vector<long double>& numbers) {
 // A body number that rounds (to nearest, ties to even, as its 16-bit store
 // does) into Low..High, the numbers the prompt lists.
 template <int Low, int High>
-bool roundsIntoList(const std::vector<long double>& numbers) {
-  const long double rounded = nearbyintl(numbers[0]);
-  return rounded >= Low && rounded <= High;
+bool roundsIntoList(const std::vector<Ext>& numbers) {
+  const Ext rounded = nearbyintExt(numbers[0]);
+  return rounded >= Ext(Low) && rounded <= Ext(High);
 }
 
 }  // namespace orbits

@@ -20,19 +20,19 @@ constexpr std::string_view kCheckTemplate = "-######.#";
 // A store that would overflow its single is not made: the line is asked
 // for again.  Five values in display units, each stored as typed, then
 // converted to SI units.
-bool bodyValuesFit(const std::vector<long double>& values, const Simulation& sim) {
+bool bodyValuesFit(const std::vector<Ext>& values, const Simulation& sim) {
   const float units[5] = {sim.earthMassKg, sim.distanceUnit, sim.distanceUnit, sim.speedUnit,
                           sim.speedUnit};
   for (int n = 0; n < 5; ++n) {
     if (!fitsSingle(values[n])) return false;
-    if (!fitsSingle(Ext(units[n]).v * static_cast<float>(values[n]))) return false;
+    if (!fitsSingle(Ext(units[n]) * singleOf(values[n]))) return false;
   }
   return true;
 }
 
-std::vector<long double> readBodyValues(Console& console, const Simulation& sim) {
+std::vector<Ext> readBodyValues(Console& console, const Simulation& sim) {
   for (;;) {
-    std::vector<long double> values = console.readNumbers("", 5);
+    std::vector<Ext> values = console.readNumbers("", 5);
     if (bodyValuesFit(values, sim)) return values;
   }
 }
@@ -60,7 +60,7 @@ void editBody(Program& program) {
   console.newLine();
   console.printText(kBodiesEnd);
   console.newLine();
-  const int i = toInt16(Ext(readNumbersUntil(console, kNumberPrompt, 1, bodyInList)[0]));
+  const int i = toInt16(readNumbersUntil(console, kNumberPrompt, 1, bodyInList)[0]);
   console.printText(kEnterValues);
   console.newLine();
   console.printText(kEnterValuesEnd);
@@ -70,12 +70,12 @@ void editBody(Program& program) {
   console.newLine();
   printBodyRow(program, i, kShownTemplate);
 
-  const std::vector<long double> values = readBodyValues(console, sim);
-  bodies.massKg[i] = toSingle(Ext(values[0]));
-  bodies.x[i] = toSingle(Ext(values[1]));
-  bodies.y[i] = toSingle(Ext(values[2]));
-  bodies.vx[i] = toSingle(Ext(values[3]));
-  bodies.vy[i] = toSingle(Ext(values[4]));
+  const std::vector<Ext> values = readBodyValues(console, sim);
+  bodies.massKg[i] = toSingle(values[0]);
+  bodies.x[i] = toSingle(values[1]);
+  bodies.y[i] = toSingle(values[2]);
+  bodies.vx[i] = toSingle(values[3]);
+  bodies.vy[i] = toSingle(values[4]);
   bodies.massKg[i] = toSingle(Ext(sim.earthMassKg) * bodies.massKg[i]);
   bodies.x[i] = toSingle(Ext(sim.distanceUnit) * bodies.x[i]);
   bodies.y[i] = toSingle(Ext(sim.distanceUnit) * bodies.y[i]);
@@ -113,7 +113,7 @@ void runParameterEditor(Program& program) {
   console.newLine();
   console.printText(kAnswer);
   console.newLine();
-  const float answerEditParams = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+  const float answerEditParams = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
   // Going on takes 0.5 here but more than 0.5 after an edit.
   if (answerEditParams >= 0.5) {
     for (;;) {
@@ -122,7 +122,7 @@ void runParameterEditor(Program& program) {
       console.newLine();
       console.printText(kAnswerMore);
       console.newLine();
-      const float answerEditMore = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+      const float answerEditMore = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
       if (answerEditMore <= 0.5) break;
     }
   }

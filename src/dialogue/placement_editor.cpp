@@ -3,7 +3,6 @@
 // the graphics screen, then hands over to the parameter editor.
 #include "dialogue/placement_editor.h"
 
-#include <numbers>
 
 #include "core/runge_kutta_step.h"
 #include "dialogue/answer_checks.h"
@@ -45,11 +44,11 @@ int choosePlanetAndAngle(Console& console, Simulation& sim) {
   console.newLine();
   console.printText(kPlanetsEnd);
   console.newLine();
-  const int body = toInt16(Ext(readNumbersUntil(console, kNumberPrompt, 1, planetInList)[0]));
+  const int body = toInt16(readNumbersUntil(console, kNumberPrompt, 1, planetInList)[0]);
   console.printText(kEnterAngle);
   console.newLine();
   sim.currentAngleDeg = 0;
-  sim.targetAngleDeg = toSingle(Ext(readNumbersUntil(console, kAnglePrompt, 1, allFitSingles)[0]));
+  sim.targetAngleDeg = toSingle(readNumbersUntil(console, kAnglePrompt, 1, allFitSingles)[0]);
   return body;
 }
 
@@ -109,7 +108,7 @@ void computePreviewDerivatives(Simulation& sim, int body) {
   // On the y axis the angle is the limit of |arctan(y / x)|, a right angle.
   float& theta = sim.pairs.pairAngle[body][1];
   if (x == 0)
-    theta = toSingle(Ext(std::numbers::pi_v<long double> / 2));
+    theta = toSingle(kPiExt / 2);
   else
     theta = toSingle(absExt(atanExt(Ext(y) / x)));
   sim.previewFx = toSingle(cosExt(theta) * sim.previewForce);
@@ -158,7 +157,7 @@ void runPlacementEditor(Program& program) {
   Simulation& sim = program.sim;
   for (;;) {
     askForMove(console);
-    const float answerRotate = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+    const float answerRotate = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
     if (answerRotate < 0.5) break;
     const int body = choosePlanetAndAngle(console, sim);
     sim.state[1] = sim.bodies.x[body];

@@ -7,10 +7,10 @@
 
 namespace orbits {
 
-std::vector<long double> readNumbersUntil(Console& console, std::string_view prompt, int count,
-                                          bool (*accept)(const std::vector<long double>&)) {
+std::vector<Ext> readNumbersUntil(Console& console, std::string_view prompt, int count,
+                                          bool (*accept)(const std::vector<Ext>&)) {
   for (;;) {
-    std::vector<long double> numbers = console.readNumbers(prompt, count);
+    std::vector<Ext> numbers = console.readNumbers(prompt, count);
     if (accept(numbers)) return numbers;
   }
 }
@@ -34,7 +34,7 @@ void askStartupQuestions(Program& program) {
   console.printText(kEnterCount);
   console.newLine();
   // A count outside 1..9 is not taken: the same question is asked again.
-  sim.planetCount = toInt16(Ext(readNumbersUntil(console, kCountPrompt, 1, roundsIntoList<1, 9>)[0]));
+  sim.planetCount = toInt16(readNumbersUntil(console, kCountPrompt, 1, roundsIntoList<1, 9>)[0]);
   sim.bodyCount = static_cast<std::int16_t>(1 + sim.planetCount);
   sim.timeStep = toSingle(Ext(172800));
 
@@ -42,13 +42,13 @@ void askStartupQuestions(Program& program) {
   console.newLine();
   console.printText(kPlotChoice);
   console.newLine();
-  sim.outputMode = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+  sim.outputMode = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
 
   console.printText(kEditQuestion);
   console.newLine();
   console.printText(kEditAnswer);
   console.newLine();
-  const float answerEditSetup = toSingle(Ext(readNumbersUntil(console, "", 1, allFitSingles)[0]));
+  const float answerEditSetup = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
 
   if (answerEditSetup >= 0.5) runPlacementEditor(program);
   runSimulation(sim);

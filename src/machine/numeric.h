@@ -5,18 +5,31 @@
 // error; the first fault counts and is reported at the store that follows it.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "machine/ext_parts.h"
 #include "machine/fault_site.h"
+#include "machine/soft_ext.h"
+
+// The extended values are the hardware's long double where that is the x87
+// format, and the software type elsewhere (or when ORBITS_SOFT_EXTENDED asks
+// for it).
+#if (defined(ORBITS_SOFT_EXTENDED) && ORBITS_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#define ORBITS_EXT_IS_SOFT 1
+#else
+#define ORBITS_EXT_IS_SOFT 0
+#endif
 
 namespace orbits {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the program needs the 80-bit extended format for long double");
+#if ORBITS_EXT_IS_SOFT
+using ExtValue = SoftExt;
+#else
+using ExtValue = long double;
+#endif
 
 // Fault codes of the run-time error report.
 inline constexpr int kFaultInvalid = 5;     // any other invalid operation
@@ -40,15 +53,15 @@ inline void notePendingFault(int code) {
   if (pendingFault == 0) pendingFault = code;
 }
 
-[[noreturn]] void faultAtStore(long double value, int location);
+[[noreturn]] void faultAtStore(ExtValue value, int location);
 
 // An extended-precision value.  Wrapping the first operand of an expression
 // makes the whole expression extended; division checks its divisor, because a
 // zero divisor is a fault that the next store reports.
 struct Ext {
-  long double v = 0;
+  ExtValue v = ExtValue(0);
   constexpr Ext() = default;
-  constexpr Ext(long double value) : v(value) {}  // NOLINT: widening is the point
+  constexpr Ext(ExtValue value) : v(value) {}      // NOLINT: widening is the point
   constexpr Ext(double value) : v(value) {}        // NOLINT
   constexpr Ext(float value) : v(value) {}         // NOLINT
   constexpr Ext(int value) : v(value) {}           // NOLINT
@@ -57,6 +70,10 @@ struct Ext {
 
 // The parts of an extended value and back (the x87 layout: the significand
 // in the low eight bytes, the sign and exponent in the next two).
+#if ORBITS_EXT_IS_SOFT
+inline ExtParts partsOf(Ext value) { return value.v.parts(); }
+inline Ext fromParts(ExtParts parts) { return Ext(SoftExt::fromParts(parts)); }
+#else
 inline ExtParts partsOf(Ext value) {
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &value.v, 10);
@@ -77,6 +94,51 @@ inline Ext fromParts(ExtParts parts) {
   std::memcpy(&value.v, bytes, sizeof(long double));
   return value;
 }
+#endif
+
+// The operations of the one type or the other that have no operator.
+namespace ext_detail {
+inline long double sqrtOf(long double a) { return sqrtl(a); }
+inline long double absOf(long double a) { return fabsl(a); }
+inline long double nearbyintOf(long double a) { return nearbyintl(a); }
+inline float singleOf(long double a) { return static_cast<float>(a); }
+inline double doubleOf(long double a) { return static_cast<double>(a); }
+inline long long integerOf(long double a) { return static_cast<long long>(a); }
+inline bool isNanOf(long double a) { return std::isnan(a); }
+inline bool isFiniteOf(long double a) { return std::isfinite(a); }
+inline bool signBitOf(long double a) { return std::signbit(a); }
+inline SoftExt sqrtOf(SoftExt a) { return sqrt(a); }
+inline SoftExt absOf(SoftExt a) { return a.abs(); }
+inline SoftExt nearbyintOf(SoftExt a) { return a.nearbyInt(); }
+inline float singleOf(SoftExt a) { return a.toFloat(); }
+inline double doubleOf(SoftExt a) { return a.toDouble(); }
+inline long long integerOf(SoftExt a) { return a.integerValue(); }
+inline bool isNanOf(SoftExt a) { return a.isNan(); }
+inline bool isFiniteOf(SoftExt a) { return a.isFinite(); }
+inline bool signBitOf(SoftExt a) { return a.negative(); }
+}  // namespace ext_detail
+
+// The nearest integer, ties to even, as an extended value.
+inline Ext nearbyintExt(Ext a) { return Ext(ext_detail::nearbyintOf(a.v)); }
+// The value of an integral extended value well inside the range of long long.
+inline long long integerOf(Ext a) { return ext_detail::integerOf(a.v); }
+// Rounded once to nearest, with no look at any fault.
+inline float singleOf(Ext a) { return ext_detail::singleOf(a.v); }
+inline double doubleOf(Ext a) { return ext_detail::doubleOf(a.v); }
+inline bool isNanExt(Ext a) { return ext_detail::isNanOf(a.v); }
+inline bool isFiniteExt(Ext a) { return ext_detail::isFiniteOf(a.v); }
+inline bool signBitExt(Ext a) { return ext_detail::signBitOf(a.v); }
+
+// The C library's long double for an extended value, and back: how the
+// elementary functions and the decimal text are had.  With the software type
+// this is the x86-64-only bridge (machine/ext_bridge.cpp).
+#if ORBITS_EXT_IS_SOFT
+long double hardwareExt(Ext value);
+Ext fromHardwareExt(long double value);
+#else
+inline long double hardwareExt(Ext value) { return value.v; }
+inline Ext fromHardwareExt(long double value) { return Ext(value); }
+#endif
 
 inline Ext operator+(Ext a, Ext b) { return Ext(a.v + b.v); }
 inline Ext operator-(Ext a, Ext b) { return Ext(a.v - b.v); }
@@ -98,28 +160,45 @@ inline bool operator==(Ext a, Ext b) { return a.v == b.v; }
 inline Ext sqrtExt(Ext a) {
   if (a.v < 0) [[unlikely]]
     notePendingFault(kFaultInvalid);
-  return Ext(sqrtl(a.v));
+  return Ext(ext_detail::sqrtOf(a.v));
 }
-inline Ext atanExt(Ext a) { return Ext(atanl(a.v)); }
-inline Ext sinExt(Ext a) { return Ext(sinl(a.v)); }
-inline Ext cosExt(Ext a) { return Ext(cosl(a.v)); }
-inline Ext absExt(Ext a) { return Ext(fabsl(a.v)); }
+inline Ext atanExt(Ext a) { return fromHardwareExt(atanl(hardwareExt(a))); }
+inline Ext sinExt(Ext a) { return fromHardwareExt(sinl(hardwareExt(a))); }
+inline Ext cosExt(Ext a) { return fromHardwareExt(cosl(hardwareExt(a))); }
+inline Ext absExt(Ext a) { return Ext(ext_detail::absOf(a.v)); }
 // Sine and cosine of one angle in one call: the same values as sinExt and
 // cosExt, in well under the time of the two.
-inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) { sincosl(a.v, &sine.v, &cosine.v); }
+inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) {
+#if ORBITS_EXT_IS_SOFT
+  long double s, c;
+  sincosl(hardwareExt(a), &s, &c);
+  sine = fromHardwareExt(s);
+  cosine = fromHardwareExt(c);
+#else
+  sincosl(a.v, &sine.v, &cosine.v);
+#endif
+}
 
 // The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
 // half its last place (the tie rounds to the even 2^128).
+// And pi, rounded to the extended format.
+#if ORBITS_EXT_IS_SOFT
+inline constexpr SoftExt kSingleOverflowBound =
+    SoftExt::fromParts({false, kExtExponentBias + 127, 0xffffff8000000000u});
+inline constexpr Ext kPiExt = Ext(SoftExt::fromParts({false, kExtExponentBias + 1, 0xc90fdaa22168c235u}));
+#else
 inline constexpr long double kSingleOverflowBound = 0x1.ffffffp+127L;
+inline constexpr Ext kPiExt = Ext(0xc.90fdaa22168c235p-2L);
+#endif
 
 // Whether a value can be stored without an overflow: into a single (rounded
 // once to nearest), or into a 16-bit integer (rounded to nearest, ties to
 // even).  The range test is made on the extended value, which keeps it off
 // the path from the arithmetic unit to memory; NaN fails it too.
-inline bool fitsSingle(Ext value) { return fabsl(value.v) < kSingleOverflowBound; }
+inline bool fitsSingle(Ext value) { return ext_detail::absOf(value.v) < kSingleOverflowBound; }
 inline bool fitsInt16(Ext value) {
-  const long double rounded = nearbyintl(value.v);  // ties to even
-  return rounded >= -32768.0L && rounded <= 32767.0L;
+  const Ext rounded = nearbyintExt(value);  // ties to even
+  return rounded >= Ext(-32768) && rounded <= Ext(32767);
 }
 
 // A store into a single: one rounding to nearest, then the look at the
@@ -127,7 +206,7 @@ inline bool fitsInt16(Ext value) {
 inline float toSingle(Ext value, FaultSite where = {}) {
   if (pendingFault != 0 || !fitsSingle(value)) [[unlikely]]
     faultAtStore(value.v, where.number);
-  return static_cast<float>(value.v);
+  return ext_detail::singleOf(value.v);
 }
 
 // A store into a 16-bit integer: round to nearest, ties to even.
@@ -140,7 +219,7 @@ struct CheckedStore {
   float operator()(Ext value, FaultSite where = {}) const { return toSingle(value, where); }
 };
 struct PlainStore {
-  float operator()(Ext value) const { return static_cast<float>(value.v); }
+  float operator()(Ext value) const { return ext_detail::singleOf(value.v); }
   float operator()(double value) const { return static_cast<float>(value); }
 };
 

@@ -156,7 +156,7 @@ TEST_F(CanvasTest, ScaleIsWorkedOutInExtendedAndStoredOnce) {
   // another scale.
   graphics();
   canvas.setWindow(10.37f, 1, -0.1f, 0);
-  const float once = static_cast<float>(639.0L / (Ext(10.37f) - -0.1f).v);
+  const float once = singleOf(Ext(639) / (Ext(10.37f) - -0.1f));
   const float twice = static_cast<float>(639.0L / (10.37f - -0.1f));
   ASSERT_NE(once, twice);
   EXPECT_EQ(canvas.window().scaleX, once);

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "ext_values.h"
 #include "core/derivatives.h"
 #include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
@@ -147,7 +148,7 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     fast::fastSinCos(angles[n], sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angles[n], sineRef, cosineRef);
-    const double g = std::max(gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v));
+    const double g = std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
     if (avx2Available()) {
@@ -174,7 +175,7 @@ TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
     }
     if (std::fabs(dx) < 1000) dx = dx < 0 ? -1000.0f : 1000.0f;
     const double angle = fast::fastAngle(std::fabs(dy), std::fabs(dx));
-    const long double reference = fabsl(atanExt(Ext(dy) / dx).v);
+    const long double reference = longDoubleOf(absExt(atanExt(Ext(dy) / dx)));
     const double g = gapOf(angle, reference);
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kAngleGap) << dy << " / " << dx;
@@ -191,20 +192,20 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
     const float dx = randomSingle(rng, -20, 45), dy = randomSingle(rng, -20, 45);
     const float mj = randomSingle(rng, 40, 100), mi = randomSingle(rng, 40, 100);
     const double dist = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    const long double distRef = sqrtExt(Ext(dx) * dx + Ext(dy) * dy).v;
+    const long double distRef = longDoubleOf(sqrtExt(Ext(dx) * dx + Ext(dy) * dy));
     ASSERT_LE(gapOf(dist, distRef), fast::kDistGap);
     const float distS = static_cast<float>(distRef);
     const double force = static_cast<double>(mj) * mi * gravConst / distS / distS;
-    const long double forceRef = (Ext(mj) * mi * gravConst / distS / distS).v;
+    const long double forceRef = longDoubleOf(Ext(mj) * mi * gravConst / distS / distS);
     ASSERT_LE(gapOf(force, forceRef), fast::kForceGap);
-    const float angle = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    const float angle = singleOf(absExt(atanExt(Ext(dy) / dx)));
     const float forceS = randomSingle(rng, -100, 100);
     double sine, cosine;
     fast::fastSinCos(angle, sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angle, sineRef, cosineRef);
-    ASSERT_LE(gapOf(cosine * forceS, (cosineRef * forceS).v), fast::kProductGap);
-    ASSERT_LE(gapOf(sine * forceS, (sineRef * forceS).v), fast::kProductGap);
+    ASSERT_LE(gapOf(cosine * forceS, longDoubleOf(cosineRef * forceS)), fast::kProductGap);
+    ASSERT_LE(gapOf(sine * forceS, longDoubleOf(sineRef * forceS)), fast::kProductGap);
   }
 }
 
@@ -220,7 +221,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     const float mass = randomSingle(rng, 60, 100);
     Ext sum = terms[0];
     for (int k = 1; k < 9; ++k) sum = sum + terms[k];
-    const float reference = static_cast<float>((sum / mass).v);
+    const float reference = singleOf(sum / mass);
     float stored;
     if (fast::accelerationFast(terms, mass, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(reference)) << n;
@@ -230,7 +231,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     const float k1 = randomSingle(rng, -10, 10), k2 = randomSingle(rng, -10, 10);
     const float k3 = randomSingle(rng, -10, 10), k4 = randomSingle(rng, -10, 10);
     const float saved = randomSingle(rng, -10, 14);
-    const float combined = static_cast<float>(((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved).v);
+    const float combined = singleOf((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved);
     if (fast::finalCombinationFast(k1, k2, k3, k4, saved, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(combined)) << n;
     else
@@ -256,7 +257,7 @@ std::vector<std::pair<float, float>> distancesOnAMidpoint() {
     float dy = static_cast<float>(std::sqrt(f * spacing));
     for (int step = 0; step < 8; ++step, dy = std::nextafter(dy, INFINITY)) {
       const double dist = std::sqrt(static_cast<double>(f) * f + static_cast<double>(dy) * dy);
-      const long double reference = sqrtExt(Ext(f) * f + Ext(dy) * dy).v;
+      const long double reference = longDoubleOf(sqrtExt(Ext(f) * f + Ext(dy) * dy));
       if (static_cast<float>(dist) != static_cast<float>(reference)) found.emplace_back(f, dy);
     }
   }
@@ -326,7 +327,7 @@ std::vector<std::pair<float, float>> anglesOnAMidpoint() {
     const float dy = static_cast<float>(std::ldexp(static_cast<double>(p1), 20));
     const float dx = static_cast<float>(std::ldexp(static_cast<double>(q1), 20));
     const double angle = fast::fastAngle(dy, dx);
-    const float reference = static_cast<float>(fabsl(atanExt(Ext(dy) / dx).v));
+    const float reference = singleOf(absExt(atanExt(Ext(dy) / dx)));
     if (static_cast<float>(angle) != reference) found.emplace_back(dy, dx);
   }
   return found;
@@ -359,7 +360,7 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
     const float terms[9] = {c.lower, half, above, 0, 0, 0, 0, 0, 0};
     Ext sum = terms[0];
     for (int k = 1; k < 9; ++k) sum = sum + terms[k];
-    const float reference = static_cast<float>((sum / 1.0f).v);
+    const float reference = singleOf(sum / 1.0f);
     double unchecked = 0;
     for (float t : terms) unchecked = unchecked + t;
     ASSERT_NE(static_cast<float>(unchecked), reference);
@@ -368,7 +369,7 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
 
     // (2 k2 + k1 + 2 k3 + k4) / 6 + saved with the same shape.
     const float k4 = 6 * half, k1 = 6 * above;
-    const float combined = static_cast<float>(((Ext(2) * 0.0f + k1 + Ext(2) * 0.0f + k4) / 6 + c.lower).v);
+    const float combined = singleOf((Ext(2) * 0.0f + k1 + Ext(2) * 0.0f + k4) / 6 + c.lower);
     ASSERT_NE(static_cast<float>((0.0 + k1 + 0.0 + k4) / 6 + c.lower), combined);
     EXPECT_FALSE(fast::finalCombinationFast(k1, 0, 0, k4, c.lower, stored));
   }

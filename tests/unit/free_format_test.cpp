@@ -1,3 +1,4 @@
+#include "ext_values.h"
 #include "console/free_format.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct Case {
 
 void expectTexts(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c)
-    EXPECT_EQ(freeFormat(c->value), c->text) << "value " << static_cast<double>(c->value);
+    EXPECT_EQ(freeFormat(extOf(c->value)), c->text) << "value " << static_cast<double>(c->value);
 }
 
 // The values as the program holds them: singles, widened exactly.
@@ -71,14 +72,14 @@ TEST(FreeFormat, BoundariesAndRounding) {
 // Extended values beyond any single: the exponent keeps all its digits
 // rather than losing one.
 TEST(FreeFormat, ExponentsBeyondThreeDigits) {
-  EXPECT_EQ(freeFormat(1e1000L), " 1E+1000 ");
-  EXPECT_EQ(freeFormat(-2.5e-1000L), "-2.5E-1000 ");
+  EXPECT_EQ(freeFormat(extOf(1e1000L)), " 1E+1000 ");
+  EXPECT_EQ(freeFormat(extOf(-2.5e-1000L)), "-2.5E-1000 ");
 }
 
 TEST(FreeFormat, NonFiniteValuesGiveAReadableText) {
-  EXPECT_EQ(freeFormat(std::numeric_limits<long double>::infinity()), " INF ");
-  EXPECT_EQ(freeFormat(-std::numeric_limits<long double>::infinity()), "-INF ");
-  EXPECT_EQ(freeFormat(std::numeric_limits<long double>::quiet_NaN()), " NAN ");
+  EXPECT_EQ(freeFormat(extOf(std::numeric_limits<long double>::infinity())), " INF ");
+  EXPECT_EQ(freeFormat(extOf(-std::numeric_limits<long double>::infinity())), "-INF ");
+  EXPECT_EQ(freeFormat(extOf(std::numeric_limits<long double>::quiet_NaN())), " NAN ");
 }
 
 }  // namespace

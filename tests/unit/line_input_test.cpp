@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ext_values.h"
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "dialogue_fixture.h"
@@ -155,7 +156,7 @@ TEST(LineInput, EditsAndReadsTheLine) {
     SCOPED_TRACE(c.name);
     Fixture f(c.keys);
     f.console.locate(c.startRow, 1);
-    const std::vector<long double> numbers = f.console.readNumbers(utf8ToCp866(c.prompt), c.count);
+    const std::vector<long double> numbers = longDoublesOf(f.console.readNumbers(utf8ToCp866(c.prompt), c.count));
     EXPECT_EQ(numbers, c.numbers);
     EXPECT_EQ(nonBlankRows(f.machine.screen), c.screen);
     EXPECT_EQ(f.log.lines, c.lines);
@@ -202,7 +203,7 @@ TEST(LineInput, MarksTheCursorCellOnTheGraphicsScreen) {
             std::vector{kEnter});
   f.canvas.setScreenMode(kGraphicsMode);
   f.console.clearScreen();
-  const std::vector<long double> numbers = f.console.readNumbers("", 1);
+  const std::vector<long double> numbers = longDoublesOf(f.console.readNumbers("", 1));
   EXPECT_EQ(numbers, std::vector<long double>{4.0L});
 
   // Before every key exactly one cell is marked: the cell at the cursor.
@@ -277,8 +278,8 @@ TEST(LineInput, FitsTellWhichValuesAVariableCanHold) {
       {40000.0L, true, false},
   };
   for (const Fit& fit : fits) {
-    EXPECT_EQ(fitsSingle(fit.value), fit.single) << static_cast<double>(fit.value);
-    EXPECT_EQ(fitsInt16(fit.value), fit.int16) << static_cast<double>(fit.value);
+    EXPECT_EQ(fitsSingle(extOf(fit.value)), fit.single) << static_cast<double>(fit.value);
+    EXPECT_EQ(fitsInt16(extOf(fit.value)), fit.int16) << static_cast<double>(fit.value);
   }
 }
 

@@ -1,4 +1,5 @@
 // The reading rule of numeric line input.
+#include "ext_values.h"
 #include "console/number_reader.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ const Case kCases[] = {
 
 TEST(NumberReader, ReadsEveryLineAsSpecified) {
   for (const Case& c : kCases) {
-    const std::vector<long double> got = readNumberList(utf8ToCp866(c.line), c.count);
+    const std::vector<long double> got = longDoublesOf(readNumberList(utf8ToCp866(c.line), c.count));
     ASSERT_EQ(got.size(), c.expected.size()) << "line \"" << c.line << "\"";
     for (std::size_t i = 0; i < got.size(); ++i)
       EXPECT_EQ(got[i], c.expected[i]) << "line \"" << c.line << "\", number " << i + 1;
@@ -99,7 +100,7 @@ TEST(NumberReader, ReadsEveryLineAsSpecified) {
 
 TEST(NumberReader, RejectedNumbersArePositiveZero) {
   for (const char* line : {"--5", "-", "-1e400", "-5E", "-0.0000000000000000001"}) {
-    const long double value = readNumberList(line, 1)[0];
+    const long double value = longDoubleOf(readNumberList(line, 1)[0]);
     EXPECT_EQ(value, 0.0L) << line;
     EXPECT_FALSE(std::signbit(value)) << line;
   }
@@ -107,7 +108,7 @@ TEST(NumberReader, RejectedNumbersArePositiveZero) {
 
 TEST(NumberReader, ReadsAsManyNumbersAsAsked) {
   EXPECT_TRUE(readNumberList("1 2", 0).empty());
-  const std::vector<long double> many = readNumberList("1 2 3", 64);
+  const std::vector<long double> many = longDoublesOf(readNumberList("1 2 3", 64));
   ASSERT_EQ(many.size(), 64u);
   EXPECT_EQ(many[2], 3.0L);
   EXPECT_EQ(many[63], 0.0L);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ext_values.h"
 #include "machine/numeric.h"
 
 namespace orbits {
@@ -52,10 +53,10 @@ TEST(Numeric, FaultCodesAtTheStore) {
       {"1E-40 is kept as a denormal", [] { return toSingle(Ext(1e-40)); }, 0,
        static_cast<float>(1e-40)},
       {"FLT_MAX itself", [] { return toSingle(Ext(FLT_MAX)); }, 0, FLT_MAX},
-      {"half a place above FLT_MAX rounds up", [] { return toSingle(Ext(0x1.ffffffp+127L)); },
+      {"half a place above FLT_MAX rounds up", [] { return toSingle(extOf(0x1.ffffffp+127L)); },
        kFaultOverflow, 0},
       {"just below it rounds to FLT_MAX",
-       [] { return toSingle(Ext(nextafterl(0x1.ffffffp+127L, 0))); }, 0, FLT_MAX},
+       [] { return toSingle(extOf(nextafterl(0x1.ffffffp+127L, 0))); }, 0, FLT_MAX},
       {"-32768.5 rounds to -32768", [] { return static_cast<float>(toInt16(Ext(-32768.5))); }, 0,
        -32768},
   };
@@ -105,8 +106,8 @@ TEST(Numeric, AValueFitsExactlyWhenItsStoreRaisesNoFault) {
                                 -nextafterl(bound, 0), 1e-50L, 32767.5L, -32768.5L, 40000,
                                 NAN,   INFINITY};
   for (const long double v : values) {
-    EXPECT_EQ(fitsSingle(v), faultOf([&] { toSingle(Ext(v)); }) == 0) << static_cast<double>(v);
-    EXPECT_EQ(fitsInt16(v), faultOf([&] { toInt16(Ext(v)); }) == 0) << static_cast<double>(v);
+    EXPECT_EQ(fitsSingle(extOf(v)), faultOf([&] { toSingle(extOf(v)); }) == 0) << static_cast<double>(v);
+    EXPECT_EQ(fitsInt16(extOf(v)), faultOf([&] { toInt16(extOf(v)); }) == 0) << static_cast<double>(v);
   }
 }
 
@@ -136,8 +137,8 @@ TEST(Numeric, SineAndCosineTogetherEqualTheSeparateOnes) {
   for (float angle : {0.0f, 1e-7f, 0.1f, 0.7853982f, 1.0f, 1.5707963f, 1.5707964f}) {
     Ext sine, cosine;
     sinCosExt(angle, sine, cosine);
-    EXPECT_EQ(sine.v, sinExt(angle).v) << angle;
-    EXPECT_EQ(cosine.v, cosExt(angle).v) << angle;
+    EXPECT_EQ(longDoubleOf(sine), longDoubleOf(sinExt(angle))) << angle;
+    EXPECT_EQ(longDoubleOf(cosine), longDoubleOf(cosExt(angle))) << angle;
   }
 }
 
@@ -162,9 +163,10 @@ TEST(Numeric, PartsOfAnExtendedValueAndBack) {
       {std::numeric_limits<long double>::infinity(), {false, 0x7fff, 0x8000000000000000u}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(partsOf(Ext(c.value)), c.parts) << static_cast<double>(c.value);
-    const Ext back = fromParts(c.parts);
-    EXPECT_EQ(0, std::memcmp(&back.v, &c.value, 10)) << static_cast<double>(c.value);
+    EXPECT_EQ(partsOf(extOf(c.value)), c.parts) << static_cast<double>(c.value);
+    const long double back = longDoubleOf(fromParts(c.parts));
+    EXPECT_EQ(back, c.value);
+    EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << static_cast<double>(c.value);
   }
 }
 

@@ -109,8 +109,8 @@ TEST(PlacementEditor, DrawsTheBodiesOfTheRunOnly) {
   const ScreenModel& screen = p.machine.screen;
   const WorldWindow& w = p.program.canvas.window();
   auto pixelAt = [&](float x, float y) {
-    const int px = static_cast<int>(std::nearbyint((Ext(x) - w.xMin).v * w.scaleX));
-    const int py = static_cast<int>(std::nearbyint(kCanvasHeight - 1 - (Ext(y) - w.yMin).v * w.scaleY));
+    const int px = static_cast<int>(integerOf(nearbyintExt((Ext(x) - w.xMin) * w.scaleX)));
+    const int py = static_cast<int>(integerOf(nearbyintExt(Ext(kCanvasHeight - 1) - (Ext(y) - w.yMin) * w.scaleY)));
     return screen.pixel(px, py);
   };
   EXPECT_EQ(pixelAt(b.x[9] / 1e9f, 0), 15);               // Neptune

@@ -1,3 +1,4 @@
+#include "ext_values.h"
 #include "console/templates.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ constexpr int kWhere = 4242;  // the caller's location, carried into errors
 std::string formatOne(const std::string& pattern, long double value) {
   TemplateFormatter t;
   t.setTemplate(pattern, kWhere);
-  return t.formatNumber(value, kWhere);
+  return t.formatNumber(extOf(value), kWhere);
 }
 
 void expectError(int code, auto&& call) {
@@ -216,9 +217,9 @@ TEST(Templates, RefusedCalls) {
 
   t.setTemplate("##", kWhere);
   expectError(kFaultOverflow,
-              [&] { t.formatNumber(std::numeric_limits<long double>::infinity(), kWhere); });
+              [&] { t.formatNumber(extOf(std::numeric_limits<long double>::infinity()), kWhere); });
   expectError(kFaultOverflow,
-              [&] { t.formatNumber(std::numeric_limits<long double>::quiet_NaN(), kWhere); });
+              [&] { t.formatNumber(extOf(std::numeric_limits<long double>::quiet_NaN()), kWhere); });
 }
 
 }  // namespace

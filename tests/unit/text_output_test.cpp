@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ext_values.h"
 #include "canvas/canvas.h"
 #include "console/console.h"
 
@@ -186,13 +187,13 @@ TEST_F(TextOutput, PrintNumberUsesTheFreeFormatAndTheBreakRule) {
 TEST_F(TextOutput, PrintNumberRefusesNonFiniteValues) {
   const int line = __LINE__ + 2;
   try {
-    console.printNumber(std::numeric_limits<long double>::infinity());
+    console.printNumber(extOf(std::numeric_limits<long double>::infinity()));
     ADD_FAILURE() << "no run-time error";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.code, 6);
     EXPECT_EQ(e.location, line);
   }
-  EXPECT_THROW(console.printNumber(std::numeric_limits<long double>::quiet_NaN()), RunTimeError);
+  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::quiet_NaN())), RunTimeError);
   EXPECT_EQ(cursor(), Cursor(1, 1));
   EXPECT_EQ(row(1), "");
 }
@@ -248,7 +249,7 @@ TEST_F(TextOutput, StopRequestEndsBeforeWriting) {
   EXPECT_THROW(console.printText("x"), ProgramEnd);
   EXPECT_THROW(console.printText(""), ProgramEnd);
   EXPECT_THROW(console.printNumber(1), ProgramEnd);
-  EXPECT_THROW(console.printNumber(std::numeric_limits<long double>::infinity()), ProgramEnd);
+  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::infinity())), ProgramEnd);
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(cursor(), Cursor(1, 1));
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "../unit/ext_values.h"
 #include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
 #include "machine/numeric.h"
@@ -62,9 +63,9 @@ double gapOf(double fastValue, long double reference) {
 void checkOne(float angle, double sine, double cosine, Findings& f) {
   Ext sineRef, cosineRef;
   orbits::sinCosExt(angle, sineRef, cosineRef);
-  const double gaps[2] = {gapOf(sine, sineRef.v), gapOf(cosine, cosineRef.v)};
+  const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef))};
   const double values[2] = {sine, cosine};
-  const long double refs[2] = {sineRef.v, cosineRef.v};
+  const long double refs[2] = {longDoubleOf(sineRef), longDoubleOf(cosineRef)};
   if (gaps[0] > f.worstSine) f.worstSine = gaps[0], f.worstSineAngle = angle;
   if (gaps[1] > f.worstCosine) f.worstCosine = gaps[1], f.worstCosineAngle = angle;
   for (int n = 0; n < 2; ++n) {
