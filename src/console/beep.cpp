@@ -45,8 +45,6 @@ void ToneQueue::cut() {
   speaker_->silence();
 }
 
-void ToneQueue::play() {}
-
 #else
 
 ToneQueue::~ToneQueue() {

@@ -34,13 +34,17 @@ class ToneQueue {
   void cut();
 
  private:
+  SpeakerPort* speaker_;
+#ifdef ORBITS_SINGLE_THREAD
+  // Without a player thread: when each tone handed to the speaker ends.
+  std::deque<std::chrono::steady_clock::time_point> ends_;
+#else
   struct Tone {
     double frequencyHz;
     double seconds;
   };
   void play();
 
-  SpeakerPort* speaker_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Tone> waiting_;
@@ -48,9 +52,6 @@ class ToneQueue {
   bool cutting_ = false;  // the sounding tone is to end now
   bool closing_ = false;
   std::thread player_;
-#ifdef ORBITS_SINGLE_THREAD
-  // Without a player thread: when each tone handed to the speaker ends.
-  std::deque<std::chrono::steady_clock::time_point> ends_;
 #endif
 };
 

@@ -17,9 +17,11 @@
 namespace orbits {
 namespace {
 
-constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr std::size_t kBatchRows = 512;
+#ifndef ORBITS_SINGLE_THREAD
+constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr auto kWriterPause = std::chrono::milliseconds(20);
+#endif
 
 // A new file, or an existing one emptied when `force`; -1 with the reason
 // in `error`.

@@ -40,13 +40,18 @@ std::string shortest(T value, int maxDigits) {
   std::string scientific = digits.substr(0, 1);
   if (n > 1) scientific += "." + digits.substr(1);
   const int exponent = point - 1;
-  char tail[8];
+  char tail[16];
   std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += tail;
   std::string fixed;
   if (point <= 0) fixed = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
   else if (point < n) fixed = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-  else fixed = digits + std::string(static_cast<std::size_t>(point - n), '0');
+  else {
+    // A whole number is written with all its digits, exactly.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+    fixed = whole;
+  }
   // The shorter of the two; a tie goes to the fixed form.
   return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }
