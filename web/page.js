@@ -29,6 +29,24 @@ document.getElementById('screenshot').addEventListener('click', () => {
   canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
 });
 
+// The CSV export is asked for before the run: the page starts again with it.
+const csvBox = document.getElementById('csv');
+csvBox.checked = params.has('csv');
+csvBox.addEventListener('change', () => {
+  if (csvBox.checked) params.set('csv', '1');
+  else params.delete('csv');
+  location.search = params.toString();
+});
+function offerCsv() {
+  const files = [['csv-file', '/orbits.csv'], ['bodies-file', '/orbits.bodies.csv']];
+  for (const [id, file] of files) {
+    if (!Module.FS.analyzePath(file).exists) return;
+    document.getElementById(id).onclick = () =>
+      download(new Blob([Module.FS.readFile(file)], {type: 'text/csv'}), file.slice(1));
+  }
+  document.getElementById('downloads').hidden = false;
+}
+
 function download(blob, name) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
@@ -113,8 +131,10 @@ const page = {
   },
   ended(status) {
     this.exitStatus = status;
+    this.endedAt = performance.now();
     document.title += ' - ended ' + status;
     statusLine.textContent = 'the program has ended (' + status + ')';
+    if (params.has('csv')) offerCsv();
   },
 };
 window.orbitsPage = page;
@@ -147,7 +167,9 @@ var Module = {
       Module.FS.writeFile('/keys', params.get('keys'));
       args.push('--script', '/keys');
     }
-    for (const name of ['steps', 'speed']) if (params.has(name)) args.push('--' + name, params.get(name));
+    for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+    if (params.has('csv')) args.push('--csv', '/orbits.csv');
+    page.startedAt = performance.now();
     Module.callMain(args);
   },
 };

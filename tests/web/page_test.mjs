@@ -40,14 +40,14 @@ function check(ok, what) {
 let current = '';
 
 // The native program on the same keys: its screen dump, canvas dump and status.
-function nativeRun(name, keys, steps) {
+function nativeRun(name, keys, steps, extra = []) {
   const script = path.join(work, name + '.keys');
   fs.writeFileSync(script, keys);
   const screen = path.join(work, name + '.screen');
   const canvas = path.join(work, name + '.png');
   const limit = steps === null ? [] : ['--steps', String(steps)];
   const run = spawnSync(native, ['--frontend=headless', '--script', script, ...limit,
-    '--screen-dump', screen, '--canvas-dump', canvas], { stdio: ['ignore', 'ignore', 'pipe'] });
+    '--screen-dump', screen, '--canvas-dump', canvas, ...extra], { stdio: ['ignore', 'ignore', 'pipe'] });
   return { status: run.status, screen: fs.readFileSync(screen, 'utf8'), canvas };
 }
 
@@ -112,6 +112,24 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session']) 
     check(tones.every((t, i) => i === 0 || t.start === Math.max(t.queued, tones[i - 1].end)), 'tones not back to back');
     check(tones.length > 0 && tones[0].queued < tones[tones.length - 1].start, 'tones not queued ahead');
     check(tones.length > 0 && log.end >= tones[tones.length - 1].end, 'the program ended before its last tone');
+  }
+  await page.close();
+}
+
+// The CSV export, asked for in the address, comes as two downloads equal to
+// the native program's files.
+{
+  current = 'csv downloads';
+  const { keys, steps } = scenario('table9');
+  const csv = path.join(work, 'native.csv');
+  const expected = nativeRun('csv', keys, steps, ['--csv', csv, '--csv-every', '7']);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&steps=${steps}&csv=1&csv-every=7`);
+  await compareEnd(page, 'csv', expected);
+  for (const [button, file] of [['#csv-file', csv], ['#bodies-file', csv.replace(/\.csv$/, '.bodies.csv')]]) {
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click(button)]);
+    const saved = path.join(work, 'page-' + path.basename(file));
+    await download.saveAs(saved);
+    check(fs.readFileSync(saved).equals(fs.readFileSync(file)), `${button}: the download differs from the native file`);
   }
   await page.close();
 }
