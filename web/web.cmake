@@ -19,8 +19,17 @@ orbits_layer(orbits_web SOURCES frontends/web/*.cpp
 add_executable(orbits_page src/web_main.cpp)
 target_include_directories(orbits_page PRIVATE src)
 target_link_libraries(orbits_page PRIVATE orbits_web)
-# The program's waits sleep through ASYNCIFY; the page starts it with its options.
+# The program's waits sleep through ASYNCIFY; the page starts it with its
+# options.  The computing, drawing and number texts never wait: left out of
+# ASYNCIFY's instrumentation (which it would add for their exception paths),
+# they run at full speed.
+set(ORBITS_NEVER_WAITS "orbits::compute*" "orbits::checkBodyCount*" "orbits::Canvas::*" "orbits::decimal16*"
+  "orbits::extFromDecimal*" "orbits::freeFormat*" "orbits::plotColour*" "orbits::faultFileNumber*"
+  "orbits::cp866ToUtf8*" "orbits::utf8ToCp866*" "orbits::appendUtf8*" "orbits::ScreenModel::*"
+  "orbits::shortestText*" "orbits::TemplateFormatter::*")
+list(JOIN ORBITS_NEVER_WAITS "\",\"" never_waits)
 target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  "-sASYNCIFY_REMOVE=[\"${never_waits}\"]"
   -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,allocateUTF8
   -sEXPORTED_FUNCTIONS=_main,_free)
 set(site ${CMAKE_BINARY_DIR}/site)
