@@ -22,7 +22,7 @@ bool avx2Available() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 #else
-  return false;
+  return false;  // the four-lane kernel is x86 only
 #endif
 }
 

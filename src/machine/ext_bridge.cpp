@@ -1,14 +1,11 @@
 // The x86-64-only bridge: with the software extended type, the elementary
 // functions and the decimal text still come from the C library, through its
 // long double, which on x86-64 is the same format bit for bit.  Elsewhere
-// there is no such long double, and the build stops here.
+// there is no such long double; the program's own elementary functions and
+// decimal conversions need none, and the bridge is left out.
 #include "machine/numeric.h"
 
-#if ORBITS_EXT_IS_SOFT
-
-#if LDBL_MANT_DIG != 64
-#error "the software extended type has no elementary functions or decimal conversions of its own yet"
-#endif
+#if ORBITS_EXT_IS_SOFT && LDBL_MANT_DIG == 64
 
 namespace orbits {
 

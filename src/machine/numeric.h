@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "machine/elementary.h"
 #include "machine/ext_parts.h"
 #include "machine/fault_site.h"
 #include "machine/soft_ext.h"
@@ -162,22 +163,28 @@ inline Ext sqrtExt(Ext a) {
     notePendingFault(kFaultInvalid);
   return Ext(ext_detail::sqrtOf(a.v));
 }
-inline Ext atanExt(Ext a) { return fromHardwareExt(atanl(hardwareExt(a))); }
-inline Ext sinExt(Ext a) { return fromHardwareExt(sinl(hardwareExt(a))); }
-inline Ext cosExt(Ext a) { return fromHardwareExt(cosl(hardwareExt(a))); }
-inline Ext absExt(Ext a) { return Ext(ext_detail::absOf(a.v)); }
+// The arctangent, sine and cosine are correctly rounded (machine/elementary.h),
+// so they give the same bits on every machine.
+inline Ext atanExt(Ext a) { return fromParts(atanParts(partsOf(a))); }
 // Sine and cosine of one angle in one call: the same values as sinExt and
-// cosExt, in well under the time of the two.
+// cosExt, in about the time of one.
 inline void sinCosExt(Ext a, Ext& sine, Ext& cosine) {
-#if ORBITS_EXT_IS_SOFT
-  long double s, c;
-  sincosl(hardwareExt(a), &s, &c);
-  sine = fromHardwareExt(s);
-  cosine = fromHardwareExt(c);
-#else
-  sincosl(a.v, &sine.v, &cosine.v);
-#endif
+  ExtParts s, c;
+  sinCosParts(partsOf(a), s, c);
+  sine = fromParts(s);
+  cosine = fromParts(c);
 }
+inline Ext sinExt(Ext a) {
+  Ext sine, cosine;
+  sinCosExt(a, sine, cosine);
+  return sine;
+}
+inline Ext cosExt(Ext a) {
+  Ext sine, cosine;
+  sinCosExt(a, sine, cosine);
+  return cosine;
+}
+inline Ext absExt(Ext a) { return Ext(ext_detail::absOf(a.v)); }
 
 // The smallest magnitude that rounds to infinity as a single: FLT_MAX plus
 // half its last place (the tie rounds to the even 2^128).

@@ -5,6 +5,10 @@
 // must give the very same doubles as the one-lane kernel.  It also lists the
 // angles at which rounding the double sine or cosine straight to a single
 // would differ from the reference (the checked store must refuse those).
+// The extended sine, cosine and arctangent themselves are compared with
+// MPFR: the sine and cosine at every one of those angles, the arctangent
+// on the quotients of a logged nine-planet run, on random arguments of every
+// size and on arguments constructed near rounding boundaries.
 //
 //   verify [threads]
 #include <algorithm>
@@ -19,9 +23,14 @@
 #include <vector>
 
 #include "../unit/ext_values.h"
+#include "core/catalogue.h"
+#include "core/derivatives.h"
 #include "core/fast/derivatives_fast.h"
 #include "core/math_path.h"
+#include "core/runge_kutta.h"
+#include "core/runge_kutta_step.h"
 #include "machine/numeric.h"
+#include "mpfr_reference.h"
 
 namespace {
 
@@ -40,6 +49,8 @@ struct Findings {
   std::uint64_t unsafeRounding = 0;    // the double rounds to another single
   std::uint64_t unsafeAccepted = 0;    // ... and the check let it through
   std::vector<float> unsafeAngles;
+  std::uint64_t notCorrectlyRounded = 0;  // sinCosExt against MPFR
+  std::vector<float> wrongAngles;
 
   void merge(const Findings& o) {
     if (o.worstSine > worstSine) worstSine = o.worstSine, worstSineAngle = o.worstSineAngle;
@@ -50,6 +61,9 @@ struct Findings {
     unsafeAccepted += o.unsafeAccepted;
     for (float a : o.unsafeAngles)
       if (unsafeAngles.size() < kListed) unsafeAngles.push_back(a);
+    notCorrectlyRounded += o.notCorrectlyRounded;
+    for (float a : o.wrongAngles)
+      if (wrongAngles.size() < kListed) wrongAngles.push_back(a);
   }
 };
 
@@ -63,6 +77,12 @@ double gapOf(double fastValue, long double reference) {
 void checkOne(float angle, double sine, double cosine, Findings& f) {
   Ext sineRef, cosineRef;
   orbits::sinCosExt(angle, sineRef, cosineRef);
+  orbits::ExtParts sineMpfr, cosineMpfr;
+  orbits::mpfr_reference::sinCosOf(orbits::partsOf(angle), sineMpfr, cosineMpfr);
+  if (!(orbits::partsOf(sineRef) == sineMpfr) || !(orbits::partsOf(cosineRef) == cosineMpfr)) {
+    ++f.notCorrectlyRounded;
+    if (f.wrongAngles.size() < kListed) f.wrongAngles.push_back(angle);
+  }
   const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef))};
   const double values[2] = {sine, cosine};
   const long double refs[2] = {longDoubleOf(sineRef), longDoubleOf(cosineRef)};
@@ -93,6 +113,139 @@ void checkRange(std::uint32_t first, std::uint32_t end, bool avx2, Findings& f) 
       ++f.lanesDiffer;
     checkOne(angles[n], sine, cosine, f);
   }
+}
+
+namespace ref = orbits::mpfr_reference;
+
+// The reference step with plain stores, its derivative logging the
+// arctangent arguments it forms: dy over the clamped dx of every pair.
+struct LoggedArithmetic {
+  using Real = Ext;
+  static constexpr int kEntries = orbits::kStateLength;
+  static constexpr bool kClock = true;
+  template <typename Body>
+  bool pass(const orbits::StateVector&, const orbits::StateVector&, Body body) const {
+    body(orbits::PlainStore{});
+    return true;
+  }
+  bool clock(orbits::Simulation& sim, Real value) const {
+    sim.stageTime = orbits::PlainStore{}(value);
+    return true;
+  }
+};
+
+std::vector<orbits::ExtParts> runQuotients(int planets, int steps) {
+  orbits::Simulation sim;
+  orbits::startUp(sim);
+  sim.bodyCount = static_cast<std::int16_t>(planets + 1);
+  sim.timeStep = 172800;
+  orbits::prepareRun(sim);
+  static std::vector<orbits::ExtParts>* log = nullptr;
+  std::vector<orbits::ExtParts> out;
+  log = &out;
+  for (int n = 0; n < steps; ++n)
+    orbits::rungeKuttaStep(sim, LoggedArithmetic{}, [](orbits::Simulation& s) {
+      orbits::computeDerivativesUnchecked(s);
+      for (int i = 1; i < s.bodyCount; ++i)
+        for (int j = i + 1; j <= s.bodyCount; ++j)
+          log->push_back(orbits::partsOf(Ext(s.pairs.pairDy[j][i]) / s.pairs.pairDx[j][i]));
+    });
+  return out;
+}
+
+struct AtanFindings {
+  std::uint64_t checked = 0, wrong = 0;
+  std::vector<orbits::ExtParts> wrongArguments;
+};
+
+// Checks atanExt against MPFR on arguments(n), n < count, in parallel.
+template <typename Arguments>
+AtanFindings checkAtan(std::uint64_t count, unsigned threads, Arguments arguments) {
+  std::atomic<std::uint64_t> next{0};
+  std::mutex merging;
+  AtanFindings all;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      AtanFindings mine;
+      for (;;) {
+        const std::uint64_t first = next.fetch_add(kChunk);
+        if (first >= count) break;
+        for (std::uint64_t n = first; n < std::min<std::uint64_t>(first + kChunk, count); ++n) {
+          const orbits::ExtParts x = arguments(n);
+          ++mine.checked;
+          if (!(orbits::partsOf(orbits::atanExt(orbits::fromParts(x))) == ref::atanOf(x))) {
+            ++mine.wrong;
+            if (mine.wrongArguments.size() < kListed) mine.wrongArguments.push_back(x);
+          }
+        }
+      }
+      const std::lock_guard<std::mutex> lock(merging);
+      all.checked += mine.checked;
+      all.wrong += mine.wrong;
+      for (const auto& x : mine.wrongArguments)
+        if (all.wrongArguments.size() < kListed) all.wrongArguments.push_back(x);
+    });
+  for (auto& t : pool) t.join();
+  return all;
+}
+
+// A reproducible random extended value per index: 2^low <= |x| < 2^(high+1).
+orbits::ExtParts randomExt(std::uint64_t n, int low, int high) {
+  std::uint64_t z = n * 0x9E3779B97F4A7C15u + 0x632BE59BD9B4E019u;
+  auto mix = [&z] {
+    z += 0x9E3779B97F4A7C15u;
+    std::uint64_t r = z;
+    r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9u;
+    r = (r ^ (r >> 27)) * 0x94D049BB133111EBu;
+    return r ^ (r >> 31);
+  };
+  const std::uint64_t a = mix(), b = mix();
+  orbits::ExtParts p;
+  p.negative = (b & 1) != 0;
+  p.exponent = static_cast<std::uint16_t>(orbits::kExtExponentBias + low +
+                                          static_cast<int>((b >> 1) % static_cast<std::uint64_t>(high - low + 1)));
+  p.significand = a | (std::uint64_t{1} << 63);
+  return p;
+}
+
+bool reportAtan(const char* what, const AtanFindings& f) {
+  std::printf("arctangent, %s: %llu checked against MPFR, %llu not correctly rounded\n", what,
+              static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong));
+  for (const auto& x : f.wrongArguments)
+    std::printf("  argument %Lg\n", orbits::fromParts(x).v);
+  return f.wrong == 0;
+}
+
+bool verifyAtan(unsigned threads) {
+  bool passed = true;
+  std::vector<orbits::ExtParts> logged = runQuotients(9, 100000);
+  const std::vector<orbits::ExtParts> three = runQuotients(3, 100000);
+  logged.insert(logged.end(), three.begin(), three.end());
+  passed &= reportAtan("quotients of 10^5-step runs (9 and 3 planets)",
+                       checkAtan(logged.size(), threads, [&](std::uint64_t n) { return logged[n]; }));
+  passed &= reportAtan("random values, 2^-40 to 2^71",
+                       checkAtan(50'000'000, threads, [](std::uint64_t n) { return randomExt(n, -40, 70); }));
+  // Quotients of two random singles of any size, as the program forms them.
+  passed &= reportAtan("quotients of random singles",
+                       checkAtan(30'000'000, threads, [](std::uint64_t n) {
+                         const orbits::ExtParts a = randomExt(2 * n + 1, -126, 127), b = randomExt(2 * n + 2, -126, 127);
+                         const float fa = static_cast<float>(orbits::fromParts(a).v);
+                         const float fb = static_cast<float>(orbits::fromParts(b).v);
+                         return orbits::partsOf(Ext(fa) / fb);
+                       }));
+  // Arguments whose arctangent lies very near a midpoint.
+  std::vector<orbits::ExtParts> hard = ref::atanNearMidpointsBelowHalfPi(0, 200000);
+  const auto small = ref::nearMidpointsOfSmallArguments(ref::Function::kAtan, 0, 64);
+  hard.insert(hard.end(), small.begin(), small.end());
+  std::uint64_t within120 = 0;
+  for (const auto& x : hard)
+    if (ref::log2DistanceToMidpoint(ref::Function::kAtan, x) < -120) ++within120;
+  std::printf("arguments constructed near midpoints: %zu, %llu of them within 2^-120 relative\n", hard.size(),
+              static_cast<unsigned long long>(within120));
+  passed &= reportAtan("arguments near midpoints",
+                       checkAtan(hard.size(), threads, [&](std::uint64_t n) { return hard[n]; }));
+  return passed;
 }
 
 }  // namespace
@@ -135,7 +288,13 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(all.unsafeAccepted));
   for (float a : all.unsafeAngles)
     std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
-  const bool passed = all.beyondBound == 0 && all.lanesDiffer == 0 && all.unsafeAccepted == 0;
+  std::printf("extended sine and cosine not correctly rounded (against MPFR): %llu\n",
+              static_cast<unsigned long long>(all.notCorrectlyRounded));
+  for (float a : all.wrongAngles)
+    std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
+  const bool atanPassed = verifyAtan(threads);
+  const bool passed = all.beyondBound == 0 && all.lanesDiffer == 0 && all.unsafeAccepted == 0 &&
+                      all.notCorrectlyRounded == 0 && atanPassed;
   std::puts(passed ? "verify: passed" : "verify: FAILED");
   return passed ? 0 : 1;
 }
