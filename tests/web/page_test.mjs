@@ -3,31 +3,17 @@
 //   node page_test.mjs NATIVE_ORBITS SITE_DIR SCENARIOS_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 
+import { launchChromium, serveSite } from './site.mjs';
+
 const [native, site, scenarios] = process.argv.slice(2);
-const here = path.dirname(new URL(import.meta.url).pathname);
-const { chromium } = createRequire(import.meta.url)(path.join(here, '../../web/node_modules/playwright-core'));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'orbits-web-'));
 const deadline = 60000;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  const file = path.join(site, path.normalize(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html'));
-  fs.readFile(file, (error, data) => {
-    if (error) return response.writeHead(404).end();
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-});
+const { server, base } = await serveSite(site);
+const browser = await launchChromium();
 
 let failures = 0;
 function check(ok, what) {
@@ -95,7 +81,7 @@ function scenario(name) {
 // The URL form: the keys typed as the headless mode types them.
 const toneHz = 1193182 / 1492;
 const toneSeconds = 294912 / 1193182;
-for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session']) {
+for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', 'fault']) {
   current = 'url ' + name;
   const { keys, steps } = scenario(name);
   const expected = nativeRun(name, keys, steps);
@@ -131,6 +117,13 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session']) 
     await download.saveAs(saved);
     check(fs.readFileSync(saved).equals(fs.readFileSync(file)), `${button}: the download differs from the native file`);
   }
+  // The screenshot button saves the picture as it stands.
+  const [shot] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#screenshot')]);
+  const shotFile = path.join(work, 'screenshot.png');
+  await shot.saveAs(shotFile);
+  const padded = path.join(work, 'csv.padded.png');
+  const compared = spawnSync('compare', ['-metric', 'AE', padded, shotFile, 'null:'], { encoding: 'utf8' });
+  check(compared.stderr.trim() === '0', `the screenshot differs from the native dump (${compared.stderr.trim()})`);
   await page.close();
 }
 

@@ -12,4 +12,5 @@ printf '#!/bin/sh\nexec node --no-experimental-fetch "%s/orbits.js" "$@"\n' "$we
 chmod +x "$work/orbits"
 "$here/../run_scenarios.sh" "$work/orbits" "$here/../scenarios"
 ORBITS_SCENARIO_ARGS=--math=exact-reference "$here/../run_scenarios.sh" "$work/orbits" "$here/../scenarios"
-NODE_PATH="$here/../../web/node_modules" node "$here/page_test.mjs" "$native" "$web/site" "$here/../scenarios"
+node "$here/page_test.mjs" "$native" "$web/site" "$here/../scenarios"
+node "$here/speed.mjs" "$native" "$web/site"
