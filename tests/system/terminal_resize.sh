@@ -1,5 +1,5 @@
 #!/bin/sh
-# A terminal too small for the screen shows a one-line request instead; the
+# A terminal smaller than 80 x 24 shows a one-line request instead; the
 # program goes on meanwhile and the picture returns at the larger size.
 set -u
 orbits=$1
@@ -18,11 +18,11 @@ keys 9 Enter 0 Enter 0 Enter
 wait_for 'ИДЕТ [0-9.]+ ДЕНЬ'
 before=$(days)
 
-# The text screen needs 80 x 25.
+# The screen needs 80 x 24.
 tm resize-window -t T -x 79 -y 30
-wait_for '^Please enlarge the terminal to 80 x 25 \(now 79 x 30\)$'
-tm resize-window -t T -x 90 -y 24
-wait_for '^Please enlarge the terminal to 80 x 25 \(now 90 x 24\)$'
+wait_for '^Please enlarge the terminal to 80 x 24 \(now 79 x 30\)$'
+tm resize-window -t T -x 90 -y 23
+wait_for '^Please enlarge the terminal to 80 x 24 \(now 90 x 23\)$'
 [ "$(screen | grep -c .)" = 1 ] || fail "more than the one-line message"
 # The run goes on behind the message: its CSV file grows.
 rows=$(csv_rows)
@@ -34,9 +34,11 @@ wait_for '^ПЛУТОН  '
 after=$(days)
 [ "$after" -gt "$before" ] || fail "the run did not go on: $before days, then $after"
 
-# A zoom key in table mode brings up the graphics screen, which needs 80 x 30.
+# A zoom key in table mode brings up the graphics screen, spread over the
+# 25 rows there are, and over 30 at the larger size.
 keys ,
-wait_for '^Please enlarge the terminal to 80 x 30 \(now 80 x 25\)$'
+wait_for '^ {40}⡇$'
+[ "$(screen | wc -l)" -le 25 ] || fail "more than 25 rows"
 tm resize-window -t T -x 100 -y 30
 # The reports scroll the axes away in pixel rows 0-399; rows 400-479 keep
 # the y axis.

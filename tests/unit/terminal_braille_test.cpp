@@ -54,6 +54,71 @@ TEST(BrailleCell, ColourIsTheMostFrequentNonBlackOne) {
   EXPECT_EQ(brailleCell(*tie, 0, 0).character, U'⢁');
 }
 
+TEST(BrailleCell, AShortTerminalSpreadsThe480PixelRowsOverItsRows) {
+  // Every pixel row falls to one dot row; each dot row is 4 or 5 pixels high
+  // on 24 to 30 rows.
+  for (int rows = kLeastRows; rows <= kGraphicsRows; ++rows) {
+    EXPECT_EQ(dotTop(0, rows), 0) << rows;
+    EXPECT_EQ(dotTop(4 * rows, rows), kCanvasHeight) << rows;
+    for (int dot = 0; dot < 4 * rows; ++dot) {
+      const int height = dotTop(dot + 1, rows) - dotTop(dot, rows);
+      ASSERT_TRUE(height == 4 || height == 5) << rows << " rows, dot row " << dot << ": " << height;
+    }
+  }
+  struct Case {
+    int rows, y;
+    int row;            // the cell row showing pixel row y
+    char32_t expected;  // its dot for a pixel in the cell's left half
+  };
+  const Case cases[] = {
+      {30, 0, 0, U'⠁'},   {30, 479, 29, U'⡀'}, {30, 20, 1, U'⠂'},  // 16 pixels a cell, 4 a dot
+      {24, 0, 0, U'⠁'},   {24, 4, 0, U'⠁'},    {24, 5, 0, U'⠂'},   // 20 pixels a cell, 5 a dot
+      {24, 19, 0, U'⡀'},  {24, 20, 1, U'⠁'},   {24, 479, 23, U'⡀'},
+      {25, 18, 0, U'⡀'},  {25, 19, 1, U'⠁'},   {25, 479, 24, U'⡀'},  // 19.2 a cell: 19 mostly in the second
+  };
+  for (const Case& c : cases) {
+    auto screen = graphicsScreen();
+    screen->pixel(8 * 7 + 1, c.y) = 10;
+    const BrailleCell cell = brailleCell(*screen, c.row, 7, c.rows);
+    EXPECT_EQ(cell.character, c.expected) << c.rows << " rows, pixel row " << c.y;
+    EXPECT_EQ(cell.colour, 10);
+    for (int other : {c.row - 1, c.row + 1}) {
+      if (other < 0 || other >= c.rows) continue;
+      EXPECT_EQ(brailleCell(*screen, other, 7, c.rows).character, kBrailleBlank) << c.rows << " rows, pixel row " << c.y;
+    }
+  }
+}
+
+TEST(BrailleCell, PixelsUnderTheConsolesCharactersMakeNoDots) {
+  // On 24 rows cell row 1 takes pixel rows 20-39: the end of text row 1,
+  // whose glyph must not leak as dots beside it.
+  auto screen = graphicsScreen();
+  screen->cell(1, 0) = 'A';
+  screen->pixel(2, 30) = 15;  // under the A
+  screen->pixel(10, 30) = 15;  // under a blank: a dot
+  EXPECT_EQ(brailleCell(*screen, 1, 0, 24).character, kBrailleBlank);
+  EXPECT_EQ(brailleCell(*screen, 1, 1, 24).character, U'⠄');  // dot row 2: pixel rows 30-34
+}
+
+TEST(TextRowShownAt, EachTextRowStandsOnTheCellRowHoldingItsMiddle) {
+  for (int rows = kLeastRows; rows <= kGraphicsRows; ++rows)
+    for (int textRow = 0; textRow < kRows; ++textRow) {
+      const int row = textRowShownAt(textRow, rows);
+      const int middle = textRow * kCellHeight + kCellHeight / 2;
+      ASSERT_LE(dotTop(4 * row, rows), middle) << rows << " rows, text row " << textRow;
+      ASSERT_LT(middle, dotTop(4 * (row + 1), rows)) << rows << " rows, text row " << textRow;
+    }
+  EXPECT_EQ(textRowShownAt(24, kGraphicsRows), 24);
+  EXPECT_EQ(textRowShownAt(24, 24), 19);
+}
+
+TEST(ViewTop, TheViewKeepsTheCursorsRow) {
+  const struct {
+    int viewRows, cursorRow, top;
+  } cases[] = {{25, 0, 0}, {25, 24, 0}, {24, 0, 0}, {24, 23, 0}, {24, 24, 1}, {30, 24, 0}};
+  for (const auto& c : cases) EXPECT_EQ(viewTop(c.viewRows, c.cursorRow), c.top) << c.viewRows << "," << c.cursorRow;
+}
+
 TEST(AnsiColour, EveryScreenColourHasItsAnsiTwin) {
   // Screen: black blue green cyan red magenta brown grey, then the bright ones.
   // ANSI:   black red green yellow blue magenta cyan white.
@@ -103,6 +168,45 @@ TEST(ComposeFrame, GraphicsScreenShowsBrailleAndTheConsolesCharacters) {
   EXPECT_EQ(frame.at(29, 12), (TerminalCell{U'⠐', ansiColour(13)}));
   EXPECT_EQ(frame.at(29, 13), (TerminalCell{U' ', kAnsiLightGrey}));
   EXPECT_FALSE(frame.cursorVisible);
+}
+
+TEST(ComposeFrame, TwentyFourRowsShowTheTextRowsAroundTheCursor) {
+  auto screen = std::make_unique<ScreenModel>();
+  for (int row = 0; row < kRows; ++row) screen->cell(row, 0) = static_cast<std::uint8_t>('A' + row);
+  screen->cursorVisible = true;
+  screen->cursorColumn = 9;
+  const struct {
+    int terminalRows, cursorRow;
+    int rows, firstShown, cursorShownAt;
+  } cases[] = {
+      {24, 3, 24, 0, 3}, {24, 23, 24, 0, 23}, {24, 24, 24, 1, 23},
+      {25, 24, 25, 0, 24}, {40, 24, 25, 0, 24}, {10, 5, 24, 0, 5},  // too small: the writer's request
+  };
+  for (const auto& c : cases) {
+    screen->cursorRow = c.cursorRow;
+    const TerminalFrame frame = composeFrame(*screen, c.terminalRows);
+    ASSERT_EQ(frame.rows, c.rows) << c.terminalRows;
+    for (int row = 0; row < frame.rows; ++row)
+      ASSERT_EQ(frame.at(row, 0).character, static_cast<char32_t>('A' + c.firstShown + row)) << c.terminalRows << "," << c.cursorRow;
+    EXPECT_TRUE(frame.cursorVisible);
+    EXPECT_EQ(frame.cursorRow, c.cursorShownAt) << c.terminalRows << "," << c.cursorRow;
+    EXPECT_EQ(frame.cursorColumn, 9);
+  }
+}
+
+TEST(ComposeFrame, TwentyFourRowsShowTheWholePicture) {
+  auto screen = graphicsScreen();
+  const std::string counter = utf8ToCp866("     2 ДЕНЬ");
+  for (std::size_t i = 0; i < counter.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
+  screen->cell(24, 3) = 'Z';
+  for (int x = 0; x < kCanvasWidth; ++x) screen->pixel(x, 240) = 1;  // the x axis
+  screen->pixel(96, 479) = 13;  // the lowest pixel row
+  const TerminalFrame frame = composeFrame(*screen, 24);
+  EXPECT_EQ(frame.rows, 24);
+  EXPECT_EQ(frame.at(0, 5), (TerminalCell{U'2', kAnsiWhite}));
+  EXPECT_EQ(frame.at(12, 40), (TerminalCell{U'⠉', ansiColour(1)}));  // 240 / 20
+  EXPECT_EQ(frame.at(23, 12), (TerminalCell{U'⡀', ansiColour(13)}));
+  EXPECT_EQ(frame.at(19, 3), (TerminalCell{U'Z', kAnsiWhite}));
 }
 
 TEST(ComposeFrame, NoticeStandsCentredOnTheLastRowOnly) {

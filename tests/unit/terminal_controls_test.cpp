@@ -86,5 +86,50 @@ TEST(TerminalControls, PaceKeysHalveAndDoubleAndShowThePace) {
   EXPECT_FALSE(keys.keyWaiting());
 }
 
+TEST(TerminalControls, KeysTypedBlindAreDroppedTheFrontEndsOwnStillWork) {
+  KeyQueue keys;
+  Pacer pacer(200);
+  TerminalControls controls(keys, pacer);
+  controls.dropKeys(true);
+  controls.handle(programKey('9'));
+  controls.handle(programKey(' '));  // would end a run
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(statusText(pacer), "pace: 100 steps/s");
+  controls.handle(control(Kind::kPause));
+  controls.handle(programKey(13));
+  EXPECT_TRUE(pacer.paused()) << "a key typed blind let the program go on";
+  controls.handle(control(Kind::kResume));
+  EXPECT_FALSE(pacer.paused());
+  EXPECT_TRUE(queued(keys).empty());
+
+  controls.dropKeys(false);
+  controls.handle(programKey('3'));
+  EXPECT_EQ(queued(keys), std::vector<std::string>{keys::charKey('3')});
+  controls.dropKeys(true);
+  controls.handle(control(Kind::kStop));
+  EXPECT_TRUE(keys.stopRequested());
+}
+
+TEST(TerminalControls, CtrlZAsksForTheShellOnceAndReachesNoProgram) {
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer);
+  EXPECT_FALSE(controls.takeSuspend());
+  controls.handle(control(Kind::kSuspend));
+  EXPECT_TRUE(controls.takeSuspend());
+  EXPECT_FALSE(controls.takeSuspend()) << "one Ctrl+Z, one suspend";
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+TEST(TerminalControls, TitleTellsThePaceAndThePause) {
+  Pacer pacer(kWatchingPace);
+  EXPECT_EQ(titleText(pacer), "orbits - pace: 500 steps/s");
+  pacer.pause();
+  EXPECT_EQ(titleText(pacer), "orbits - paused - pace: 500 steps/s");
+  pacer.resume();
+  pacer.setPace(kUnlimitedPace);
+  EXPECT_EQ(titleText(pacer), "orbits - pace: unlimited");
+}
+
 }  // namespace
 }  // namespace orbits

@@ -19,6 +19,7 @@ const DecodedInput kSlower{DecodedInput::Kind::kSlower, {}};
 const DecodedInput kFaster{DecodedInput::Kind::kFaster, {}};
 const DecodedInput kPause{DecodedInput::Kind::kPause, {}};
 const DecodedInput kResume{DecodedInput::Kind::kResume, {}};
+const DecodedInput kSuspend{DecodedInput::Kind::kSuspend, {}};
 
 std::string describe(const std::vector<DecodedInput>& inputs) {
   std::string text;
@@ -52,6 +53,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoProgramKeys) {
       {"backspace 127 and 8", {"\x7f\x08"}, false, {ch(8), ch(8)}},
       {"ctrl+c is the stop request, not a key", {"a\x03" "b"}, false, {ch('a'), kStop, ch('b')}},
       {"ctrl+s holds, ctrl+q goes on: no program keys", {"a\x13\x11" "b"}, false, {ch('a'), kPause, kResume, ch('b')}},
+      {"ctrl+z suspends, no program key", {"a\x1a" "b"}, false, {ch('a'), kSuspend, ch('b')}},
       {"ctrl+F11 / ctrl+F12, xterm and tmux", {"\x1b[23;5~\x1b[24;5~"}, false, {kSlower, kFaster}},
       {"ctrl+F11 with other modifiers too", {"\x1b[23;7~\x1b[24;6~"}, false, {kSlower, kFaster}},
       {"ctrl+F11 / ctrl+F12, rxvt", {"\x1b[23^\x1b[24^"}, false, {kSlower, kFaster}},

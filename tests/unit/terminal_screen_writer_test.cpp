@@ -201,10 +201,11 @@ TEST(ScreenWriter, CursorShownOnlyWhileTheFrameAsksAndPlacedThere) {
 TEST(ScreenWriter, TooSmallShowsOneLineThenThePictureReturns) {
   ScreenWriter writer;
   TerminalFrame frame = textFrame("hello");
-  ReplayTerminal small(24, 80);
-  small.play(writer.render(frame, 24, 80));
-  EXPECT_EQ(writer.render(frame, 24, 80), "") << "the message is written once";
-  const std::string message = tooSmallMessage(25, 24, 80);
+  frame.rows = kLeastRows;
+  ReplayTerminal small(23, 80);
+  small.play(writer.render(frame, 23, 80));
+  EXPECT_EQ(writer.render(frame, 23, 80), "") << "the message is written once";
+  const std::string message = tooSmallMessage(23, 80);
   std::u32string expected(message.begin(), message.end());
   expected.resize(80, U' ');
   EXPECT_EQ(small.rowText(0), expected);
@@ -216,9 +217,9 @@ TEST(ScreenWriter, TooSmallShowsOneLineThenThePictureReturns) {
   narrow.play(writer.render(frame, 30, 40));
   EXPECT_EQ(narrow.rowText(0), std::u32string(expected.begin(), expected.begin() + 40));
 
-  ReplayTerminal back(25, 80);
+  ReplayTerminal back(24, 80);
   writer.invalidate();
-  back.play(writer.render(frame, 25, 80));
+  back.play(writer.render(frame, 24, 80));
   expectShows(back, frame);
 }
 
@@ -236,10 +237,11 @@ TEST(ScreenWriter, GraphicsScreenNeedsThirtyRowsAndLeavesNoRowsBehind) {
   expectShows(terminal, text);
   EXPECT_EQ(terminal.at(29, 5), U' ') << "the graphics rows below the text screen are cleared";
 
-  ReplayTerminal short25(25, 80);
+  ReplayTerminal short23(23, 80);
   writer.invalidate();
-  short25.play(writer.render(graphics, 25, 80));
-  EXPECT_NE(short25.rowText(0).find(U"80 x 30"), std::u32string::npos);
+  graphics.rows = kLeastRows;
+  short23.play(writer.render(graphics, 23, 80));
+  EXPECT_NE(short23.rowText(0).find(U"80 x 24"), std::u32string::npos);
 }
 
 TEST(ScreenWriter, StatusStandsOnTheRowBelowTheFrameWhenThereIsOne) {
@@ -311,9 +313,8 @@ TEST(ScreenWriter, StatusWithoutARowToSpareIsNotDrawn) {
 }
 
 TEST(TooSmallMessage, NamesBothSizes) {
-  EXPECT_EQ(tooSmallMessage(25, 20, 70),
-            "Please enlarge the terminal to 80 x 25 (now 70 x 20)");
-  EXPECT_EQ(tooSmallMessage(30, 20, 10), "Please enl");
+  EXPECT_EQ(tooSmallMessage(20, 70), "Please enlarge the terminal to 80 x 24 (now 70 x 20)");
+  EXPECT_EQ(tooSmallMessage(20, 10), "Please enl");
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
   static const KeyHelpEntry kFrontendKeys[] = {
       {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
       {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
+      {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
       {"F1 (window)", "show the keys; any other key closes the list"},
       {"F11 or Alt+Enter (window)", "full screen on and off"},
       {"F12 (window)", "save a screenshot PNG in the current folder"},

@@ -5,25 +5,45 @@
 namespace orbits {
 namespace {
 
-constexpr int kBlockSize = 4;  // pixels per braille dot, in each direction
+constexpr int kDotWidth = 4;  // pixels per braille dot across
+constexpr int kDotRows = 4;   // braille dots per cell, top to bottom
 
 // Unicode braille dot bits for the 2 x 4 dots, [dot row][dot column].
 constexpr std::uint8_t kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
+// Whether the pixel at `x`, `y` lies under a character of the console.
+bool underCharacter(const ScreenModel& screen, int x, int y) {
+  const int textRow = y / kCellHeight;
+  return textRow < kRows && !isBlankCharacter(screen.cell(textRow, x / kCellWidth));
+}
+
 }  // namespace
 
-BrailleCell brailleCell(const ScreenModel& screen, int row, int column) {
+bool isBlankCharacter(std::uint8_t code) { return code == 0x00 || code == kBlank || code == 0xFF; }
+
+int dotTop(int dotRow, int rows) { return dotRow * kCanvasHeight / (kDotRows * rows); }
+
+int textRowShownAt(int textRow, int rows) {
+  // The last cell row whose first pixel row, dotTop(4 * row), is not below
+  // the middle one.
+  const int middle = textRow * kCellHeight + kCellHeight / 2;
+  return ((middle + 1) * rows - 1) / kCanvasHeight;
+}
+
+BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows) {
   std::array<int, 16> count{};
   unsigned dots = 0;
-  const int top = row * kCellHeight;
   const int left = column * kCellWidth;
-  for (int dotRow = 0; dotRow < 4; ++dotRow) {
+  for (int dotRow = 0; dotRow < kDotRows; ++dotRow) {
+    const int top = dotTop(row * kDotRows + dotRow, rows);
+    const int bottom = dotTop(row * kDotRows + dotRow + 1, rows);
     for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
       bool lit = false;
-      for (int y = 0; y < kBlockSize; ++y) {
-        const std::uint8_t* line =
-            &screen.pixels[(top + dotRow * kBlockSize + y) * kCanvasWidth + left + dotColumn * kBlockSize];
-        for (int x = 0; x < kBlockSize; ++x) {
+      for (int y = top; y < bottom; ++y) {
+        const int x0 = left + dotColumn * kDotWidth;
+        if (underCharacter(screen, x0, y)) continue;  // a cell is 8 pixels: the whole block
+        const std::uint8_t* line = &screen.pixels[y * kCanvasWidth + x0];
+        for (int x = 0; x < kDotWidth; ++x) {
           const std::uint8_t colour = line[x] & 0x0F;
           if (colour != 0) {
             lit = true;

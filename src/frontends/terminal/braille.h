@@ -1,5 +1,7 @@
 // The graphics screen in a terminal: each 8 x 16 pixel text cell becomes one
 // braille character, one dot per 4 x 4 pixel block that is not all black.
+// A terminal with fewer than 30 rows gets the 480 pixel rows spread over the
+// rows it has, each dot then as many pixel rows high as falls to it.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,23 @@ struct BrailleCell {
   std::uint8_t colour = 0;             // the most frequent non-black colour; 0 without dots
 };
 
-// The cell in `row` 0..29 and `column` 0..79 of the canvas.
-BrailleCell brailleCell(const ScreenModel& screen, int row, int column);
+// The cell in `row` and `column` 0..79 of the canvas shown on `rows` cell
+// rows (1..30); `row` is 0..rows-1.  Pixels under a character the console
+// wrote are left out: the character shows in its own cell.
+BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows = kGraphicsRows);
+
+// The first pixel row of dot row `dotRow` (0..4*rows) when the canvas is
+// shown on `rows` cell rows; dot row d covers the pixel rows from
+// dotTop(d) up to dotTop(d + 1).
+int dotTop(int dotRow, int rows);
+
+// The cell row of `rows` that shows text row `textRow` 0..24 on the
+// graphics screen: the one holding its middle pixel row.
+int textRowShownAt(int textRow, int rows);
+
+// Whether a character's glyph is empty: on the graphics screen the pixels
+// show there.
+bool isBlankCharacter(std::uint8_t code);
 
 // The ANSI colour (0..7 normal, 8..15 bright) that shows a screen colour.
 std::uint8_t ansiColour(std::uint8_t screenColour);

@@ -23,7 +23,11 @@ void TerminalControls::handle(DecodedInput input) {
     case Kind::kResume:
       if (pacer_.paused()) pacer_.resume();
       return;
+    case Kind::kSuspend:
+      suspend_ = true;
+      return;
     case Kind::kKey:
+      if (dropKeys_) return;
       if (pacer_.paused()) pacer_.resume();  // the key only lets the program go on
       else keys_.pushKey(std::move(input.key));
       return;
@@ -39,6 +43,10 @@ void TerminalControls::stop() {
 std::string statusText(const Pacer& pacer) {
   if (pacer.paused()) return "paused — Ctrl+Q or any key goes on";
   return "pace: " + pacer.describe();
+}
+
+std::string titleText(const Pacer& pacer) {
+  return std::string("orbits - ") + (pacer.paused() ? "paused - " : "") + "pace: " + pacer.describe();
 }
 
 }  // namespace orbits

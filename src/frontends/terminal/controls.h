@@ -1,10 +1,12 @@
 // The terminal's own keys: Ctrl+C stops, Ctrl+F11 / Ctrl+F12 set the pace,
 // Ctrl+S holds the program; while it is held the next key (Ctrl+Q or any
-// other) lets it go on and is swallowed.  Everything else goes to the
-// program.
+// other) lets it go on and is swallowed; Ctrl+Z asks for the terminal to go
+// back to the shell.  Everything else goes to the program, unless the
+// terminal is too small to show its screen: keys typed blind are dropped.
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pacer.h"
@@ -20,14 +22,22 @@ class TerminalControls {
   // The stop request, from Ctrl+C or a signal: the program notices it at its
   // next key poll or line input, held or not.
   void stop();
+  // Whether Ctrl+Z came since the last call.
+  bool takeSuspend() { return std::exchange(suspend_, false); }
+  // While set, the program's keys are dropped (the front-end's own still work).
+  void dropKeys(bool drop) { dropKeys_ = drop; }
 
  private:
   KeyQueue& keys_;
   Pacer& pacer_;
   bool stopped_ = false;
+  bool suspend_ = false;
+  bool dropKeys_ = false;
 };
 
 // The line below the program's screen: the pause, or the pace.
 std::string statusText(const Pacer& pacer);
+// The terminal's title: the program's name, the pause and the pace.
+std::string titleText(const Pacer& pacer);
 
 }  // namespace orbits

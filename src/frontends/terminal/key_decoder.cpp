@@ -12,6 +12,7 @@ constexpr char kEsc = 0x1B;
 constexpr unsigned char kCtrlC = 0x03;
 constexpr unsigned char kCtrlQ = 0x11;
 constexpr unsigned char kCtrlS = 0x13;
+constexpr unsigned char kCtrlZ = 0x1A;
 
 void pushKey(std::vector<DecodedInput>& out, std::string key) {
   out.push_back({DecodedInput::Kind::kKey, std::move(key)});
@@ -177,6 +178,9 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
         break;
       case kCtrlQ:
         pushControl(out, DecodedInput::Kind::kResume);
+        break;
+      case kCtrlZ:
+        pushControl(out, DecodedInput::Kind::kSuspend);
         break;
       case '\r':
         pushKey(out, keys::charKey(keys::kEnter));

@@ -12,10 +12,12 @@ constexpr const char* kShowCursor = "\x1b[?25h";
 
 }  // namespace
 
-std::string tooSmallMessage(int neededRows, int rows, int columns) {
+bool fitsTerminal(int rows, int columns) { return rows >= kLeastRows && columns >= kColumns; }
+
+std::string tooSmallMessage(int rows, int columns) {
   char text[160];
   std::snprintf(text, sizeof text, "Please enlarge the terminal to %d x %d (now %d x %d)",
-                kColumns, neededRows, columns, rows);
+                kColumns, kLeastRows, columns, rows);
   std::string message = text;
   if (columns >= 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
   return message;
@@ -65,13 +67,13 @@ void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
 
 std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns, std::string_view status) {
   std::string out;
-  if (rows < frame.rows || columns < kColumns) {
+  if (!fitsTerminal(rows, columns) || rows < frame.rows) {
     if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;
     out += kHideCursor;
     cursorShown_ = false;
     clearTerminal(out);
     moveTo(out, 0, 0);
-    const std::string message = tooSmallMessage(frame.rows, rows, columns);
+    const std::string message = tooSmallMessage(rows, columns);
     out += message;
     cursorColumn_ = -1;
     messageShown_ = true;

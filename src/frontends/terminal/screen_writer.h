@@ -1,6 +1,6 @@
 // Brings a terminal from the frame it shows to the next one, writing only
 // the cells that changed.  The frame stands in the top left corner; a
-// terminal too small for it gets a one-line request for a larger window.
+// terminal smaller than 80 x 24 gets a one-line request for a larger window.
 // A terminal with a row to spare below the frame shows the front-end's
 // status line there.
 #pragma once
@@ -40,7 +40,10 @@ class ScreenWriter {
   int cursorColumn_ = -1;
 };
 
+// Whether a terminal of `rows` x `columns` cells shows the program's screen.
+bool fitsTerminal(int rows, int columns);
+
 // The text asking for a larger window, cut to the terminal's width.
-std::string tooSmallMessage(int neededRows, int rows, int columns);
+std::string tooSmallMessage(int rows, int columns);
 
 }  // namespace orbits

@@ -1,7 +1,7 @@
 // The terminal front-end: the program runs on its own thread; this thread
 // reads the keys, rings the bell and presents the screen model about 60
 // times a second, writing only the cells that changed, with the pace or the
-// pause on the row below it.
+// pause on the row below it and in the terminal's title.
 #include <poll.h>
 #include <unistd.h>
 
@@ -66,21 +66,36 @@ class Presenter {
     sizeChanged_ = true;
   }
 
+  // The terminal's contents and title are unknown (taken again after a
+  // stop): the next frame draws everything.
+  void redrawAll() {
+    resized();
+    writer_.invalidate();  // also where the size cannot be told
+    sizeChanged_ = true;
+    title_.clear();
+  }
+
+  // Whether the terminal is large enough to show the program's screen.
+  bool fits() const { return fitsTerminal(rows_, columns_); }
+
   void present() {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
     const bool copied = copyScreen();
+    if (std::string title = titleText(pacer_); title != title_) {
+      title_ = std::move(title);
+      TerminalSession::setTitle(title_);
+    }
     // With no row below the screen the status shows a while over it.
     const auto now = Clock::now();
     notice_.update(status, now);
-    const int frameRows = copy_->mode == kGraphicsMode ? kGraphicsRows : kRows;
-    std::string notice = rows_ <= frameRows ? notice_.text(now) : std::string();
+    std::string notice = fits() && rows_ <= screenRows(*copy_) ? notice_.text(now) : std::string();
     if (copied || sizeChanged_ || statusChanged || notice != noticeShown_) {
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
-      TerminalFrame frame = composeFrame(*copy_);
+      TerminalFrame frame = composeFrame(*copy_, rows_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       out = writer_.render(frame, rows_, columns_, status_);
     }
@@ -116,6 +131,7 @@ class Presenter {
   BellSpeaker& speaker_;
   const Pacer& pacer_;
   std::string status_;
+  std::string title_;
   PaceNotice notice_;
   std::string noticeShown_;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
@@ -145,8 +161,15 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
-    const Clock::time_point now = Clock::now();
+    Clock::time_point now = Clock::now();
 
+    // Keys typed into a terminal too small to show the screen are typed
+    // blind: the size is known before they are handled.
+    if (TerminalSession::takeResize()) {
+      presenter.resized();
+      nextPresent = now;
+    }
+    controls.dropKeys(!presenter.fits());
     if (ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR))) {
       const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
       if (count > 0) {
@@ -164,16 +187,24 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     for (DecodedInput& item : decoded) controls.handle(std::move(item));
     decoded.clear();
 
+    // Ctrl+Z or SIGTSTP: back here once continued; SIGCONT alone: after
+    // SIGSTOP, whoever had the terminal meanwhile may have changed it.
+    if (controls.takeSuspend() || TerminalSession::takeSuspendRequest()) {
+      TerminalSession::suspend();
+      presenter.redrawAll();
+      nextPresent = now = Clock::now();
+    } else if (TerminalSession::takeContinued()) {
+      TerminalSession::retake();
+      presenter.redrawAll();
+      nextPresent = now;
+    }
+
     if (endSignal == 0 && (endSignal = TerminalSession::endSignal()) != 0) {
       controls.stop();
       giveUp = now + kEndSignalGrace;
     }
     if (endSignal != 0 && now >= giveUp) break;
 
-    if (TerminalSession::takeResize()) {
-      presenter.resized();
-      nextPresent = now;
-    }
     if (now >= nextPresent) {
       presenter.present();
       nextPresent = now + kPresentInterval;

@@ -1,42 +1,47 @@
 #include "frontends/terminal/terminal_frame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "machine/cp866.h"
 
 namespace orbits {
-namespace {
 
-// Characters whose glyph is empty: on the graphics screen the pixels show.
-bool isBlankCharacter(std::uint8_t code) { return code == 0x00 || code == kBlank || code == 0xFF; }
+int screenRows(const ScreenModel& screen) { return screen.mode == kGraphicsMode ? kGraphicsRows : kRows; }
 
-}  // namespace
+int viewTop(int viewRows, int cursorRow) {
+  if (viewRows >= kRows) return 0;
+  return std::clamp(cursorRow - viewRows + 1, 0, kRows - viewRows);
+}
 
-TerminalFrame composeFrame(const ScreenModel& screen) {
+TerminalFrame composeFrame(const ScreenModel& screen, int terminalRows) {
   TerminalFrame frame;
+  frame.rows = std::min(screenRows(screen), std::max(terminalRows, kLeastRows));
   if (screen.mode != kGraphicsMode) {
-    frame.rows = kRows;
-    for (int row = 0; row < kRows; ++row)
+    const int top = viewTop(frame.rows, screen.cursorRow);
+    for (int row = 0; row < frame.rows; ++row)
       for (int column = 0; column < kColumns; ++column)
-        frame.at(row, column).character = cp866ToUnicode(screen.cell(row, column));
-    frame.cursorVisible = screen.cursorVisible;
-    frame.cursorRow = screen.cursorRow;
+        frame.at(row, column).character = cp866ToUnicode(screen.cell(top + row, column));
+    frame.cursorRow = screen.cursorRow - top;
     frame.cursorColumn = screen.cursorColumn;
+    frame.cursorVisible = screen.cursorVisible && frame.cursorRow >= 0 && frame.cursorRow < frame.rows;
     return frame;
   }
   // The line editor marks its cell in the pixels: no terminal cursor here.
-  frame.rows = kGraphicsRows;
-  for (int row = 0; row < kGraphicsRows; ++row) {
+  for (int row = 0; row < frame.rows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      TerminalCell& cell = frame.at(row, column);
-      const std::uint8_t code = row < kRows ? screen.cell(row, column) : kBlank;
-      if (!isBlankCharacter(code)) {
-        cell = {cp866ToUnicode(code), kAnsiWhite};
-        continue;
-      }
-      const BrailleCell dots = brailleCell(screen, row, column);
+      const BrailleCell dots = brailleCell(screen, row, column, frame.rows);
       if (dots.character == kBrailleBlank) continue;  // a plain blank
-      cell = {dots.character, ansiColour(dots.colour)};
+      frame.at(row, column) = {dots.character, ansiColour(dots.colour)};
+    }
+  }
+  // Text rows sharing a cell row on a short terminal: the later one's
+  // characters stand over the earlier one's.
+  for (int textRow = 0; textRow < kRows; ++textRow) {
+    const int row = textRowShownAt(textRow, frame.rows);
+    for (int column = 0; column < kColumns; ++column) {
+      const std::uint8_t code = screen.cell(textRow, column);
+      if (!isBlankCharacter(code)) frame.at(row, column) = {cp866ToUnicode(code), kAnsiWhite};
     }
   }
   return frame;
