@@ -102,6 +102,18 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// A script with a bad word is refused before the start, as headless.
+{
+  current = 'bad script';
+  const script = path.join(work, 'bad.keys');
+  fs.writeFileSync(script, '9\n{nonsense}\n');
+  const run = spawnSync(native, ['--frontend=headless', '--script', script], { encoding: 'utf8' });
+  const page = await newPage(`?keys=${encodeURIComponent('9\n{nonsense}\n')}`);
+  check(await ended(page) === run.status && run.status !== 0, `not refused with the native status ${run.status}`);
+  check((await page.textContent('#messages')).includes('{nonsense}'), 'the refusal does not name the bad word');
+  await page.close();
+}
+
 // The CSV export, asked for in the address, comes as two downloads equal to
 // the native program's files.
 {
