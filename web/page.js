@@ -66,7 +66,16 @@ function startAudio() {
   if (audio && audio.state === 'suspended') audio.resume();
 }
 
+// Runs a function as a task of its own, after the events waiting now.
+const soonChannel = new MessageChannel();
+const soonCalls = [];
+soonChannel.port1.onmessage = () => soonCalls.shift()();
+
 const page = {
+  soon(call) {
+    soonCalls.push(call);
+    soonChannel.port2.postMessage(0);
+  },
   toneLog: [],  // {hz, seconds, queued, start, end} in ms of performance.now(), and {silence}
   exitStatus: null,  // once the program has ended
 

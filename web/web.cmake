@@ -29,7 +29,7 @@ set(ORBITS_NEVER_WAITS "orbits::compute*" "orbits::checkBodyCount*" "orbits::Can
   "orbits::shortestText*" "orbits::TemplateFormatter::*")
 list(JOIN ORBITS_NEVER_WAITS "\",\"" never_waits)
 target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  "-sASYNCIFY_REMOVE=[\"${never_waits}\"]"
+  "-sASYNCIFY_REMOVE=[\"${never_waits}\"]" -sASYNCIFY_IMPORTS=pageYield
   -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,allocateUTF8
   -sEXPORTED_FUNCTIONS=_main,_free)
 set(site ${CMAKE_BINARY_DIR}/site)

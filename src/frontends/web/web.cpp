@@ -28,6 +28,9 @@ EM_JS(void, pageTone, (double hz, double seconds), { orbitsPage.tone(hz, seconds
 EM_JS(void, pageSilence, (), { orbitsPage.silence(); });
 EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToString(text)); });
 EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
+// A yield without a wait: the page runs its waiting events, then the program
+// goes on (a zero timeout would wait at least 4 ms once timeouts nest).
+EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
 
 namespace orbits {
 namespace {
@@ -187,7 +190,9 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   void idle(double seconds) {
     if (!ended_ && machine_.screen.generation != shownGeneration_) draw(machine_.screen);
     showState();
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, seconds * 1000)));
+    const auto ms = static_cast<unsigned>(std::max(0.0, seconds * 1000));
+    if (ms == 0) pageYield();
+    else emscripten_sleep(ms);
     lastYield_ = Clock::now();
   }
 
