@@ -5,6 +5,7 @@
 // still yields at its key polls, about every 16 ms.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -40,19 +41,18 @@ constexpr double kYieldSeconds = 0.016;
 using Clock = std::chrono::steady_clock;
 
 // The 640 x 480 picture as RGBA bytes: the text screen centred, as in the window.
-void buildRgba(const ScreenModel& screen, std::vector<std::uint8_t>& rgba) {
+void buildRgba(const ScreenModel& screen, std::vector<std::uint32_t>& rgba) {
+  static const std::array<std::uint32_t, 16> colours = [] {
+    std::array<std::uint32_t, 16> c{};
+    for (std::size_t i = 0; i < c.size(); ++i)  // bytes R, G, B, A in memory (little-endian)
+      c[i] = kPalette[i].r | std::uint32_t{kPalette[i].g} << 8 | std::uint32_t{kPalette[i].b} << 16 | 0xFF000000u;
+    return c;
+  }();
   const IndexedImage image = renderScreen(screen);
-  rgba.assign(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight * 4, 0);
-  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  rgba.assign(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, colours[0]);
   const std::size_t top = static_cast<std::size_t>(kCanvasHeight - image.height) / 2;
-  std::uint8_t* out = rgba.data() + top * kCanvasWidth * 4;
-  for (const std::uint8_t colour : image.pixels) {
-    const Rgb& c = kPalette[colour & 15];
-    *out++ = c.r;
-    *out++ = c.g;
-    *out++ = c.b;
-    *out++ = 255;
-  }
+  std::uint32_t* out = rgba.data() + top * kCanvasWidth;
+  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
 }
 
 std::string jsonString(const std::string& text) {
@@ -199,7 +199,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   void draw(const ScreenModel& screen) {
     shownGeneration_ = screen.generation;
     buildRgba(screen, rgba_);
-    pageDraw(rgba_.data());
+    pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
   }
 
   void showState() {
@@ -215,7 +215,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   IdlingKeys keys_{*this};
   PageControls controls_{keys_, session_.pacer};
   Machine machine_;
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   std::string shownState_;
   bool helpShown_ = false;
