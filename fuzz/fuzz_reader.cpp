@@ -11,6 +11,7 @@
 #include "canvas/canvas.h"
 #include "console/console.h"
 #include "console/number_reader.h"
+#include "../tests/unit/ext_values.h"
 #include "../tests/unit/listed_keys.h"
 
 namespace {
@@ -49,9 +50,9 @@ bool plainNumber(std::string_view s) {
 }
 
 void checkReadingRule(std::string_view line, int count) {
-  const std::vector<long double> numbers = readNumberList(line, count);
+  const std::vector<long double> numbers = orbits::longDoublesOf(readNumberList(line, count));
   require(numbers.size() == static_cast<std::size_t>(count));
-  const std::vector<long double> all = readNumberList(line, 64);
+  const std::vector<long double> all = orbits::longDoublesOf(readNumberList(line, 64));
   for (int i = 0; i < count; ++i) {
     const long double v = numbers[i];
     require(v == all[i]);  // fewer numbers asked: the same first ones

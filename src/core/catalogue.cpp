@@ -41,6 +41,8 @@ constexpr const char* kEnglishNames[kMaxBodies] = {
 
 }  // namespace
 
+const char* catalogueBodyName(int body) { return kCatalogue[body - 1].name; }
+
 const char* englishBodyName(int body) { return kEnglishNames[body - 1]; }
 
 std::int16_t plotColour(int body) { return toInt16(Ext(15) - Ext(1.6) * Ext(body)); }

@@ -10,6 +10,9 @@ namespace orbits {
 // planets is chosen later.
 void startUp(Simulation& sim);
 
+// Body i's name as the screen shows it, code page 866, 8 characters filled
+// out with blanks, for i in 1..10.
+const char* catalogueBodyName(int body);
 // Body i's name in English ("Sun", "Mercury" ... "Pluto"), for i in 1..10.
 const char* englishBodyName(int body);
 // The colour index the orbit plot passes for body i: 15 - 1.6 i rounded to

@@ -9,28 +9,8 @@
 
 namespace orbits {
 
-long double hardwareExt(Ext value) {
-  const ExtParts parts = partsOf(value);
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &parts.significand, 8);
-  const unsigned top = parts.exponent | (parts.negative ? 0x8000u : 0u);
-  bytes[8] = static_cast<unsigned char>(top & 0xff);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  long double hardware;
-  std::memcpy(&hardware, bytes, sizeof hardware);
-  return hardware;
-}
-
-Ext fromHardwareExt(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
-  ExtParts parts;
-  std::memcpy(&parts.significand, bytes, 8);
-  const unsigned top = bytes[8] | bytes[9] << 8;
-  parts.negative = (top & 0x8000) != 0;
-  parts.exponent = static_cast<std::uint16_t>(top & 0x7fff);
-  return fromParts(parts);
-}
+long double hardwareExt(Ext value) { return x87OfParts(partsOf(value)); }
+Ext fromHardwareExt(long double value) { return fromParts(partsOfX87(value)); }
 
 }  // namespace orbits
 

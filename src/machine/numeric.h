@@ -69,32 +69,13 @@ struct Ext {
   constexpr Ext(std::int16_t value) : v(value) {}  // NOLINT
 };
 
-// The parts of an extended value and back (the x87 layout: the significand
-// in the low eight bytes, the sign and exponent in the next two).
+// The parts of an extended value and back.
 #if ORBITS_EXT_IS_SOFT
 inline ExtParts partsOf(Ext value) { return value.v.parts(); }
 inline Ext fromParts(ExtParts parts) { return Ext(SoftExt::fromParts(parts)); }
 #else
-inline ExtParts partsOf(Ext value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value.v, 10);
-  ExtParts parts;
-  std::memcpy(&parts.significand, bytes, 8);
-  const std::uint16_t top = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
-  parts.negative = (top & 0x8000) != 0;
-  parts.exponent = static_cast<std::uint16_t>(top & 0x7fff);
-  return parts;
-}
-inline Ext fromParts(ExtParts parts) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &parts.significand, 8);
-  const unsigned top = parts.exponent | (parts.negative ? 0x8000u : 0u);
-  bytes[8] = static_cast<unsigned char>(top & 0xff);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  Ext value;
-  std::memcpy(&value.v, bytes, sizeof(long double));
-  return value;
-}
+inline ExtParts partsOf(Ext value) { return partsOfX87(value.v); }
+inline Ext fromParts(ExtParts parts) { return Ext(x87OfParts(parts)); }
 #endif
 
 // The operations of the one type or the other that have no operator.

@@ -95,7 +95,8 @@ class SoftExt {
     std::uint64_t significand;
     int exponent;
   };
-  static constexpr Rounded roundTo(U128 m, int e, bool sticky, int precision, int minExponent) {
+  template <int precision, int minExponent>
+  static constexpr Rounded roundTo(U128 m, int e, bool sticky) {
     int shift = 128 - precision;
     if (e < minExponent) shift += minExponent - e;
     U128 q = 0;
@@ -120,7 +121,7 @@ class SoftExt {
   // The extended value of m * 2^(e - 127), rounded.
   static constexpr SoftExt pack(bool negative, U128 m, int e, bool sticky) {
     const std::uint16_t sign = negative ? 0x8000 : 0;
-    const Rounded r = roundTo(m, e, sticky, 64, kMinExponent);
+    const Rounded r = roundTo<64, kMinExponent>(m, e, sticky);
     if (r.exponent > kExtExponentBias) return SoftExt(kIntegerBit, static_cast<std::uint16_t>(sign | 0x7fff));
     const int biased = (r.significand & kIntegerBit) != 0 ? r.exponent + kExtExponentBias : 0;
     return SoftExt(r.significand, static_cast<std::uint16_t>(sign | biased));
@@ -162,15 +163,18 @@ class SoftExt {
   }
   // A binary format of `precision` bits (the integer bit hidden) with the
   // exponent bias `bias`, from its bits, exactly.
-  static constexpr SoftExt fromBinary(std::uint64_t bits, int precision, int bias);
+  template <int precision, int bias>
+  static constexpr SoftExt fromBinary(std::uint64_t bits);
   // This value in that format, rounded.
-  constexpr std::uint64_t toBinary(int precision, int bias) const;
+  template <int precision, int bias>
+  constexpr std::uint64_t toBinary() const;
 
   std::uint64_t significand_ = 0;
   std::uint16_t top_ = 0;  // the sign and the biased exponent
 };
 
-constexpr SoftExt SoftExt::fromBinary(std::uint64_t bits, int precision, int bias) {
+template <int precision, int bias>
+constexpr SoftExt SoftExt::fromBinary(std::uint64_t bits) {
   const int fractionBits = precision - 1;
   const int exponentBits = (precision == 53 ? 64 : 32) - precision;
   const int signBit = precision == 53 ? 63 : 31;
@@ -193,7 +197,8 @@ constexpr SoftExt SoftExt::fromBinary(std::uint64_t bits, int precision, int bia
                  static_cast<std::uint16_t>(sign | (exponentField - bias + kExtExponentBias)));
 }
 
-constexpr std::uint64_t SoftExt::toBinary(int precision, int bias) const {
+template <int precision, int bias>
+constexpr std::uint64_t SoftExt::toBinary() const {
   const int fractionBits = precision - 1;
   const int exponentBits = (precision == 53 ? 64 : 32) - precision;
   const int signBit = precision == 53 ? 63 : 31;
@@ -206,24 +211,24 @@ constexpr std::uint64_t SoftExt::toBinary(int precision, int bias) const {
   if (isInfinite()) return sign | exponentAll << fractionBits;
   if (isZero()) return sign;
   const Unpacked u = unpack();
-  const Rounded r = roundTo(U128(u.m) << 64, u.e, false, precision, 1 - bias);
+  const Rounded r = roundTo<precision, 1 - bias>(U128(u.m) << 64, u.e, false);
   if (r.exponent > bias) return sign | exponentAll << fractionBits;
   const std::uint64_t hidden = std::uint64_t(1) << fractionBits;
   if ((r.significand & hidden) == 0) return sign | r.significand;  // subnormal or zero
   return sign | std::uint64_t(r.exponent + bias) << fractionBits | (r.significand & (hidden - 1));
 }
 
-constexpr SoftExt::SoftExt(double value) : SoftExt(fromBinary(__builtin_bit_cast(std::uint64_t, value), 53, 1023)) {}
+constexpr SoftExt::SoftExt(double value) : SoftExt(fromBinary<53, 1023>(__builtin_bit_cast(std::uint64_t, value))) {}
 constexpr SoftExt::SoftExt(float value)
-    : SoftExt(fromBinary(__builtin_bit_cast(std::uint32_t, value), 24, 127)) {}
+    : SoftExt(fromBinary<24, 127>(__builtin_bit_cast(std::uint32_t, value))) {}
 constexpr SoftExt::SoftExt(int value)
     : SoftExt(fromInteger(value < 0, value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                                                 : static_cast<std::uint64_t>(value))) {}
 constexpr SoftExt::SoftExt(std::int16_t value) : SoftExt(static_cast<int>(value)) {}
 
-constexpr double SoftExt::toDouble() const { return __builtin_bit_cast(double, toBinary(53, 1023)); }
+constexpr double SoftExt::toDouble() const { return __builtin_bit_cast(double, toBinary<53, 1023>()); }
 constexpr float SoftExt::toFloat() const {
-  return __builtin_bit_cast(float, static_cast<std::uint32_t>(toBinary(24, 127)));
+  return __builtin_bit_cast(float, static_cast<std::uint32_t>(toBinary<24, 127>()));
 }
 
 constexpr SoftExt SoftExt::add(SoftExt a, SoftExt b, bool subtract) {

@@ -2,7 +2,8 @@
 # A run that ends with a run-time error in a terminal: the Earth typed onto
 # the Sun's place in the parameter editor, so the first step divides by the
 # distance 0.  The report stands on standard error once the terminal is
-# restored, and the program exits with status 1.
+# restored, with its code in plain words below it, and the program exits
+# with status 1.
 set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
@@ -32,7 +33,11 @@ edit_earth_onto_sun() {
 run "clear; '$orbits' --frontend=terminal 2>'$work/err'; echo EXIT=\$?; cat '$work/err'"
 edit_earth_onto_sun
 expect_restored 1
-grep -Eqx 'Error 11  at pgm-ctr: [0-9]+ ?' "$work/err" || fail "standard error holds: $(cat "$work/err")"
+# The report, then what its code means in plain words, and nothing else.
+sed -n 1p "$work/err" | grep -Eqx 'Error 11  at pgm-ctr: [0-9]+ ?' || fail "standard error holds: $(cat "$work/err")"
+sed -n 2p "$work/err" | grep -q '^orbits: Error 11: division by zero: two bodies at one place' ||
+  fail "no plain words after the report: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" -eq 2 ] || fail "standard error holds: $(cat "$work/err")"
 
 # 2. Standard error on the terminal: the report stays readable on the shell's
 #    screen below the command, the program's own screens gone.

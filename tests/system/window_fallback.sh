@@ -17,6 +17,12 @@ status=$?
 [ "$status" -eq 2 ] || fail "--frontend=window without a display: exit status $status, not 2"
 grep -q "cannot open the window: .*not available" "$work/err" || fail "--frontend=window: no reason on standard error"
 [ -s "$work/out" ] && fail "--frontend=window without a display: the program ran"
+# Where no Wayland socket can be found the window does not ask Wayland: one
+# line, without the client library's complaint.
+printf '3\n0\n0\n' | env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+  "$orbits" --frontend=window --steps 100 >"$work/out" 2>"$work/err"
+[ "$(cat "$work/err")" = "orbits: cannot open the window: x11 not available" ] ||
+  fail "--frontend=window without a display or a Wayland socket: standard error holds: $(cat "$work/err")"
 
 # Chosen by itself, the window gives way when its display cannot be opened.
 # Keys from a pipe never choose it: headless, the transcript on standard output.

@@ -66,8 +66,9 @@ type_text 12
 close_window
 ended_quietly "the close button while a line is typed"
 
-# No sound device: the beep is silent and the space bar still ends the run.
-audio_driver=none
+# No sound device: the beep is silent and the space bar still ends the run;
+# standard error says so in one line and holds nothing else.
+audio_driver="machine's"
 start_orbits --scale 1
 audio_driver=""
 answer 2
@@ -77,7 +78,8 @@ wait_plot
 type_text " "
 wait_end 10
 [ "$status" -eq 0 ] || fail "without a sound device: exit status $status after the space bar"
-grep -q "no sound" "$work/err" || fail "without a sound device: no note on standard error"
+[ "$(cat "$work/err")" = "orbits: no sound device, beeps are silent" ] ||
+  fail "without a sound device: standard error is not the one line"
 
 # SIGTERM in the plot run.
 start_orbits --scale 1

@@ -55,6 +55,8 @@ TEST(Options, NumbersAreTakenOnlyWhereTheyMeanSomething) {
       {{"--scale", "2"}, true},
       {{"--scale", " 2"}, false},
       {{"--scale", "17"}, false},
+      {{"--scale", "fit"}, true},
+      {{"--scale", "fits"}, false},
       {{"--speed", "200"}, true},
       {{"--speed", "0.5"}, true},
       {{"--speed", "1e9"}, true},  // beyond the highest pace: unlimited

@@ -142,6 +142,10 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
   constexpr const char* kAll = "prepare machine present ended reported exiting ";
   const std::string failed =
       "orbits: cannot write the screen dump s.txt: No space left on device\n";
+  // The report's code in plain words, right after the report.
+  const std::string meaning =
+      "orbits: Error 11: division by zero: two bodies at one place or on one vertical line, or a "
+      "body of mass 0 (values left out of the five-number line count as 0)\n";
   struct Case {
     const char* what;
     bool refuse;
@@ -161,11 +165,11 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
        false, "orbits: cannot write the CSV file " + missing + ": No such file or directory\n",
        kExitRefused, -1},
       {"--steps ends the run", false, &csv, kRun, FailAt::kNever, kAll, false, "", 0, 7},
-      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, "", 1, 2},
+      {"a run-time error", false, &csv, kFault, FailAt::kNever, kAll, true, meaning, 1, 2},
       {"an output fails after step 5", false, &csv, kRun, FailAt::kSpaceBar, kAll, false, failed,
        kExitOutputFailed, 7},
       {"a run-time error and a failed output", false, &csv, kFault, FailAt::kProgramEnd, kAll, true,
-       failed, kExitOutputFailed, 2},
+       meaning + failed, kExitOutputFailed, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,27 +33,6 @@ struct Random {
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 };
 
-long double hardware(ExtParts p) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &p.significand, 8);
-  const unsigned top = p.exponent | (p.negative ? 0x8000u : 0u);
-  bytes[8] = static_cast<unsigned char>(top & 0xff);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-ExtParts partsOfHardware(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
-  ExtParts p;
-  std::memcpy(&p.significand, bytes, 8);
-  const unsigned top = bytes[8] | bytes[9] << 8;
-  p.negative = (top & 0x8000) != 0;
-  p.exponent = static_cast<std::uint16_t>(top & 0x7fff);
-  return p;
-}
-
 // Significands that make ties and carries: random, sparse (ties, exact
 // products), runs of ones (carries), the extremes.
 std::uint64_t significand(Random& r) {
@@ -183,7 +162,7 @@ TEST(SoftExt, ArithmeticMatchesTheX87) {
   for (const Operation& op : operations) {
     const Outcome o = runCases(seed++, [&](Random& r) {
       const ExtParts a = value(r), b = partner(r, a);
-      return differ(op.name, a, b, partsOfHardware(op.hard(hardware(a), hardware(b))),
+      return differ(op.name, a, b, partsOfX87(op.hard(x87OfParts(a), x87OfParts(b))),
                     op.soft(SoftExt::fromParts(a), SoftExt::fromParts(b)).parts());
     });
     EXPECT_EQ(o.differences, 0) << op.name << ", first: " << o.first;
@@ -196,11 +175,11 @@ TEST(SoftExt, SquareRootsNearExactSquares) {
   const Outcome o = runCases(20, [](Random& r) {
     const std::uint64_t root = r.next() >> r.below(32) | std::uint64_t(1) << 31;
     long double square = static_cast<long double>(root) * static_cast<long double>(root);
-    ExtParts a = partsOfHardware(square);
+    ExtParts a = partsOfX87(square);
     a.significand += static_cast<std::uint64_t>(r.below(3)) - 1;
     a.significand |= std::uint64_t(1) << 63;
     a.exponent = static_cast<std::uint16_t>(1 + r.below(kExtExponentMax - 1));
-    return differ("sqrt", a, a, partsOfHardware(sqrtl(hardware(a))), sqrt(SoftExt::fromParts(a)).parts());
+    return differ("sqrt", a, a, partsOfX87(sqrtl(x87OfParts(a))), sqrt(SoftExt::fromParts(a)).parts());
   });
   EXPECT_EQ(o.differences, 0) << o.first;
 }
@@ -209,7 +188,7 @@ TEST(SoftExt, ComparisonsMatchTheX87) {
   const Outcome o = runCases(30, [](Random& r) -> std::string {
     ExtParts a = value(r), b = r.below(4) == 0 ? a : partner(r, a);
     if (r.below(8) == 0) b.negative = !b.negative;  // the zeros of both signs among them
-    const long double x = hardware(a), y = hardware(b);
+    const long double x = x87OfParts(a), y = x87OfParts(b);
     const SoftExt s = SoftExt::fromParts(a), t = SoftExt::fromParts(b);
     const int hard = (x < y) | (x > y) << 1 | (x <= y) << 2 | (x >= y) << 3 | (x == y) << 4;
     const int soft = (s < t) | (s > t) << 1 | (s <= t) << 2 | (s >= t) << 3 | (s == t) << 4;
@@ -229,7 +208,7 @@ TEST(SoftExt, ConversionsMatchTheX87) {
       {"to double",
        [](Random& r) -> std::string {
          const ExtParts a = value(r);
-         const double hard = static_cast<double>(hardware(a));
+         const double hard = static_cast<double>(x87OfParts(a));
          const double soft = SoftExt::fromParts(a).toDouble();
          if (std::memcmp(&hard, &soft, sizeof hard) == 0) return {};
          return "to double " + show(a);
@@ -237,7 +216,7 @@ TEST(SoftExt, ConversionsMatchTheX87) {
       {"to single",
        [](Random& r) -> std::string {
          const ExtParts a = value(r);
-         const float hard = static_cast<float>(hardware(a));
+         const float hard = static_cast<float>(x87OfParts(a));
          const float soft = SoftExt::fromParts(a).toFloat();
          if (std::memcmp(&hard, &soft, sizeof hard) == 0) return {};
          return "to single " + show(a);
@@ -250,7 +229,7 @@ TEST(SoftExt, ConversionsMatchTheX87) {
          if (r.below(16) == 0) bits &= 0x8000000000000000u | (r.next() >> r.below(64) & 0xfffff);
          double d;
          std::memcpy(&d, &bits, sizeof d);
-         return differ("from double", {}, {}, partsOfHardware(d), SoftExt(d).parts());
+         return differ("from double", {}, {}, partsOfX87(d), SoftExt(d).parts());
        }},
       {"from single",
        [](Random& r) {
@@ -259,21 +238,21 @@ TEST(SoftExt, ConversionsMatchTheX87) {
          if (r.below(16) == 0) bits |= 0x7f800000u;
          float f;
          std::memcpy(&f, &bits, sizeof f);
-         return differ("from single", {}, {}, partsOfHardware(f), SoftExt(f).parts());
+         return differ("from single", {}, {}, partsOfX87(f), SoftExt(f).parts());
        }},
       {"from int",
        [](Random& r) {
          const int i = static_cast<int>(static_cast<std::uint32_t>(r.next() >> r.below(32)));
          const std::int16_t s = static_cast<std::int16_t>(r.next());
-         const std::string d = differ("from int", {}, {}, partsOfHardware(i), SoftExt(i).parts());
-         return d.empty() ? differ("from int16", {}, {}, partsOfHardware(s), SoftExt(s).parts()) : d;
+         const std::string d = differ("from int", {}, {}, partsOfX87(i), SoftExt(i).parts());
+         return d.empty() ? differ("from int16", {}, {}, partsOfX87(s), SoftExt(s).parts()) : d;
        }},
       {"to integer",
        [](Random& r) -> std::string {
          ExtParts a = value(r);
          a.exponent = static_cast<std::uint16_t>(kExtExponentBias - 2 + r.below(64));
          a.significand |= std::uint64_t(1) << 63;
-         const long double rounded = nearbyintl(hardware(a));
+         const long double rounded = nearbyintl(x87OfParts(a));
          const SoftExt soft = SoftExt::fromParts(a).nearbyInt();
          if (static_cast<std::int64_t>(rounded) == soft.integerValue()) return {};
          return "to integer " + show(a);

@@ -52,6 +52,30 @@ TEST(TerminalControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   EXPECT_EQ(statusText(pacer), "pace: unlimited");
 }
 
+// F1 turns the help's pages and closes it past the last; while it is up any
+// other key only closes it; the pace keys and the stop work meanwhile.
+TEST(TerminalControls, HelpPagesAndTheKeyThatClosesThem) {
+  const DecodedInput f1{Kind::kKey, keys::scanKey(keys::kScanF1)};
+  KeyQueue keys;
+  Pacer pacer;
+  TerminalControls controls(keys, pacer, /*helpPages=*/3);
+  EXPECT_EQ(controls.helpPage(), 0);
+  for (const int page : {1, 2, 3, 0, 1}) {
+    controls.handle(f1);
+    EXPECT_EQ(controls.helpPage(), page);
+  }
+  controls.handle(control(Kind::kSlower));
+  EXPECT_EQ(controls.helpPage(), 1);
+  controls.handle(programKey(' '));  // would end the program if it got there
+  EXPECT_EQ(controls.helpPage(), 0);
+  controls.handle(programKey('2'));
+  EXPECT_EQ(queued(keys), std::vector<std::string>{keys::charKey('2')});
+
+  controls.handle(f1);
+  controls.handle(control(Kind::kStop));
+  EXPECT_TRUE(keys.stopRequested());
+}
+
 TEST(TerminalControls, StopReachesAHeldProgram) {
   KeyQueue keys;
   Pacer pacer(200);

@@ -1,5 +1,5 @@
 // The window's own keys around the program: what reaches the program while
-// it is held or the key list is up, and the title that tells the pace.
+// it is held or the help is up, and the title that tells the pace.
 #include <gtest/gtest.h>
 
 #include "frontends/window/controls.h"
@@ -36,12 +36,12 @@ const Event kScreenshot = press(SDL_SCANCODE_F12, SDLK_F12);
 struct Outcome {
   std::vector<std::string> program;  // the keys the program can take
   bool paused;
-  bool keyHelp;
+  int helpPage;  // 0: the help is not up
 };
 
 Outcome replay(const std::vector<Event>& events, Pacer& pacer) {
   KeyQueue keys;
-  WindowControls controls(keys, pacer);
+  WindowControls controls(keys, pacer, /*helpPages=*/2);
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::kPress:
@@ -57,7 +57,7 @@ Outcome replay(const std::vector<Event>& events, Pacer& pacer) {
         break;
     }
   }
-  Outcome out{{}, pacer.paused(), controls.keyHelpShown()};
+  Outcome out{{}, pacer.paused(), controls.keyHelpPage()};
   while (keys.keyWaiting()) out.program.push_back(keys.takeKey());
   return out;
 }
@@ -92,14 +92,18 @@ TEST(WindowControls, KeysWhileHeldOrWhileTheListIsUp) {
         release(SDL_SCANCODE_COMMA), kComma, text(",")},
        {{","}, false, false}},
       {"text without a key press goes on", {kPause, text("Д"), text("1")}, {{"1"}, false, false}},
-      {"F1 never reaches the program", {kF1}, {{}, false, true}},
+      {"F1 never reaches the program", {kF1}, {{}, false, 1}},
       {"any key closes the list and is swallowed",
        {kF1, release(SDL_SCANCODE_F1), kComma, text(","), release(SDL_SCANCODE_COMMA), kEnter},
        {{enter}, false, false}},
-      {"F1 again closes it", {kF1, release(SDL_SCANCODE_F1), kF1, kComma, text(",")}, {{","}, false, false}},
+      {"F1 again turns the page", {kF1, release(SDL_SCANCODE_F1), kF1}, {{}, false, 2}},
+      {"F1 past the last page closes it",
+       {kF1, release(SDL_SCANCODE_F1), kF1, kF1, kComma, text(",")},
+       {{","}, false, 0}},
+      {"a repeated F1 turns no page", {kF1, repeat(SDL_SCANCODE_F1, SDLK_F1)}, {{}, false, 1}},
       {"the list stays up for the window's own keys",
        {kF1, kCtrl, kSlower, kFullScreen, kScreenshot, kPause},
-       {{}, true, true}},
+       {{}, true, 1}},
       {"held and listed: the first key closes the list, the next goes on",
        {kPause, kF1, kSpace, text(" "), release(SDL_SCANCODE_SPACE)},
        {{}, true, false}},
@@ -112,7 +116,7 @@ TEST(WindowControls, KeysWhileHeldOrWhileTheListIsUp) {
     const Outcome got = replay(c.events, pacer);
     EXPECT_EQ(got.program, c.expected.program) << c.name;
     EXPECT_EQ(got.paused, c.expected.paused) << c.name;
-    EXPECT_EQ(got.keyHelp, c.expected.keyHelp) << c.name;
+    EXPECT_EQ(got.helpPage, c.expected.helpPage) << c.name;
   }
 }
 

@@ -96,14 +96,43 @@ TEST(WindowFrame, TheReportIsHeldInTheTopRowOnceTheModeWasSwitched) {
     copy.modeWasSet = modeWasSet;
     for (int column = 0; column < kColumns; ++column) copy.cell(3, column) = 'x';  // left standing
     copy.cursorVisible = true;
+    copy.cursorRow = 7;  // after the report the console wrote
     const ScreenModel before = copy;
-    placeReport(copy, report);
+    EXPECT_EQ(placeReport(copy, report), modeWasSet ? 0 : 7);
     for (int row = 0; row < kRows; ++row) {
       std::string expected = before.rowText(row);
       if (modeWasSet) expected = row == 0 ? report : "";
       EXPECT_EQ(copy.rowText(row), expected) << row;
     }
     EXPECT_FALSE(copy.cursorVisible);
+  }
+}
+
+// The window's words under the report: yellow on black from the row below
+// it, wrapped at blanks to 80 columns, cut at the foot of the frame.
+TEST(WindowFrame, WordsUnderTheReport) {
+  const std::string words = std::string(70, 'a') + " " + std::string(70, 'b') + " " + std::string(20, 'c');
+  for (const int reportRow : {0, 23, 24}) {
+    SCOPED_TRACE(reportRow);
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0xFF123456u);
+    drawReportNote(frame, reportRow, words);
+    const int first = 40 + (reportRow + 1) * 16;
+    // Lines that fit: three, or two below the last row.
+    const int lines = std::min(3, (kFrameHeight - first) / 16);
+    EXPECT_EQ(lines, reportRow == 24 ? 2 : 3);
+    for (int y = 0; y < kFrameHeight; ++y)
+      for (int x = 0; x < kFrameWidth; ++x) {
+        const int line = y >= first ? (y - first) / 16 : -1;
+        const int columns = line == 0 || line == 1 ? 70 : line == 2 ? 20 : 0;
+        const bool drawn = line >= 0 && line < lines && x < columns * 8;
+        const std::uint32_t got = at(frame, x, y);
+        if (drawn) ASSERT_TRUE(got == paletteArgb(14) || got == paletteArgb(0)) << x << "," << y;
+        else ASSERT_EQ(got, 0xFF123456u) << x << "," << y;
+      }
+    // The first letter's glyph in yellow.
+    for (int y = 0; y < 16; ++y)
+      for (int bit = 0; bit < 8; ++bit)
+        ASSERT_EQ(at(frame, bit, first + y), paletteArgb((kFont8x16['a'][y] & (0x80 >> bit)) ? 14 : 0));
   }
 }
 

@@ -1,8 +1,6 @@
-// F1's key list in the window: its two columns, wrapped at blanks, and the
-// box it is painted in over the picture.
+// F1's help in the window: the box a page is painted in over the picture,
+// its colour samples, and the notices.
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 #include "canvas/font.h"
 #include "frontends/window/key_help.h"
@@ -11,72 +9,14 @@
 namespace orbits {
 namespace {
 
-std::vector<std::string> texts(const std::vector<KeyHelpRow>& rows) {
-  std::vector<std::string> out;
-  for (const KeyHelpRow& row : rows) out.push_back(row.text);
-  return out;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-TEST(WindowKeyHelp, TwoColumnsWrappedAtBlanks) {
-  static const KeyHelpEntry kEntries[] = {
-      {"Enter", "take the typed line"},
-      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
-      {"a key of twenty-eight letter", "x"},
-  };
-  static const KeyHelpGroup kGroups[] = {{"Keys:", kEntries}};
-  const std::vector<std::string> expected = {
-      "Keys:",
-      "  Enter                       take the typed line",
-      "  Pause (window), Ctrl+S      hold the program until the next key (Ctrl+Q",
-      "  (terminal)                  too)",
-      "  a key of twenty-eight       x",
-      "  letter",
-      "",
-      "Any other key closes this list; the program goes on meanwhile.",
-  };
-  EXPECT_EQ(texts(layoutKeyHelp(kGroups)), expected);
-}
-
-// Every key and every effect of the table, in order, in the box that fits
-// the window.
-TEST(WindowKeyHelp, ListsTheWholeTableInsideTheWindow) {
-  const auto rows = layoutKeyHelp(keyHelpGroups());
-  EXPECT_LE(static_cast<int>(rows.size()) + 2, kFrameHeight / kCellHeight);
-  std::string keys, effects, wantedKeys, wantedEffects;
-  for (const KeyHelpRow& row : rows) {
-    ASSERT_LE(row.text.size(), static_cast<std::size_t>(kKeyHelpWidth)) << row.text;
-    if (row.text.rfind("  ", 0) != 0) continue;  // a heading or the note
-    keys += trimmed(row.text.substr(0, kKeyHelpEffectColumn)) + " ";
-    if (row.text.size() > static_cast<std::size_t>(kKeyHelpEffectColumn))
-      effects += row.text.substr(kKeyHelpEffectColumn) + " ";
-  }
-  for (const KeyHelpGroup& group : keyHelpGroups())
-    for (const KeyHelpEntry& entry : group.entries) {
-      wantedKeys += std::string(entry.keys) + " ";
-      wantedEffects += std::string(entry.effect) + " ";
-    }
-  const auto words = [](const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string word; in >> word;) out.push_back(word);
-    return out;
-  };
-  EXPECT_EQ(words(keys), words(wantedKeys));
-  EXPECT_EQ(words(effects), words(wantedEffects));
-  EXPECT_NE(effects.find("END the program (no pause)"), std::string::npos);
-}
-
 TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
   constexpr std::uint32_t kUnder = 0xFF123456u;
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
-  drawKeyHelp(frame);
-  const int boxRows = static_cast<int>(layoutKeyHelp(keyHelpGroups()).size()) + 2;
+  const auto pages = helpPages(nullptr, false, kWindowHelpRows);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<HelpRow>& keys = pages[1];
+  drawKeyHelp(frame, keys);
+  const int boxRows = static_cast<int>(keys.size()) + 2;
   const int top = (kFrameHeight - boxRows * kCellHeight) / 2;
   const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
   for (int y = 0; y < kFrameHeight; ++y)
@@ -98,6 +38,31 @@ TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
   EXPECT_TRUE(cellMatches(0, 0, 0xC9, 11));
   EXPECT_TRUE(cellMatches(1, 2, 'K', 14));
   EXPECT_TRUE(cellMatches(2, 4, 'd', 15));  // "digits"
+}
+
+// The bodies' colour samples: solid in the body's colour inside a black
+// edge, so that Neptune's blue shows on the blue paper.
+TEST(WindowKeyHelp, ColourSamplesOfTheBodies) {
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+  const std::vector<HelpRow> page = helpPages(nullptr, false, kWindowHelpRows)[0];
+  drawKeyHelp(frame, page);
+  const int top = (kFrameHeight - (static_cast<int>(page.size()) + 2) * kCellHeight) / 2;
+  const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
+  int samples = 0;
+  for (std::size_t r = 0; r < page.size(); ++r)
+    for (const auto& [column, colour] : {std::pair{page[r].swatchColumn, page[r].swatchColour},
+                                         std::pair{page[r].swatch2Column, page[r].swatch2Colour}}) {
+      if (column < 0) continue;
+      ++samples;
+      const int x = left + (column + 2) * kCellWidth, y = top + (static_cast<int>(r) + 1) * kCellHeight;
+      const auto at = [&](int dx, int dy) { return frame[static_cast<std::size_t>(y + dy) * kFrameWidth + x + dx]; };
+      EXPECT_EQ(at(0, 8), paletteArgb(0));
+      EXPECT_EQ(at(kSwatchWidth * kCellWidth - 1, 8), paletteArgb(0));
+      EXPECT_EQ(at(0, 0), paletteArgb(0));
+      for (int dx = 1; dx < kSwatchWidth * kCellWidth - 1; ++dx) EXPECT_EQ(at(dx, 8), paletteArgb(colour)) << dx;
+      EXPECT_EQ(at(kSwatchWidth * kCellWidth, 8), paletteArgb(1));  // the paper again
+    }
+  EXPECT_EQ(samples, 10);
 }
 
 TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {

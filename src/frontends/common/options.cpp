@@ -109,9 +109,16 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.canvasDump = v;
          return !v.empty();
        }},
-      {"scale", "N", "window: pixel scale factor (default: the largest that fits)",
-       "a whole number from 1 to 16",
+      {"scale", "N|fit",
+       "window: pixel scale factor (default: the largest whole one that fits the screen); fit: "
+       "full screen and a resized window use all the height, whole factor or not",
+       "a whole number from 1 to 16, or fit",
        [](Options& o, const std::string& v) {
+         if (v == "fit") {
+           o.scale = 0;
+           o.scaleFit = true;
+           return true;
+         }
          long n = 0;
          if (!parseLong(v, n) || n < 1 || n > 16) return false;
          o.scale = static_cast<int>(n);
@@ -213,7 +220,7 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
       {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
       {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
       {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
-      {"F1 (window)", "show the keys; any other key closes the list"},
+      {"F1", "help: the question on the screen in English, the bodies and their colours, the keys; F1 again: the next page"},
       {"F11 or Alt+Enter (window)", "full screen on and off"},
       {"F12 (window)", "save a screenshot PNG in the current folder"},
       {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},

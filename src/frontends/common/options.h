@@ -22,6 +22,7 @@ struct Options {
   std::string screenDump;    // headless: the text grid at the end
   std::string canvasDump;    // headless: the canvas as PNG at the end
   int scale = 0;             // window: pixel scale factor, 0 for automatic
+  bool scaleFit = false;     // window: --scale fit, any factor that fills the height
   MathPath math = MathPath::kFast;
   // At most this many steps a second, 0 for unlimited; none given: the
   // front-end's own pace (see Frontend::defaultPace).

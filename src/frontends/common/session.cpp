@@ -6,6 +6,7 @@
 
 #include "app/entry.h"
 #include "frontends/common/output_files.h"
+#include "frontends/common/screen_texts.h"
 
 namespace orbits {
 
@@ -92,6 +93,9 @@ int Frontend::run() {
   session_.finish();
   programEnded(outcome);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  // The report's code in plain words, for a reader without the manual.
+  if (outcome.reason == EndReason::kRunTimeError)
+    std::fprintf(stderr, "orbits: %s\n", runTimeErrorLine(outcome.code).c_str());
   reportWritten(outcome);
   const int status = session_.end(outcome);
   exiting();

@@ -28,7 +28,9 @@ void TerminalControls::handle(DecodedInput input) {
       return;
     case Kind::kKey:
       if (dropKeys_) return;
-      if (pacer_.paused()) pacer_.resume();  // the key only lets the program go on
+      if (input.key == keys::scanKey(keys::kScanF1)) help_.pressF1();
+      else if (help_.shown()) help_.close();  // the key only closes the help
+      else if (pacer_.paused()) pacer_.resume();  // the key only lets the program go on
       else keys_.pushKey(std::move(input.key));
       return;
   }

@@ -20,6 +20,7 @@
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/session.h"
 #include "frontends/terminal/controls.h"
+#include "frontends/terminal/help_overlay.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
@@ -78,7 +79,8 @@ class Presenter {
   // Whether the terminal is large enough to show the program's screen.
   bool fits() const { return fitsTerminal(rows_, columns_); }
 
-  void present() {
+  // `helpPage`: the page of the help to show over the screen, 0 for none.
+  void present(int helpPage) {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
@@ -91,12 +93,19 @@ class Presenter {
     const auto now = Clock::now();
     notice_.update(status, now);
     std::string notice = fits() && rows_ <= screenRows(*copy_) ? notice_.text(now) : std::string();
-    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_) {
+    const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(*copy_) : nullptr;
+    const bool helpChanged = helpPage != helpPage_ || question != question_;
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
+      helpPage_ = helpPage;
+      question_ = question;
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
       TerminalFrame frame = composeFrame(*copy_, rows_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
+      if (helpPage > 0)
+        overlayHelp(frame, helpPages(question, copy_->mode == kGraphicsMode,
+                                     kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
@@ -134,6 +143,8 @@ class Presenter {
   std::string title_;
   PaceNotice notice_;
   std::string noticeShown_;
+  int helpPage_ = 0;
+  const ScreenQuestion* question_ = nullptr;
   std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
   bool hasCopy_ = false;
   int busyFrames_ = 0;
@@ -206,7 +217,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     if (endSignal != 0 && now >= giveUp) break;
 
     if (now >= nextPresent) {
-      presenter.present();
+      presenter.present(controls.helpPage());
       nextPresent = now + kPresentInterval;
     }
   }
@@ -250,7 +261,8 @@ class Terminal : public Frontend {
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
-    TerminalControls controls(keys_, session_.pacer);
+    TerminalControls controls(keys_, session_.pacer,
+                              static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

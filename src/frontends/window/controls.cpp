@@ -17,7 +17,7 @@ void WindowControls::keyPress(const WindowKey& mapped, SDL_Scancode scancode, bo
       return;
     case WindowAction::kKeyHelp:
       if (repeat) return;
-      keyHelpShown_ = !keyHelpShown_;
+      help_.pressF1();
       return;
     case WindowAction::kProgramKey:
     case WindowAction::kNone:
@@ -45,8 +45,8 @@ void WindowControls::keyRelease(SDL_Scancode scancode) {
 }
 
 bool WindowControls::swallow() {
-  if (keyHelpShown_) {
-    keyHelpShown_ = false;
+  if (help_.shown()) {
+    help_.close();
     return true;
   }
   if (pacer_.paused()) {

@@ -1,6 +1,7 @@
 // The window's own keys around the program: the pace (Ctrl+F11, Ctrl+F12),
-// the pause (Pause) and the key list (F1).  While the program is held, or
-// the list is up, the next key only lets it go on, or closes the list, and
+// the pause (Pause) and the help (F1, which turns its pages).  While the
+// program is held, or the help is up, the next key only lets it go on, or
+// closes the help, and
 // never reaches the program; the window's own keys keep working meanwhile.
 // Other keys go to the program.
 #pragma once
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/help_pages.h"
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pacer.h"
 #include "frontends/window/keys.h"
@@ -18,7 +20,9 @@ namespace orbits {
 
 class WindowControls {
  public:
-  WindowControls(KeyQueue& keys, Pacer& pacer) : keys_(keys), pacer_(pacer) {}
+  // `helpPages`: how many pages F1 turns.
+  WindowControls(KeyQueue& keys, Pacer& pacer, int helpPages = 1)
+      : keys_(keys), pacer_(pacer), help_(helpPages) {}
 
   // A key press as mapKeyPress gives it; full screen, the screenshot and the
   // stop request are the window's to carry out, not these.
@@ -27,7 +31,8 @@ class WindowControls {
   void textInput(std::string_view utf8);
   void keyRelease(SDL_Scancode scancode);
 
-  bool keyHelpShown() const { return keyHelpShown_; }
+  bool keyHelpShown() const { return help_.shown(); }
+  int keyHelpPage() const { return help_.page(); }  // 1-based; 0: none
   // "pace: 500 steps/s", after "paused, any key goes on - " while the
   // program is held; plain ASCII, which X shows whatever the locale.
   std::string paceState() const;
@@ -41,7 +46,7 @@ class WindowControls {
 
   KeyQueue& keys_;
   Pacer& pacer_;
-  bool keyHelpShown_ = false;
+  HelpPager help_;
   // The key press swallowed last: its characters and repeats go with it.
   SDL_Scancode swallowing_ = SDL_SCANCODE_UNKNOWN;
 };

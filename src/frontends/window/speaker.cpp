@@ -1,6 +1,10 @@
 #include "frontends/window/speaker.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "frontends/window/tone.h"
 
@@ -11,11 +15,46 @@ constexpr int kSampleRate = 44100;
 constexpr Uint16 kBufferSamples = 512;       // about 12 ms
 constexpr std::int16_t kAmplitude = 6000;   // a square wave is loud; keep it moderate
 
+constexpr const char* kNoSound = "orbits: no sound device, beeps are silent\n";
+
+// ALSA writes every failure of its own on standard error: a machine without
+// a sound card gets eight lines of it while SDL looks for a device.  While
+// SDL looks, ALSA's messages go nowhere; the program says it in one line.
+// libasound is the library SDL loads for its ALSA driver; taken here first,
+// it is the same one.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver != nullptr && *driver != '\0' && std::strstr(driver, "alsa") == nullptr) return;
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr) return;
+    set_ = reinterpret_cast<SetAlsaErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (set_ != nullptr) set_(quietAlsa);
+  }
+  // From here on ALSA speaks for itself again.
+  ~QuietAlsa() {
+    if (set_ != nullptr) set_(nullptr);
+    if (library_ != nullptr) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  void* library_ = nullptr;
+  SetAlsaErrorHandler set_ = nullptr;
+};
+
 }  // namespace
 
 SdlSpeaker::SdlSpeaker() {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "orbits: no sound: %s\n", SDL_GetError());
+    std::fputs(kNoSound, stderr);
     return;
   }
   SDL_AudioSpec want{};
@@ -27,7 +66,7 @@ SdlSpeaker::SdlSpeaker() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    std::fprintf(stderr, "orbits: no sound: %s\n", SDL_GetError());
+    std::fputs(kNoSound, stderr);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

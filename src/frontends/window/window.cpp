@@ -25,6 +25,7 @@
 #include "frontends/common/key_queue.h"
 #include "frontends/common/pace_notice.h"
 #include "frontends/common/png_dump.h"
+#include "frontends/common/screen_texts.h"
 #include "frontends/common/session.h"
 #include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
@@ -52,12 +53,24 @@ bool realDisplay() {
   return asked != nullptr && name == asked;
 }
 
+// Wayland's socket is found through XDG_RUNTIME_DIR, or named whole by
+// WAYLAND_DISPLAY: without either the client library cannot connect, and
+// says so on standard error when asked to.
+bool waylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return (display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] == '/');
+}
+
+// The drivers that can show the window, unless SDL_VIDEODRIVER names them.
+const char* windowDrivers() { return waylandReachable() ? "x11,wayland" : "x11"; }
+
 // SDL's own words for why no display could be had, from each driver that
 // could have shown the window: after a silent fall back to an invisible
 // driver, or a failed list of drivers, its last error says nothing useful.
 std::string noDisplayReason() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  std::string drivers = asked != nullptr && *asked != '\0' ? asked : "x11,wayland";
+  std::string drivers = asked != nullptr && *asked != '\0' ? asked : windowDrivers();
   std::string reason;
   std::size_t start = 0;
   while (start <= drivers.size()) {
@@ -84,13 +97,24 @@ int runWithoutWindow(const Options& options) {
 }
 
 // The largest whole factor at which 640 x 480 fits the desktop, title bar
-// included.
-int fittingScale() {
+// included; nothing when the desktop's size is unknown.
+std::optional<int> fittingScale(SDL_Rect& usable) {
   constexpr int kTitleBarAllowance = 64;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
   const int scale = std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
   return std::max(1, scale);
+}
+
+// --scale, or the largest that fits; a factor too large for the desktop
+// would put the window partly off the screen: it is taken down, with a note.
+int windowScale(const Options& options) {
+  SDL_Rect usable{};
+  const std::optional<int> fitting = fittingScale(usable);
+  if (options.scale <= 0) return fitting.value_or(1);
+  if (!fitting || options.scale <= *fitting) return options.scale;
+  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n", options.scale,
+               usable.w, usable.h, *fitting);
+  return *fitting;
 }
 
 bool renderedBySoftwareGl(SDL_Renderer* renderer) {
@@ -146,9 +170,13 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  WindowControls controls_{keys_, session_.pacer};
+  WindowControls controls_{keys_, session_.pacer,
+                           static_cast<int>(helpPages(nullptr, false, kWindowHelpRows).size())};
   std::string title_;
-  bool keyHelpDrawn_ = false;  // the key list is in the frame presented
+  // The help's page in the frame presented (0: none) and what it told.
+  int helpPageDrawn_ = 0;
+  const ScreenQuestion* questionDrawn_ = nullptr;
+  bool graphicsDrawn_ = false;
   PaceNotice notice_;          // full screen has no title to tell the pace
   PaceNotice savedNotice_;     // the name of the screenshot just saved
   std::string noticeDrawn_;    // the notice in the frame presented
@@ -160,12 +188,15 @@ class Window : public Frontend {
   std::atomic<bool> programDone_{false};
   bool stopRaised_ = false;
   bool holdingReport_ = false;  // the program ended with a report being shown
+  int reportRow_ = 0;
+  std::string reportNote_;      // under the report: what its code means
+  std::string reportTitle_;
   bool leave_ = false;
 };
 
 bool Window::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = options_.scale > 0 ? options_.scale : fittingScale();
+  const int scale = windowScale(options_);
   window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
@@ -178,9 +209,11 @@ bool Window::open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
-  // Whole-pixel scaling at any window size, black bars for the rest.
+  // Whole-pixel scaling at any window size, black bars for the rest; with
+  // --scale fit any factor that fills the height (or the width), the
+  // pixels still square.
   SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  SDL_RenderSetIntegerScale(renderer_, options_.scaleFit ? SDL_FALSE : SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kFrameWidth, kFrameHeight);
   if (!texture_) return false;
@@ -280,19 +313,27 @@ void Window::presentFrame() {
   // The held report is on the window's own copy, which stays as it is.
   if (!holdingReport_) takeScreen();
   // Not over a run-time error's report: that is to be read.
-  const bool keyHelp = controls_.keyHelpShown() && !holdingReport_;
+  const int helpPage = holdingReport_ ? 0 : controls_.keyHelpPage();
+  const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(shown_) : nullptr;
+  const bool graphics = shown_.mode == kGraphicsMode;
   const auto now = Clock::now();
   notice_.update(controls_.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string notice = windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
-  if (keyHelp != keyHelpDrawn_ || notice != noticeDrawn_) repaint_ = true;
+  if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
+      notice != noticeDrawn_)
+    repaint_ = true;
   if (!repaint_) return;
   repaint_ = false;
-  keyHelpDrawn_ = keyHelp;
+  helpPageDrawn_ = helpPage;
+  questionDrawn_ = question;
+  graphicsDrawn_ = graphics;
   noticeDrawn_ = std::move(notice);
   buildFrame(shown_, frame_);
-  if (keyHelp) drawKeyHelp(frame_);
+  if (helpPage > 0)
+    drawKeyHelp(frame_, helpPages(question, graphics, kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
+  if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -301,7 +342,7 @@ void Window::presentFrame() {
 }
 
 void Window::showTitle() {
-  std::string title = controls_.title();
+  std::string title = holdingReport_ ? reportTitle_ : controls_.title();
   if (title == title_) return;
   title_ = std::move(title);
   SDL_SetWindowTitle(window_, title_.c_str());
@@ -375,14 +416,17 @@ ProgramOutcome Window::present(const std::function<ProgramOutcome()>& program) {
 }
 
 // After a run-time error the report, now on standard error, stays readable
-// in the window until a key or the close button.
+// in the window until a key or the close button, its code told in plain
+// words below it and in the title.
 void Window::reportWritten(const ProgramOutcome& outcome) {
   if (outcome.reason == EndReason::kRunTimeError) {
     {
       std::lock_guard lock(machine_.mutex);
       if (machine_.screen.generation != shown_.generation) shown_ = machine_.screen;
     }
-    placeReport(shown_, outcome.report);
+    reportRow_ = placeReport(shown_, outcome.report);
+    reportNote_ = runTimeErrorLine(outcome.code) + " - press any key to close";
+    reportTitle_ = "orbits - " + runTimeErrorTitle(outcome.code) + " - press any key to close";
     repaint_ = true;
     holdingReport_ = true;
     serve(/*untilProgramEnds=*/false);
@@ -397,6 +441,8 @@ int runWindow(const Options& options) {
   const bool asked = options.frontend == FrontendKind::kWindow;
   // The terminal front-end, when it is the fallback, handles signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL_VIDEODRIVER, when set, still wins over this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, windowDrivers());
   LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();

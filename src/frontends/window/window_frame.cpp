@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "canvas/font.h"
 #include "canvas/palette.h"
+#include "frontends/common/help_pages.h"
 #include "frontends/common/screen_image.h"
 #include "machine/cp866.h"
 
@@ -21,7 +23,8 @@ void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame) {
                  frame.begin() + static_cast<std::ptrdiff_t>(top) * kFrameWidth, paletteArgb);
 }
 
-void placeReport(ScreenModel& copy, const std::string& report) {
+int placeReport(ScreenModel& copy, const std::string& report) {
+  const int row = copy.modeWasSet ? 0 : copy.cursorRow;
   if (copy.modeWasSet) {
     copy.text = ScreenModel::blankText();
     const std::string line = utf8ToCp866(report);
@@ -29,6 +32,24 @@ void placeReport(ScreenModel& copy, const std::string& report) {
       copy.cell(0, column) = static_cast<std::uint8_t>(line[column]);
   }
   copy.cursorVisible = false;
+  return row;
+}
+
+void drawReportNote(std::vector<std::uint32_t>& frame, int reportRow, const std::string& text) {
+  constexpr std::uint8_t kInk = 14;  // yellow
+  constexpr int kTextTop = (kFrameHeight - kRows * kCellHeight) / 2;
+  int y = kTextTop + (reportRow + 1) * kCellHeight;
+  for (const std::string& line : wrapText(text, kColumns)) {
+    if (y + kCellHeight > kFrameHeight) return;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      const std::uint8_t* glyph = kFont8x16[static_cast<std::uint8_t>(line[column])];
+      for (int dy = 0; dy < kCellHeight; ++dy)
+        for (int bit = 0; bit < kCellWidth; ++bit)
+          frame[static_cast<std::size_t>(y + dy) * kFrameWidth + column * kCellWidth + bit] =
+              paletteArgb((glyph[dy] & (0x80 >> bit)) ? kInk : 0);
+    }
+    y += kCellHeight;
+  }
 }
 
 }  // namespace orbits

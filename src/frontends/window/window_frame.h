@@ -26,6 +26,12 @@ void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame);
 // of the screen the program left.  A program that switched modes has left
 // the blank start-up screen: the report goes in its top row.  One that never
 // did has left the report where the console wrote it.  No cursor is shown.
-void placeReport(ScreenModel& copy, const std::string& report);
+// Returns the report's row (0-based).
+int placeReport(ScreenModel& copy, const std::string& report);
+
+// Paints `text` (ASCII) in yellow on black in the frame of a text screen,
+// on the rows below `reportRow`, wrapped at blanks to the 80 columns and
+// cut at the frame's foot: the window's own words under the report.
+void drawReportNote(std::vector<std::uint32_t>& frame, int reportRow, const std::string& text);
 
 }  // namespace orbits

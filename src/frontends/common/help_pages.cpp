@@ -1,0 +1,147 @@
+#include "frontends/common/help_pages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "machine/cp866.h"
+
+namespace orbits {
+namespace {
+
+using Section = std::vector<HelpRow>;
+
+constexpr std::size_t kWidth = kKeyHelpWidth;
+constexpr int kMeaningIndent = 4;
+
+Section questionSection(const ScreenQuestion* question, bool graphics) {
+  Section rows{{"On the screen now, in English:", kHelpHeading}};
+  if (!question) {
+    rows.push_back({graphics ? "  A planet flies along its orbit to the angle typed; the space bar ends"
+                             : "  No question of the program is on the screen now.",
+                    kHelpMeaning});
+    if (graphics) rows.push_back({"  the program.", kHelpMeaning});
+    return rows;
+  }
+  for (const ScreenText& text : question->texts) {
+    std::string russian = utf8ToCp866(text.russian);
+    russian.erase(0, std::min(russian.find_first_not_of(' '), russian.size()));
+    russian.erase(russian.find_last_not_of(' ') + 1);
+    rows.push_back({"\"" + russian.substr(0, kWidth - 2) + "\"", kHelpText});
+    for (const std::string& line : wrapText(text.english, kWidth - kMeaningIndent))
+      rows.push_back({std::string(kMeaningIndent, ' ') + line, kHelpMeaning});
+  }
+  return rows;
+}
+
+// Two bodies a row: number, name as shown, English name, a sample and the
+// name of its plot colour.
+Section bodiesSection() {
+  Section rows{{"The bodies: number, name as shown, in English, plot colour:", kHelpHeading}};
+  constexpr int kHalf = 37;
+  constexpr int kSwatchAt = 2 + 1 + 8 + 1 + 7 + 1;
+  const auto legends = bodyLegends();
+  const std::size_t half = (legends.size() + 1) / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    HelpRow row{"", kHelpText};
+    for (std::size_t side = 0; side < 2; ++side) {
+      const std::size_t at = i + side * half;
+      if (at >= legends.size()) break;
+      const BodyLegend& body = legends[at];
+      char cell[64];
+      std::snprintf(cell, sizeof cell, "%2d %-8s %-7s %*s %s", body.number, body.shownName.c_str(),
+                    body.englishName, kSwatchWidth, "", body.colourName);
+      std::string text = cell;
+      text.resize(kHalf, ' ');
+      row.text += text;
+      const int column = static_cast<int>(side) * kHalf + kSwatchAt;
+      (side == 0 ? row.swatchColumn : row.swatch2Column) = column;
+      (side == 0 ? row.swatchColour : row.swatch2Colour) = body.colour;
+    }
+    row.text.erase(row.text.find_last_not_of(' ') + 1);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word, line;
+  while (words >> word) {
+    while (word.size() > width) {  // no blank to break at
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
+  std::vector<HelpRow> rows;
+  for (const KeyHelpGroup& group : groups) {
+    for (const std::string& line : wrapText(group.heading, kWidth)) rows.push_back({line, kHelpHeading});
+    for (const KeyHelpEntry& entry : group.entries) {
+      const auto keys = wrapText(entry.keys, kKeyHelpKeysWidth);
+      const auto effect = wrapText(entry.effect, kKeyHelpEffectWidth);
+      for (std::size_t i = 0; i < std::max(keys.size(), effect.size()); ++i) {
+        std::string text(kKeyHelpIndent, ' ');
+        if (i < keys.size()) text += keys[i];
+        if (i < effect.size()) {
+          text.resize(kKeyHelpEffectColumn, ' ');
+          text += effect[i];
+        }
+        rows.push_back({text, kHelpText});
+      }
+    }
+    rows.push_back({"", kHelpText});
+  }
+  return rows;
+}
+
+std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics, int maxRows) {
+  // The first page holds the question and the bodies; the keys follow on
+  // pages of their own, so that the number of pages never depends on the
+  // question.  Whole sections to a page while they fit beside its last row;
+  // a section taller than a page is cut.
+  const std::size_t room = static_cast<std::size_t>(std::max(1, maxRows - 1));
+  std::vector<std::vector<HelpRow>> pages;
+  const auto add = [&](Section section, bool newPage) {
+    if (newPage || pages.back().size() + section.size() > room) pages.emplace_back();
+    for (HelpRow& row : section)
+      if (pages.back().size() < room) pages.back().push_back(std::move(row));
+  };
+  Section first = questionSection(question, graphics);
+  first.push_back({"", kHelpText});
+  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
+  add(std::move(first), true);
+  bool keysStart = true;
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    add(layoutKeyHelp({&group, 1}), keysStart);
+    keysStart = false;
+  }
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::vector<HelpRow>& page = pages[i];
+    while (!page.empty() && page.back().text.empty()) page.pop_back();
+    page.push_back({"", kHelpText});
+    if (page.size() > room) page.pop_back();
+    const std::string count = std::to_string(i + 1) + "/" + std::to_string(pages.size());
+    page.push_back({i + 1 < pages.size()
+                        ? "F1: next page (" + count + "); any other key closes; the program goes on."
+                        : "(" + count + ") F1 or any other key closes; the program goes on meanwhile.",
+                    kHelpHeading});
+  }
+  return pages;
+}
+
+}  // namespace orbits

@@ -1,0 +1,70 @@
+// The F1 help of the window and the terminal, laid out in rows of text:
+// the question on the screen now in English, the bodies with their plot
+// colours, and the keys; on as many pages as the front-end's height needs.
+// The front-end draws the rows in its own picture, over the program's.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frontends/common/options.h"
+#include "frontends/common/screen_texts.h"
+
+namespace orbits {
+
+// Characters: the keys indented under their heading, then their effect.
+inline constexpr int kKeyHelpIndent = 2;
+inline constexpr int kKeyHelpKeysWidth = 26;
+inline constexpr int kKeyHelpEffectColumn = kKeyHelpIndent + kKeyHelpKeysWidth + 2;
+inline constexpr int kKeyHelpEffectWidth = 44;
+inline constexpr int kKeyHelpWidth = kKeyHelpEffectColumn + kKeyHelpEffectWidth;
+
+// Palette colours of the help.
+inline constexpr std::uint8_t kHelpText = 15;     // white
+inline constexpr std::uint8_t kHelpHeading = 14;  // yellow
+inline constexpr std::uint8_t kHelpMeaning = 11;  // light cyan
+inline constexpr int kSwatchWidth = 2;
+
+struct HelpRow {
+  std::string text;       // code page 866, at most kKeyHelpWidth characters
+  std::uint8_t colour;    // palette index
+  // A colour sample: kSwatchWidth cells from this column (-1: none), in
+  // swatchColour, a second one from swatch2Column.
+  int swatchColumn = -1;
+  std::uint8_t swatchColour = 0;
+  int swatch2Column = -1;
+  std::uint8_t swatch2Colour = 0;
+};
+
+// `text` in lines of at most `width` characters, broken at blanks (a word
+// longer than a line is cut).
+std::vector<std::string> wrapText(const std::string& text, std::size_t width);
+
+// The groups' rows: each heading, its keys and effects in two columns,
+// wrapped at blanks, and a blank row after each group.
+std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups);
+
+// The help's pages, each at most `maxRows` rows, its last row telling how
+// to go on.  `question` is questionOnScreen's answer; `graphics`: the
+// graphics screen is up.  How many pages there are depends on `maxRows`
+// only, whatever the question.
+std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics, int maxRows);
+
+// Which page is up: F1 opens the help and turns the pages, past the last
+// one it closes; any other key closes it (and is not the program's).
+class HelpPager {
+ public:
+  explicit HelpPager(int pageCount) : pageCount_(pageCount) {}
+  void pressF1() { page_ = page_ >= pageCount_ ? 0 : page_ + 1; }
+  void close() { page_ = 0; }
+  bool shown() const { return page_ > 0; }
+  int page() const { return page_; }  // 1-based; 0: closed
+
+ private:
+  int pageCount_;
+  int page_ = 0;
+};
+
+}  // namespace orbits

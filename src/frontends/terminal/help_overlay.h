@@ -1,0 +1,22 @@
+// F1 in the terminal: a page of the help in a framed box over the frame the
+// terminal shows, never in the program's screen.
+#pragma once
+
+#include <vector>
+
+#include "frontends/common/help_pages.h"
+#include "frontends/terminal/terminal_frame.h"
+
+namespace orbits {
+
+// The help's rows that fit in the box: it stands from the frame's second
+// row down to its 24th at most, so a terminal of the fewest rows shows it
+// whole.
+inline constexpr int kTerminalHelpTop = 1;
+inline constexpr int kTerminalHelpRows = kScrollRows - 1 - 2;
+
+// Paints `rows` (a page of helpPages) in a box over `frame`, centred across;
+// the cursor is hidden meanwhile.
+void overlayHelp(TerminalFrame& frame, const std::vector<HelpRow>& rows);
+
+}  // namespace orbits

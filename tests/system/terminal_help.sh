@@ -1,0 +1,65 @@
+#!/bin/sh
+# F1 in a terminal: the help over the program's screen, in English — the
+# question asked now, the bodies with their colour samples, on a further
+# page the keys — while the program's own screen stays as it was, and the
+# key that closes the help never reaches the program.
+set -u
+orbits=$1
+. "$(dirname "$0")/terminal_common.inc"
+
+help_up() { shows '^ *║ *On the screen now, in English:'; }
+# The pane without the help: the program's screen as it was before F1.
+screen_is() { [ "$(screen)" = "$(cat "$1")" ]; }
+
+run "clear; '$orbits' --frontend=terminal; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?$'
+screen >"$work/before"
+
+keys F1
+await 10 "F1 showed no help" help_up
+wait_for 'How many planets will you take into the simulation\?'
+wait_for 'Type the number of planets \(1-9\), then press Enter\.'
+wait_for '"СКОЛЬКО ПЛАНЕТ ВЫ БУДЕТЕ РАССМАТРИВАТЬ ПРИ МОДЕЛИРОВАНИИ \?"'
+wait_for ' 4 ЗЕМЛЯ    Earth   ██ light blue'
+wait_for '10 ПЛУТОН   Pluto   ██ white'
+[ "$(pane_flag cursor_flag)" = 0 ] || fail "the cursor shows through the help"
+# The samples in the bodies' colours: Neptune's blue (ANSI 34), the Sun's
+# light magenta (95).
+tm capture-pane -p -e -t T >"$work/coloured"
+grep -q '34m██' "$work/coloured" || fail "no blue sample for Neptune"
+grep -q '95m██' "$work/coloured" || fail "no light magenta sample for the Sun"
+
+keys F1
+wait_for 'Keys the program reads:'
+help_up && fail "the question stayed on the keys' page"
+# In a terminal of 80 x 24 the tallest page stands whole.
+tm resize-window -t T -x 80 -y 24
+keys F1
+wait_for '^ ║ \(3/3\) F1 or any other key closes; the program goes on meanwhile\. *║$'
+wait_for '^ ╚═+╝$'
+tm resize-window -t T -x 100 -y 30
+keys F1
+await 10 "F1 past the last page did not close the help" screen_is "$work/before"
+keys F1
+await 10 "F1 did not open the help again" help_up
+
+# Any other key closes the help and is swallowed: the screen is as before.
+keys x
+await 10 "the help did not close, or the program's screen changed" screen_is "$work/before"
+keys 3 Enter
+wait_for '^ ЕСЛИ В ВИДЕ ГРАФИКА -   НАЖМИТЕ 1 , А ЗАТЕМ ENTER'
+wait_for '^\?$'
+keys F1
+wait_for 'For the results as a table \(every 100 steps\), type 0;'
+keys Escape
+await 10 "the help did not close" sh -c "! $(command -v tmux) -L '$socket' capture-pane -p -t T | grep -q 'On the screen now'"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\? 3$'
+keys 0 Enter
+wait_for 'ЕСЛИ  ДА  НАЖМИТЕ 1'
+keys 0 Enter
+wait_for '^ ПЛАНЕТА      КООРДИНАТА X'
+keys F1
+wait_for 'The run, every 100 steps: time = \.\.\. seconds'
+keys Escape Space
+wait_for '^EXIT=0$'
+echo "terminal help: ok"
