@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 
 namespace orbits {
 namespace {
@@ -348,6 +349,10 @@ ExtParts defaultNaN() { return ExtParts{true, kExtExponentMax, 0xC00000000000000
 
 bool isNaN(ExtParts x) { return x.exponent == kExtExponentMax && (x.significand << 1) != 0; }
 
+// An encoding no arithmetic produces: a nonzero exponent without the integer
+// bit (the x87 takes it for an invalid operand).
+bool isUnnormal(ExtParts x) { return x.exponent != 0 && (x.significand & kTopBit) == 0; }
+
 ExtParts quieted(ExtParts x) {
   x.significand |= std::uint64_t{1} << 62;
   return x;
@@ -491,30 +496,47 @@ bool quickDecide(U128 v, U128 err, ExtParts& out) {
 constexpr U128 kQuickAtanBound = 32;
 constexpr U128 kQuickSinCosBound = 16;
 
-// atan x for x >= 2^-32 (infinity included).
+// atan x for x >= 2^-32 (infinity included): atan t = atan c + atan delta,
+// delta = (t - c) / (1 + t c), with t = x, or t = 1/x and the result
+// pi/2 - atan t past 1, and c = i/256 the table point just below t.
 U128 quickAtanValue(ExtParts x) {
   const QuickTables& q = quickTables();
   const int e = x.exponent - kBias;
-  const bool reciprocal1 = !(e < 0 || (e == 0 && x.significand == kTopBit));
-  U128 t = 0;
-  if (!reciprocal1)
-    t = U128{x.significand} << (e + 64);  // exact
-  else if (x.exponent != kExtExponentMax && e < 128)
-    t = reciprocal(U128{x.significand} << 64) >> e;  // 1/x within 4 units
-  // atan t = atan c + atan((t - c) / (1 + t c)), c = i/256 <= t.
-  const int i = static_cast<int>(t >> 119);
-  const U128 h = t & ((U128{1} << 119) - 1);
+  const std::uint64_t m = x.significand;
+  const bool beyondOne = !(e < 0 || (e == 0 && m == kTopBit));
+  std::uint64_t i = 0;
+  U128 delta = 0;  // below 2^-8
+  if (!beyondOne) {
+    const U128 t = U128{m} << (e + 64);  // exact
+    i = static_cast<std::uint64_t>(t >> 119);
+    delta = t & ((U128{1} << 119) - 1);
+    if (i != 0 && delta != 0) delta = mul(delta, reciprocal(kOne + mul(t, U128{i} << 119)));
+  } else if (e >= 8) {
+    // 1/x < 2^-8, within 4 units: c = 0 and delta = 1/x.
+    if (x.exponent != kExtExponentMax && e < 128) delta = reciprocal(U128{m} << 64) >> e;
+  } else {
+    // delta = (1 - c x) / (x + c) for c = floor(256 / x) / 256, both terms
+    // taken 2^-e (and the one division) exactly.  c x <= 1 is i m <= 2^(71 - e).
+    const U128 limit = U128{1} << (71 - e);
+    i = static_cast<std::uint64_t>(std::ldexp(1.0, 71 - e) / static_cast<double>(m));
+    while (U128{i} * m > limit) --i;
+    while (U128{i + 1} * m <= limit) ++i;
+    U128 numerator = (U128{1} << (127 - e)) - ((U128{i} * m) << 56);
+    U128 denominator = (U128{m} << 63) + (U128{i} << (118 - e));  // (x + c) 2^-(e + 1)
+    if (denominator < kOne)
+      denominator <<= 1;
+    else
+      numerator >>= 1;  // half a unit lost
+    delta = mul(numerator, reciprocal(denominator));
+  }
   U128 v = q.atan[static_cast<std::size_t>(i)];
-  if (h != 0) {
-    const U128 c = U128{static_cast<std::uint64_t>(i)} << 119;
-    const U128 delta = mul(h, reciprocal(kOne + mul(t, c)));  // below 2^-8
+  if (delta != 0) {
     const U128 d2 = mul(delta, delta);
     U128 p = q.atanCoeff[7];
     for (int k = 6; k >= 0; --k) p = q.atanCoeff[static_cast<std::size_t>(k)] - mul(d2, p);
     v += mul(delta, p);
   }
-  if (reciprocal1) v = q.halfPi - v;
-  return v;
+  return beyondOne ? q.halfPi - v : v;
 }
 
 bool quickAtan(ExtParts x, ExtParts& out) { return quickDecide(quickAtanValue(x), kQuickAtanBound, out); }
@@ -573,6 +595,7 @@ double gapOf(U128 quick, bool quickNegative, const Approx<4>& wide) {
 
 ExtParts atanParts(ExtParts x) {
   if (isNaN(x)) return quieted(x);
+  if (isUnnormal(x)) return defaultNaN();
   if (x.exponent < kTinyExponent) return x;
   const bool negative = x.negative;
   x.negative = false;
@@ -584,6 +607,10 @@ ExtParts atanParts(ExtParts x) {
 void sinCosParts(ExtParts x, ExtParts& sine, ExtParts& cosine) {
   if (isNaN(x)) {
     sine = cosine = quieted(x);
+    return;
+  }
+  if (isUnnormal(x)) {
+    sine = cosine = defaultNaN();
     return;
   }
   if (x.exponent < kTinyExponent) {

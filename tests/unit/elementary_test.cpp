@@ -141,13 +141,19 @@ TEST(Elementary, ArgumentsNearRoundingBoundariesMatchMpfr) {
   for (const Family& family : families) {
     SCOPED_TRACE(family.what);
     ASSERT_GE(family.arguments.size(), 8u);
-    int close = 0;
+    int close = 0, beyondQuick = 0;
+    const std::uint64_t wideBefore = elementary_detail::slowEvaluations();
     for (const ExtParts& x : family.arguments) {
-      if (ref::log2DistanceToMidpoint(family.f, x) < -120) ++close;
+      const double distance = ref::log2DistanceToMidpoint(family.f, x);
+      if (distance < -120) ++close;
+      if (distance < -126) ++beyondQuick;  // within every quick bound
       missesAt(x, family.f != Function::kAtan);
     }
-    // Most of the constructed arguments are as close as intended.
+    // Most of the constructed arguments are as close as intended, and those
+    // the quick evaluation cannot decide went to the wide one.
     EXPECT_GE(close, static_cast<int>(family.arguments.size()) / 2);
+    EXPECT_GE(elementary_detail::slowEvaluations() - wideBefore, static_cast<std::uint64_t>(beyondQuick));
+    EXPECT_GT(beyondQuick, 0);
   }
 }
 
@@ -175,9 +181,12 @@ TEST(Elementary, SpecialValues) {
   sinCosParts(minusZero, s, c);
   EXPECT_EQ(s, minusZero);
   EXPECT_EQ(c, one);
-  // A NaN stays a NaN (made quiet); beyond 2 and infinity give one too.
+  // A NaN stays a NaN (made quiet); beyond 2, infinity and an unnormal
+  // (no integer bit) give one too.
   EXPECT_EQ(atanParts(nan), nan);
-  for (const ExtParts& x : {nan, inf, ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
+  const ExtParts unnormal{false, bias, 0};
+  EXPECT_EQ(atanParts(unnormal).exponent, kExtExponentMax);
+  for (const ExtParts& x : {nan, inf, unnormal, ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
     sinCosParts(x, s, c);
     EXPECT_EQ(s.exponent, kExtExponentMax);
     EXPECT_NE(s.significand << 1, 0u);

@@ -29,6 +29,7 @@
 #include "core/math_path.h"
 #include "core/runge_kutta.h"
 #include "core/runge_kutta_step.h"
+#include "machine/elementary.h"
 #include "machine/numeric.h"
 #include "mpfr_reference.h"
 
@@ -51,6 +52,7 @@ struct Findings {
   std::vector<float> unsafeAngles;
   std::uint64_t notCorrectlyRounded = 0;  // sinCosExt against MPFR
   std::vector<float> wrongAngles;
+  std::uint64_t wideEvaluations = 0;  // the quick evaluation could not decide
 
   void merge(const Findings& o) {
     if (o.worstSine > worstSine) worstSine = o.worstSine, worstSineAngle = o.worstSineAngle;
@@ -62,6 +64,7 @@ struct Findings {
     for (float a : o.unsafeAngles)
       if (unsafeAngles.size() < kListed) unsafeAngles.push_back(a);
     notCorrectlyRounded += o.notCorrectlyRounded;
+    wideEvaluations += o.wideEvaluations;
     for (float a : o.wrongAngles)
       if (wrongAngles.size() < kListed) wrongAngles.push_back(a);
   }
@@ -154,7 +157,7 @@ std::vector<orbits::ExtParts> runQuotients(int planets, int steps) {
 }
 
 struct AtanFindings {
-  std::uint64_t checked = 0, wrong = 0;
+  std::uint64_t checked = 0, wrong = 0, wide = 0;
   std::vector<orbits::ExtParts> wrongArguments;
 };
 
@@ -168,6 +171,7 @@ AtanFindings checkAtan(std::uint64_t count, unsigned threads, Arguments argument
   for (unsigned t = 0; t < threads; ++t)
     pool.emplace_back([&] {
       AtanFindings mine;
+      const std::uint64_t wideBefore = orbits::elementary_detail::slowEvaluations();
       for (;;) {
         const std::uint64_t first = next.fetch_add(kChunk);
         if (first >= count) break;
@@ -180,7 +184,9 @@ AtanFindings checkAtan(std::uint64_t count, unsigned threads, Arguments argument
           }
         }
       }
+      mine.wide = orbits::elementary_detail::slowEvaluations() - wideBefore;
       const std::lock_guard<std::mutex> lock(merging);
+      all.wide += mine.wide;
       all.checked += mine.checked;
       all.wrong += mine.wrong;
       for (const auto& x : mine.wrongArguments)
@@ -210,8 +216,9 @@ orbits::ExtParts randomExt(std::uint64_t n, int low, int high) {
 }
 
 bool reportAtan(const char* what, const AtanFindings& f) {
-  std::printf("arctangent, %s: %llu checked against MPFR, %llu not correctly rounded\n", what,
-              static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong));
+  std::printf("arctangent, %s: %llu checked against MPFR, %llu not correctly rounded, %llu evaluated wide\n",
+              what, static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong),
+              static_cast<unsigned long long>(f.wide));
   for (const auto& x : f.wrongArguments)
     std::printf("  argument %Lg\n", orbits::fromParts(x).v);
   return f.wrong == 0;
@@ -261,12 +268,14 @@ int main(int argc, char** argv) {
   for (unsigned t = 0; t < threads; ++t)
     pool.emplace_back([&] {
       Findings mine;
+      const std::uint64_t wideBefore = orbits::elementary_detail::slowEvaluations();
       for (;;) {
         const std::uint64_t first = next.fetch_add(kChunk);
         if (first > kLastAngle) break;
         const std::uint64_t end = std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
         checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), avx2, mine);
       }
+      mine.wideEvaluations = orbits::elementary_detail::slowEvaluations() - wideBefore;
       const std::lock_guard<std::mutex> lock(merging);
       all.merge(mine);
     });
@@ -288,8 +297,9 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(all.unsafeAccepted));
   for (float a : all.unsafeAngles)
     std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
-  std::printf("extended sine and cosine not correctly rounded (against MPFR): %llu\n",
-              static_cast<unsigned long long>(all.notCorrectlyRounded));
+  std::printf("extended sine and cosine not correctly rounded (against MPFR): %llu; evaluated wide: %llu\n",
+              static_cast<unsigned long long>(all.notCorrectlyRounded),
+              static_cast<unsigned long long>(all.wideEvaluations));
   for (float a : all.wrongAngles)
     std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
   const bool atanPassed = verifyAtan(threads);
