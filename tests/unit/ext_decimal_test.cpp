@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "machine/numeric.h"
+
 #if defined(ORBITS_HAVE_QUADMATH)
 #include <quadmath.h>
 #endif
@@ -23,26 +25,10 @@ namespace {
 
 constexpr int kValues = 1000000;
 
-ExtParts partsOfLongDouble(long double v) {
-  unsigned char bytes[sizeof v] = {};
-  std::memcpy(bytes, &v, 10);
-  ExtParts p;
-  std::memcpy(&p.significand, bytes, 8);
-  const unsigned top = bytes[8] | bytes[9] << 8;
-  p.negative = (top & 0x8000) != 0;
-  p.exponent = static_cast<std::uint16_t>(top & 0x7fff);
-  return p;
-}
-long double longDoubleOf(ExtParts p) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &p.significand, 8);
-  const unsigned top = p.exponent | (p.negative ? 0x8000u : 0u);
-  bytes[8] = static_cast<unsigned char>(top);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  long double v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
+// The C library's long double is the x87 format here, whichever type
+// carries Ext.
+ExtParts partsOfLongDouble(long double v) { return partsOf(fromHardwareExt(v)); }
+long double longDoubleOf(ExtParts p) { return hardwareExt(fromParts(p)); }
 
 // The digits and exponent of "%.15Le".
 std::string libraryDecimal(long double v) {
