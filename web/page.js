@@ -7,7 +7,7 @@ const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
 const picture = context.createImageData(640, 480);
 const statusLine = document.getElementById('status');
-const help = document.getElementById('help');
+const helpPanel = document.getElementById('help');
 const messages = document.getElementById('messages');
 
 // The largest whole scale at which the picture fits beside the bar.
@@ -86,25 +86,42 @@ const page = {
   status(text) {
     statusLine.textContent = text;
   },
+  // The help: the question on the screen in English, the bodies with their
+  // plot colours, the keys.
   keyHelp(json, shown) {
     if (json) {
-      help.replaceChildren();
-      for (const group of JSON.parse(json)) {
-        const heading = document.createElement('h2');
-        heading.textContent = group.heading;
-        const table = document.createElement('table');
-        for (const [keys, effect] of group.entries) {
-          const row = table.insertRow();
-          row.insertCell().textContent = keys;
-          row.insertCell().textContent = effect;
+      const help = JSON.parse(json);
+      const table = (rows) => {
+        const t = document.createElement('table');
+        for (const cells of rows) {
+          const row = t.insertRow();
+          for (const cell of cells) {
+            if (cell instanceof Node) row.insertCell().append(cell);
+            else row.insertCell().textContent = cell;
+          }
         }
-        help.append(heading, table);
-      }
+        return t;
+      };
+      const heading = (text) => {
+        const h = document.createElement('h2');
+        h.textContent = text;
+        return h;
+      };
+      helpPanel.replaceChildren();
+      if (help.question) helpPanel.append(heading('The question on the screen:'), table(help.question));
+      helpPanel.append(heading('The bodies and their plot colours:'), table(help.bodies.map(
+        ([number, shown, english, colour, colourName]) => {
+          const swatch = document.createElement('span');
+          swatch.className = 'swatch';
+          swatch.style.background = colour;
+          return [String(number), shown, english, swatch, colourName];
+        })));
+      for (const group of help.keys) helpPanel.append(heading(group.heading), table(group.entries));
       const note = document.createElement('p');
-      note.textContent = 'Any other key, or a click here, closes the list.';
-      help.append(note);
+      note.textContent = 'Any other key, or a click here, closes the help.';
+      helpPanel.append(note);
     }
-    help.hidden = !shown;
+    helpPanel.hidden = !shown;
   },
   tone(hz, seconds) {
     const now = performance.now();
@@ -161,7 +178,7 @@ addEventListener('keydown', (event) => {
   event.preventDefault();
   if (action === 3) toggleFullScreen();
 });
-help.addEventListener('click', () => Module._orbits_close_key_help());
+helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
 
 var Module = {
   noInitialRun: true,

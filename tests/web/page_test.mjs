@@ -167,14 +167,25 @@ async function answer(page, line) {
 // Pause holds the program, the next key only lets it go; Ctrl+C stops it.
 {
   current = 'page keys';
+  const table9 = scenario('table9');
+  const expectedTable = nativeRun('names', table9.keys, table9.steps);
   const page = await newPage('');
   await page.waitForFunction(() => /\?$/.test(orbitsPage.typedLine()), null, { timeout: deadline });
   const prompt = await page.evaluate(() => orbitsPage.typedLine());
   await page.keyboard.press('F1');
   check(await page.isVisible('#help'), 'F1 shows no key list');
+  // The question on the screen in English, the bodies, the keys of --help.
+  const tables = await page.$$eval('#help table', (ts) => ts.map((t) => [...t.rows].map((r) => [...r.cells].map((c) => c.textContent))));
+  const headings = await page.$$eval('#help h2', (hs) => hs.map((h) => h.textContent));
+  check(headings[0] === 'The question on the screen:' && tables[0].some(([russian]) => russian.trim() === prompt.replace(/\?$/, '').trim()),
+    'the help does not give the question on the screen');
+  check(tables[0].every(([, english]) => /^[ -~]+$/.test(english)), 'a question text without its English');
+  const names = [...expectedTable.screen.matchAll(/^(\S+) +-?\d/gm)].map((m) => m[1]);
+  check(tables[1].length === 10 && names.every((n) => tables[1].some((row) => row[1] === n)),
+    'the bodies are not the ones the table run names');
   const usage = execFileSync(native, ['--help'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-  const cells = await page.$$eval('#help td', (tds) => tds.map((td) => td.textContent));
-  check(cells.length > 0 && cells.every((c) => usage.includes(c.replace(/\s+/g, ' '))), 'the key list is not the keys of --help');
+  const keyCells = tables.slice(2).flat(2);
+  check(keyCells.length > 0 && keyCells.every((c) => usage.includes(c.replace(/\s+/g, ' '))), 'the key list is not the keys of --help');
   await page.keyboard.type('7');
   check(!(await page.isVisible('#help')), 'a key does not close the key list');
   await page.keyboard.press('Pause');

@@ -15,6 +15,7 @@
 #include "canvas/palette.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/screen_image.h"
+#include "frontends/common/screen_texts.h"
 #include "frontends/common/session.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/web/page_keys.h"
@@ -64,20 +65,37 @@ std::string jsonString(const std::string& text) {
   return out + "\"";
 }
 
-// The key list as JSON: [{"heading": "...", "entries": [["keys", "effect"], ...]}, ...]
-std::string keyHelpJson() {
-  std::string out = "[";
+// The help as JSON: {"question": [[russian, english], ...] or null,
+// "bodies": [[number, shown name, English name, "#rrggbb", colour name], ...],
+// "keys": [{"heading": ..., "entries": [[keys, effect], ...]}, ...]}.
+std::string helpJson(const ScreenModel& screen) {
+  std::string out = "{\"question\":";
+  if (const ScreenQuestion* question = questionOnScreen(screen)) {
+    out += "[";
+    for (const ScreenText& text : question->texts)
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(text.russian) + "," + jsonString(text.english) + "]";
+    out += "]";
+  } else {
+    out += "null";
+  }
+  out += ",\"bodies\":[";
+  for (const BodyLegend& body : bodyLegends()) {
+    const Rgb& c = kPalette[body.colour & 15];
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+    out += (out.back() == '[' ? "[" : ",[") + std::to_string(body.number) + "," +
+           jsonString(cp866ToUtf8(body.shownName)) + "," + jsonString(body.englishName) + "," + jsonString(colour) +
+           "," + jsonString(body.colourName) + "]";
+  }
+  out += "],\"keys\":[";
   for (const KeyHelpGroup& group : keyHelpGroups()) {
-    if (out.size() > 1) out += ",";
+    if (out.back() != '[') out += ",";
     out += "{\"heading\":" + jsonString(group.heading) + ",\"entries\":[";
-    bool first = true;
-    for (const KeyHelpEntry& entry : group.entries) {
-      out += (first ? "[" : ",[") + jsonString(entry.keys) + "," + jsonString(entry.effect) + "]";
-      first = false;
-    }
+    for (const KeyHelpEntry& entry : group.entries)
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(entry.keys) + "," + jsonString(entry.effect) + "]";
     out += "]}";
   }
-  return out + "]";
+  return out + "]}";
 }
 
 class WebPage;
@@ -157,7 +175,6 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     thePage = this;
     session_.pacer.waitThrough([this](double seconds) { idle(seconds); });
     machine_.pacer = this;  // the session's pacer, then a yield now and then
-    pageKeyHelp(keyHelpJson().c_str(), 0);
     showState();
     lastYield_ = Clock::now();
     return program();
@@ -207,7 +224,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     if (state != shownState_) pageStatus((shownState_ = state).c_str());
     if (controls_.keyHelpShown() != helpShown_) {
       helpShown_ = controls_.keyHelpShown();
-      pageKeyHelp("", helpShown_);
+      pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
     }
   }
 
