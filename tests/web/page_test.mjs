@@ -169,8 +169,14 @@ async function answer(page, line) {
   current = 'page keys';
   const table9 = scenario('table9');
   const expectedTable = nativeRun('names', table9.keys, table9.steps);
-  const page = await newPage('');
+  const page = await newPage('?speed=250');
   await page.waitForFunction(() => /\?$/.test(orbitsPage.typedLine()), null, { timeout: deadline });
+  const status = () => page.textContent('#status');
+  check(await status() === 'pace: 250 steps/s', `the address's pace is not shown: ${await status()}`);
+  await page.keyboard.press('Control+F11');
+  check(await status() === 'pace: 125 steps/s', `Ctrl+F11 does not halve the pace: ${await status()}`);
+  await page.keyboard.press('Control+F12');
+  check(await status() === 'pace: 250 steps/s', `Ctrl+F12 does not bring the pace back: ${await status()}`);
   const prompt = await page.evaluate(() => orbitsPage.typedLine());
   await page.keyboard.press('F1');
   check(await page.isVisible('#help'), 'F1 shows no key list');
