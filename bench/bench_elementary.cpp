@@ -45,7 +45,7 @@ void BM_AtanWide(benchmark::State& s) {
   run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(orbits::elementary_detail::slowAtanParts(x)); });
 }
 void BM_Atanl(benchmark::State& s) {
-  run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(atanl(orbits::fromParts(x).v)); });
+  run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(atanl(orbits::hardwareExt(orbits::fromParts(x)))); });
 }
 void BM_SinCos(benchmark::State& s) {
   run(s, angles(), [](ExtParts x) {
@@ -66,7 +66,7 @@ void BM_SinCosWide(benchmark::State& s) {
 void BM_Sincosl(benchmark::State& s) {
   run(s, angles(), [](ExtParts x) {
     long double sine, cosine;
-    sincosl(orbits::fromParts(x).v, &sine, &cosine);
+    sincosl(orbits::hardwareExt(orbits::fromParts(x)), &sine, &cosine);
     benchmark::DoNotOptimize(sine);
     benchmark::DoNotOptimize(cosine);
   });
