@@ -2,9 +2,10 @@
 // checks (BM_Step) and, side by side, the reference step with no checks at
 // all (BM_StepBare), so that the cost of the checks shows.
 // BM_Step runs the program's default, the fast path with the best kernel the
-// processor has; BM_StepReference the reference arithmetic and BM_StepScalar
-// the fast path one pair at a time.  The fast path's counters tell how often
-// it gave a derivative back to the reference arithmetic.
+// processor has; BM_StepReference the reference arithmetic, BM_StepScalar
+// the fast path one pair at a time and BM_StepAvx2 four at a time.  The fast
+// path's counters tell how often it gave a derivative back to the reference
+// arithmetic.
 #include <benchmark/benchmark.h>
 
 #include "core/catalogue.h"
@@ -96,7 +97,7 @@ void runPath(benchmark::State& state) {
   orbits::setMathPath(kPath);
   runSteps<orbits::stepRungeKutta>(state);
   orbits::setMathPath(orbits::MathPath::kFast);
-  orbits::setFastKernel(orbits::avx2Available() ? orbits::FastKernel::kAvx2 : orbits::FastKernel::kScalar);
+  orbits::setFastKernel(orbits::bestKernel());
 }
 
 void BM_Step(benchmark::State& state) { runSteps<orbits::stepRungeKutta>(state); }
@@ -107,10 +108,12 @@ void BM_StepReference(benchmark::State& state) {
 void BM_StepScalar(benchmark::State& state) {
   runPath<orbits::MathPath::kFast, orbits::FastKernel::kScalar>(state);
 }
+void BM_StepAvx2(benchmark::State& state) { runPath<orbits::MathPath::kFast, orbits::FastKernel::kAvx2>(state); }
 
 BENCHMARK(BM_Step)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepReference)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepScalar)->Arg(2)->Arg(4)->Arg(10);
+BENCHMARK(BM_StepAvx2)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepBare)->Arg(2)->Arg(4)->Arg(10);
 
 }  // namespace

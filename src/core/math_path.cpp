@@ -7,7 +7,6 @@ namespace {
 
 std::atomic<MathPath> chosenPath{MathPath::kFast};
 
-FastKernel bestKernel() { return avx2Available() ? FastKernel::kAvx2 : FastKernel::kScalar; }
 std::atomic<FastKernel> chosenKernel{bestKernel()};
 
 thread_local FastPathCounts counts;
@@ -26,10 +25,30 @@ bool avx2Available() {
 #endif
 }
 
+bool avx512Available() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+         __builtin_cpu_supports("avx512vl");
+}
+
+bool kernelAvailable(FastKernel kernel) {
+  switch (kernel) {
+    case FastKernel::kAvx512: return avx512Available();
+    case FastKernel::kAvx2: return avx2Available();
+    case FastKernel::kScalar: return true;
+  }
+  return false;
+}
+
+FastKernel bestKernel() {
+  if (avx512Available()) return FastKernel::kAvx512;
+  return avx2Available() ? FastKernel::kAvx2 : FastKernel::kScalar;
+}
+
 FastKernel fastKernel() { return chosenKernel.load(std::memory_order_relaxed); }
 
 bool setFastKernel(FastKernel kernel) {
-  if (kernel == FastKernel::kAvx2 && !avx2Available()) return false;
+  if (!kernelAvailable(kernel)) return false;
   chosenKernel.store(kernel, std::memory_order_relaxed);
   return true;
 }

@@ -15,10 +15,15 @@ enum class MathPath { kFast, kExactReference };
 void setMathPath(MathPath path);
 MathPath mathPath();
 
-// The fast path's pair kernel: four pairs at a time where the processor has
-// AVX2, one at a time elsewhere.  Chosen at run time.
-enum class FastKernel { kScalar, kAvx2 };
+// The fast path's pair kernel: eight pairs at a time where the processor has
+// AVX-512 (F, DQ and VL), four where it has AVX2, one at a time elsewhere.
+// Chosen at run time.
+enum class FastKernel { kScalar, kAvx2, kAvx512 };
 bool avx2Available();
+bool avx512Available();
+bool kernelAvailable(FastKernel kernel);
+// The widest kernel the processor has.
+FastKernel bestKernel();
 FastKernel fastKernel();
 // Tests and benchmarks pick a kernel; one the processor lacks is refused.
 bool setFastKernel(FastKernel kernel);

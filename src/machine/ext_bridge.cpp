@@ -1,8 +1,7 @@
-// The x86-64-only bridge: with the software extended type, the elementary
-// functions and the decimal text still come from the C library, through its
-// long double, which on x86-64 is the same format bit for bit.  Elsewhere
-// there is no such long double; the program's own elementary functions and
-// decimal conversions need none, and the bridge is left out.
+// The bridge between the software extended type and the C library's long
+// double where that is the x87 format, the same bits: the tests compare with
+// the library through it.  Elsewhere there is no such long double (and none
+// is needed: the decimal text and the elementary functions are our own).
 #include "machine/numeric.h"
 
 #if ORBITS_EXT_IS_SOFT && LDBL_MANT_DIG == 64

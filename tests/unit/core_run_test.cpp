@@ -261,7 +261,7 @@ TEST(Run, NinePlanetsRunPastTheSharedXOfStep128377) {
     Simulation stage2 = sim;
     for (int k = 1; k <= kStateLength; ++k)
       stage2.state[k] = toSingle(Ext(sim.k1[k]) / 2 + sim.savedState[k]);
-    computeDerivatives(stage2);
+    computeDerivativesExactReference(stage2);  // pairDx is its working space
     shared = stage2.bodies.x[2] == stage2.bodies.x[5];
     EXPECT_EQ(stage2.pairs.pairDx[5][2], 1000.0f);
   };

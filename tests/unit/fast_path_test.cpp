@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -42,13 +43,30 @@ class PathChoice {
   FastKernel kernel_;
 };
 
-std::vector<FastKernel> kernels() {
-  std::vector<FastKernel> k{FastKernel::kScalar};
-  if (avx2Available()) k.push_back(FastKernel::kAvx2);
-  return k;
+const char* nameOf(FastKernel k) {
+  switch (k) {
+    case FastKernel::kAvx512: return "avx512";
+    case FastKernel::kAvx2: return "avx2";
+    case FastKernel::kScalar: break;
+  }
+  return "scalar";
 }
 
-const char* nameOf(FastKernel k) { return k == FastKernel::kAvx2 ? "avx2" : "scalar"; }
+// Every kernel this processor has; the ones it lacks are named once, so that
+// a run on an older processor says what it left out.
+std::vector<FastKernel> kernels() {
+  static const std::vector<FastKernel> available = [] {
+    std::vector<FastKernel> k;
+    for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
+      if (kernelAvailable(kernel))
+        k.push_back(kernel);
+      else
+        std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
+    }
+    return k;
+  }();
+  return available;
+}
 
 // The gap between a double and the extended value, in units of 2^-53 of the
 // double's magnitude.
@@ -65,7 +83,9 @@ float randomSingle(std::mt19937_64& rng, int lowExp, int highExp) {
   return std::ldexp(significand(rng), exp(rng)) * (rng() & 1 ? -1.0f : 1.0f);
 }
 
-// Everything a derivative or a step writes, compared bit for bit.
+// Everything a derivative or a step writes that is read again, compared bit
+// for bit.  The other pair tables are the reference arithmetic's working
+// space, which the fast path leaves alone.
 template <typename T>
 bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -86,11 +106,6 @@ bool sameBits(const T& a, const T& b) {
       {"k4", sameBits(a.k4, b.k4)},
       {"x", sameBits(a.bodies.x, b.bodies.x)},
       {"y", sameBits(a.bodies.y, b.bodies.y)},
-      {"pairDx", sameBits(a.pairs.pairDx, b.pairs.pairDx)},
-      {"pairDy", sameBits(a.pairs.pairDy, b.pairs.pairDy)},
-      {"pairDist", sameBits(a.pairs.pairDist, b.pairs.pairDist)},
-      {"pairForce", sameBits(a.pairs.pairForce, b.pairs.pairForce)},
-      {"pairAngle", sameBits(a.pairs.pairAngle, b.pairs.pairAngle)},
       {"pairFx", sameBits(a.pairs.pairFx, b.pairs.pairFx)},
       {"pairFy", sameBits(a.pairs.pairFy, b.pairs.pairFy)},
       {"stageTime", sameBits(a.stageTime, b.stageTime)},
@@ -140,9 +155,21 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     angles.push_back(std::bit_cast<float>(last - b));
     angles.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(0.785398163f) - 32 + b));
   }
-  std::vector<double> sines(angles.size()), cosines(angles.size());
-  if (avx2Available())
-    fast::fastSinCosAvx2(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+  // The vector kernels' values, which must be the one-lane kernel's.
+  struct Wide {
+    FastKernel kernel;
+    void (*sinCos)(const float*, double*, double*, int);
+    std::vector<double> sines, cosines;
+  };
+  std::vector<Wide> wide;
+  for (Wide w : {Wide{FastKernel::kAvx2, fast::fastSinCosAvx2, {}, {}},
+                 Wide{FastKernel::kAvx512, fast::fastSinCosAvx512, {}, {}}}) {
+    if (!kernelAvailable(w.kernel)) continue;
+    w.sines.resize(angles.size());
+    w.cosines.resize(angles.size());
+    w.sinCos(angles.data(), w.sines.data(), w.cosines.data(), static_cast<int>(angles.size()));
+    wide.push_back(std::move(w));
+  }
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double sine, cosine;
     fast::fastSinCos(angles[n], sine, cosine);
@@ -151,9 +178,9 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     const double g = std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
-    if (avx2Available()) {
-      ASSERT_EQ(sine, sines[n]) << angles[n];
-      ASSERT_EQ(cosine, cosines[n]) << angles[n];
+    for (const Wide& w : wide) {
+      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << nameOf(w.kernel);
+      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << nameOf(w.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -423,14 +450,20 @@ Simulation scatteredBodies(unsigned seed) {
   return sim;
 }
 
+// The same bits, and from the fast path itself: a fast path whose every
+// derivative went back to the reference would give them too.
 void expectSameRuns(Simulation start, long steps) {
   Simulation reference = start;
   const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
   for (FastKernel kernel : kernels()) {
     SCOPED_TRACE(nameOf(kernel));
     Simulation fastSim = start;
+    const FastPathCounts before = fastPathCounts();
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
     EXPECT_TRUE(sameResults(fastSim, reference));
+    const std::uint64_t calls = fastPathCounts().derivativeCalls - before.derivativeCalls;
+    const std::uint64_t givenBack = fastPathCounts().derivativeFallbacks - before.derivativeFallbacks;
+    EXPECT_LT(givenBack * 100, calls) << givenBack << " of " << calls << " derivatives given back";
   }
 }
 
@@ -439,9 +472,34 @@ TEST(FastPathRuns, CatalogueRunsStoreTheSameBits) {
     int bodyCount;
     long steps;
   };
-  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{10, 15000}}) {
+  // One, three, five and nine planets: every way the kernels split the pairs
+  // into groups of lanes.
+  for (const Case& c : {Case{2, 40000}, Case{4, 30000}, Case{6, 20000}, Case{10, 15000}}) {
     SCOPED_TRACE(c.bodyCount);
     expectSameRuns(preparedRun(c.bodyCount), c.steps);
+  }
+}
+
+// A run of fewer bodies after one of nine planets: the sums take the force
+// terms the nine left in the pairs of the others, on both paths.  The Sun
+// alone still sums the terms of body 2, the pair (2, 1) negated among them.
+TEST(FastPathRuns, ALaterRunWithFewerBodiesSumsTheTermsLeftBehind) {
+  Simulation nine = preparedRun(10);
+  runSteps(nine, MathPath::kExactReference, fastKernel(), 20);
+  for (int bodyCount : {1, 4}) {
+    SCOPED_TRACE(bodyCount);
+    Simulation start = nine;
+    start.bodyCount = static_cast<std::int16_t>(bodyCount);
+    start.planetCount = static_cast<std::int16_t>(bodyCount - 1);
+    prepareRun(start);
+    // The terms left behind tell: without them the run goes elsewhere.
+    Simulation cleared = start, withTerms = start;
+    for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
+      for (int i = 1; i < j; ++i) cleared.pairs.pairFx[j][i] = cleared.pairs.pairFy[j][i] = 0;
+    runSteps(cleared, MathPath::kExactReference, fastKernel(), 100);
+    runSteps(withTerms, MathPath::kExactReference, fastKernel(), 100);
+    ASSERT_FALSE(sameBits(cleared.state, withTerms.state));
+    expectSameRuns(start, 3000);
   }
 }
 
@@ -536,7 +594,9 @@ TEST(FastPathRuns, TheReferenceChoiceKeepsTheFastPathOut) {
 
 TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
   const FastKernel before = fastKernel();
+  EXPECT_EQ(before, bestKernel());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
+  EXPECT_EQ(setFastKernel(FastKernel::kAvx512), avx512Available());
   EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
   EXPECT_EQ(fastKernel(), FastKernel::kScalar);
   setFastKernel(before);

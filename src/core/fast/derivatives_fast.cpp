@@ -10,8 +10,7 @@ namespace orbits {
 namespace fast {
 namespace {
 
-// The pairs in the order (2,1), (3,1), (3,2), (4,1), ...: the pairs of the
-// first n bodies come first, whatever n is.
+// The pairs in the order of pairNumber.
 struct PairIndex {
   int j[kPairRoom] = {};
   int i[kPairRoom] = {};
@@ -28,7 +27,14 @@ constexpr PairIndex kPairs;
 
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
-const KernelSet& kernel() { return fastKernel() == FastKernel::kAvx2 ? kAvx2Kernel : kScalarKernel; }
+const KernelSet& kernel() {
+  switch (fastKernel()) {
+    case FastKernel::kAvx512: return kAvx512Kernel;
+    case FastKernel::kAvx2: return kAvx2Kernel;
+    case FastKernel::kScalar: break;
+  }
+  return kScalarKernel;
+}
 
 }  // namespace
 
@@ -53,58 +59,64 @@ bool computeDerivativesFast(Simulation& sim) {
   // beyond the single range (a fault) needs the reference arithmetic.
   fast::PairBlock block;
   bool finite = true;
-  float dyS[fast::kPairRoom], clampedS[fast::kPairRoom];
   for (int n = 0; n < pairs; ++n) {
     const int j = kPairs.j[n], i = kPairs.i[n];
     const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
     const float dy =
         static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
-    finite = finite && dx - dx == 0 && dy - dy == 0;
-    const float clamped = clampedSeparation(dx);
-    dyS[n] = dy;
-    clampedS[n] = clamped;
+    finite = finite & (dx - dx == 0) & (dy - dy == 0);
     block.dx[n] = dx;
     block.dy[n] = dy;
-    block.clampedDx[n] = clamped;
+    block.clampedDx[n] = clampedSeparation(dx);
     block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
   }
-  const int padded = (pairs + 3) / 4 * 4;
+  const fast::KernelSet& kernel = fast::kernel();
+  const int padded = (pairs + kernel.pairsPerPass - 1) / kernel.pairsPerPass * kernel.pairsPerPass;
   for (int n = pairs; n < padded; ++n) {
     block.dx[n] = block.dy[n] = block.clampedDx[n] = kClampDistance;
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
-  const fast::KernelSet& kernel = fast::kernel();
   if (!finite || !kernel.evaluatePairs(block, pairs)) {
     ++counts.derivativeFallbacks;
     return false;
   }
 
-  // Every pair is proven, so the reference arithmetic would store the same
-  // pair values without a fault; only an acceleration may still need it, and
-  // it would rewrite these very values.
+  // The sums read every pair of the ten slots: the pairs of bodies left out
+  // of the run add what their tables hold.  The sums taken are those of
+  // bodies 1..accelerations, so only pairs with such a lower body count, and
+  // the negation only where the higher one is such a body as well.
+  for (int j = bodyCount + 1; j <= kMaxBodies; ++j)
+    for (int i = 1; i < j && i <= accelerations; ++i) {
+      const int n = fast::pairNumber(j, i);
+      block.termX[n] = p.pairFx[j][i];
+      block.termY[n] = p.pairFy[j][i];
+      if (j <= accelerations) {
+        block.termX[fast::kPairRoom + n] = -block.termX[n];
+        block.termY[fast::kPairRoom + n] = -block.termY[n];
+      }
+    }
+  float acceleration[2][kMaxBodies + 4];
+  const bool proven = kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
+                      kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);
+  if (!proven) {
+    ++counts.derivativeFallbacks;
+    return false;
+  }
+
+  // Every store is proven, so the reference arithmetic would store the same
+  // values without a fault.  Of the pair tables only the force components
+  // are read again: by the sums of a later run with fewer bodies.  The
+  // other tables are the reference arithmetic's working space, which it
+  // always writes before it reads.
   for (int i = 1; i <= bodyCount; ++i) {
     b.x[i] = state[i];
     b.y[i] = state[kMaxBodies + i];
   }
   for (int n = 0; n < pairs; ++n) {
     const int j = kPairs.j[n], i = kPairs.i[n];
-    p.pairDx[j][i] = clampedS[n];
-    p.pairDy[j][i] = dyS[n];
-    p.pairDist[j][i] = block.dist[n];
-    p.pairForce[j][i] = block.force[n];
-    p.pairAngle[j][i] = block.angle[n];
-    p.pairFx[j][i] = clampedS[n] < 0 ? -block.cosineForce[n] : block.cosineForce[n];
-    p.pairFy[j][i] = dyS[n] < 0 ? -block.sineForce[n] : block.sineForce[n];
-  }
-
-  float acceleration[2][kMaxBodies + 4];
-  const bool proven =
-      kernel.accelerations(&p.pairFx[0][0], b.massKg.data(), accelerations, acceleration[0]) &&
-      kernel.accelerations(&p.pairFy[0][0], b.massKg.data(), accelerations, acceleration[1]);
-  if (!proven) {
-    ++counts.derivativeFallbacks;
-    return false;
+    p.pairFx[j][i] = static_cast<float>(block.termX[n]);
+    p.pairFy[j][i] = static_cast<float>(block.termY[n]);
   }
 
   StateVector& derivative = sim.derivative;

@@ -32,36 +32,43 @@ inline constexpr double kAngleGap = 16;   // the arctangent from the two differe
 inline constexpr double kSinCosGap = 3;   // fastSinCos against the extended functions
 inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times the force
 
-// Room for the 45 pairs of ten bodies, rounded up to whole groups of four.
+// Room for the 45 pairs of ten bodies, rounded up to whole passes of every
+// kernel.
 inline constexpr int kPairRoom = 48;
+
+// The pairs (j, i), j > i, in the order (2,1), (3,1), (3,2), (4,1), ...: the
+// pairs of the first n bodies come first, whatever n is.
+constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1); }
 
 // The pairs of one derivative, structure of arrays.  Inputs: the stored
 // differences (dx before the clamp), the clamped dx, the exact mass products
-// and the gravitational constant.  Outputs: the singles to store.
+// and the gravitational constant.  Outputs: the force components as stored
+// (cosine or sine times the force, with the signs of the clamped dx and of
+// dy), each followed kPairRoom entries later by its negation, which is the
+// term the higher body of the pair sums.
 struct PairBlock {
-  alignas(32) double dx[kPairRoom];
-  alignas(32) double dy[kPairRoom];
-  alignas(32) double clampedDx[kPairRoom];
-  alignas(32) double massProduct[kPairRoom];
+  alignas(64) double dx[kPairRoom];
+  alignas(64) double dy[kPairRoom];
+  alignas(64) double clampedDx[kPairRoom];
+  alignas(64) double massProduct[kPairRoom];
   double gravConst = 0;
-  alignas(32) float dist[kPairRoom];
-  alignas(32) float force[kPairRoom];
-  alignas(32) float angle[kPairRoom];
-  alignas(32) float cosineForce[kPairRoom];  // before the sign of dx
-  alignas(32) float sineForce[kPairRoom];    // before the sign of dy
+  alignas(64) double termX[2 * kPairRoom];
+  alignas(64) double termY[2 * kPairRoom];
 };
 
 // One compilation of the kernels: one pair (or body, or entry) at a time for
-// any processor, or four at a time with AVX2.
+// any processor, four at a time with AVX2, eight with AVX-512.
 struct KernelSet {
-  // The outputs of pairs 0..count-1 (count rounded up to whole groups of
-  // four; the caller fills the spare inputs with harmless values).  False
-  // when one of the stores is not proven.
+  // The pairs one pass of evaluatePairs takes; kPairRoom is a multiple.
+  int pairsPerPass;
+  // The outputs of pairs 0..count-1 (count rounded up to whole passes; the
+  // caller fills the spare inputs with harmless values).  False when one of
+  // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block, int count);
   // The accelerations of bodies 1..count along one axis into stored[1..count]
-  // from a force table (pairFx or pairFy, 12 x 12 singles).  False when one
-  // is not proven.
-  bool (*accelerations)(const float* table, const float* massKg, int count, float* stored);
+  // from the terms of that axis (termX or termY of a block that holds every
+  // term those bodies' sums read).  False when one is not proven.
+  bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4, const float* saved,
@@ -69,6 +76,7 @@ struct KernelSet {
 };
 extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;
+extern const KernelSet kAvx512Kernel;
 
 // The elementary functions of the kernels, for the bound tests and the
 // exhaustive check.  The angle is a stored single in [0, pi/2] (or the single
@@ -76,6 +84,7 @@ extern const KernelSet kAvx2Kernel;
 void fastSinCos(double angle, double& sine, double& cosine);
 double fastAngle(double absDy, double absDx);
 void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count);
+void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count);
 
 // True when every value within `bound` of `value` rounds to the single that
 // `value` rounds to (and that single is finite and normal, or both are 0).

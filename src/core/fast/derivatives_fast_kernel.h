@@ -1,13 +1,13 @@
 // The fast path's arithmetic, written once for a lane type.  Included by the
-// two kernel files only, after each has defined, for its own processor
-// features:
-//   Lane, Mask, Bits    one or four doubles, the result of comparing them,
-//                       their bit patterns as 64-bit integers
+// kernel files only, after each has defined, for its own processor features
+// (the vector kernels through derivatives_fast_vector.h):
+//   Lane, Mask, Bits    one, four or eight doubles, the result of comparing
+//                       them, their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
 //   splat, select, absLanes, sqrtLanes, single (round to a single and back),
-//   bitsOf, fromBits, load, storeSingles, allLanes, maskBits (one bit a
-//   lane), lanesOf (a Lane from a function of the lane number)
-// Everything here has internal linkage, so the two compilations never mix.
+//   bitsOf, fromBits, load, store, storeSingles, allLanes, maskBits (one bit
+//   a lane), lanesOf (a Lane from a function of the lane number)
+// Everything here has internal linkage, so the compilations never mix.
 // The order of the force terms (derivative_rules.h) and the final
 // combination (runge_kutta_step.h) are the program's own, from headers each
 // kernel file includes before its processor features are switched on.
@@ -103,52 +103,78 @@ inline Mask provableLanes(Lane value, Lane bound) {
 
 inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
 
-// The pairs of one derivative.  Each stored single is computed from the
-// stored singles before it, exactly as the reference arithmetic does.
+// The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
+// taken phase by phase: the groups' long chains of dependent operations
+// (the divisions, the arctangent and the sine and cosine polynomials) are
+// independent of each other and overlap in the processor.  Each stored
+// single is computed from the stored singles before it, exactly as the
+// reference arithmetic does; the sign changes of the components are exact.
+template <int G>
+inline Mask pairGroups(PairBlock& b, int p) {
+  Mask proven = splat(0) == 0;
+  Lane dx[G], dy[G], clampedDx[G], distS[G], forceS[G], angleS[G];
+  for (int g = 0; g < G; ++g) {
+    const int q = p + g * kLanes;
+    dx[g] = load(b.dx + q);
+    dy[g] = load(b.dy + q);
+    clampedDx[g] = load(b.clampedDx + q);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
+    proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
+    distS[g] = single(dist);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / distS[g] / distS[g];
+    proven = proven & provableLanes(force, relativeBound(force, kForceGap));
+    forceS[g] = single(force);
+  }
+  for (int g = 0; g < G; ++g) {
+    const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
+    proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
+    angleS[g] = single(angle);
+  }
+  for (int g = 0; g < G; ++g) {
+    Lane sine, cosine;
+    sinCosLanes(angleS[g], sine, cosine);
+    const Lane fx = cosine * forceS[g];
+    const Lane fy = sine * forceS[g];
+    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap));
+    proven = proven & provableLanes(fy, relativeBound(fy, kProductGap));
+    const Lane fxS = single(fx), fyS = single(fy);
+    const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
+    const Lane termY = select(dy[g] < 0, -fyS, fyS);
+    const int q = p + g * kLanes;
+    store(b.termX + q, termX);
+    store(b.termX + kPairRoom + q, -termX);
+    store(b.termY + q, termY);
+    store(b.termY + kPairRoom + q, -termY);
+  }
+  return proven;
+}
+
+// The pairs of one derivative, three groups of lanes at a time while there
+// are three, then the two or one left.
 inline bool evaluatePairsLanes(PairBlock& b, int count) {
   Mask proven = splat(0) == 0;
-  for (int p = 0; p < count; p += kLanes) {
-    const Lane dx = load(b.dx + p);
-    const Lane dy = load(b.dy + p);
-
-    const Lane dist = sqrtLanes(dx * dx + dy * dy);
-    proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
-    const Lane distS = single(dist);
-
-    const Lane force = load(b.massProduct + p) * b.gravConst / distS / distS;
-    proven = proven & provableLanes(force, relativeBound(force, kForceGap));
-    const Lane forceS = single(force);
-
-    const Lane angle = angleLanes(absLanes(dy), absLanes(load(b.clampedDx + p)));
-    proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
-    const Lane angleS = single(angle);
-
-    Lane sine, cosine;
-    sinCosLanes(angleS, sine, cosine);
-    const Lane fx = cosine * forceS;
-    const Lane fy = sine * forceS;
-    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap)) &
-             provableLanes(fy, relativeBound(fy, kProductGap));
-
-    storeSingles(b.dist + p, distS);
-    storeSingles(b.force + p, forceS);
-    storeSingles(b.angle + p, angleS);
-    storeSingles(b.cosineForce + p, fx);
-    storeSingles(b.sineForce + p, fy);
-  }
+  int p = 0;
+  for (; p + 2 * kLanes < count; p += 3 * kLanes) proven = proven & pairGroups<3>(b, p);
+  if (p + kLanes < count)
+    proven = proven & pairGroups<2>(b, p);
+  else if (p < count)
+    proven = proven & pairGroups<1>(b, p);
   return allLanes(proven);
 }
 
-// Body b's force terms as the lanes read them: the entry j * 12 + i of the
-// pair table and the sign.  Rows 0, 11 and 12 are spare lanes: no terms.
+// Body b's force terms as the lanes read them: the entry of the pair's term,
+// or of its negation kPairRoom further on.  Row 0 and the rows above ten are
+// spare lanes, left out of every verdict.
 struct ForceTermLanes {
-  int entry[kMaxBodies + 3][kForceTermCount] = {};
-  double sign[kMaxBodies + 3][kForceTermCount] = {};
+  int entry[kMaxBodies + kLanes][kForceTermCount] = {};
   constexpr ForceTermLanes() {
     for (int b = 1; b <= kMaxBodies; ++b)
       forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-        entry[b][t] = j * 12 + i;
-        sign[b][t] = negated ? -1 : 1;
+        entry[b][t] = pairNumber(j, i) + (negated ? kPairRoom : 0);
       });
   }
 };
@@ -170,18 +196,17 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
   return value;
 }
 
-// The accelerations of bodies 1..count along one axis, from its force table
-// (12 x 12 singles) into stored[1..count].  Lanes of bodies beyond count
-// compute something and are left out of the verdict.
-inline bool accelerationsLanes(const float* table, const float* massKg, int count, float* stored) {
+// The accelerations of bodies 1..count along one axis, from its terms into
+// stored[1..count].  Lanes of bodies beyond count take the spare row 0 (the
+// block holds only the terms of bodies 1..count) and are left out of the
+// verdict.
+inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count, float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
+    const int* rows[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
     Lane terms[9];
-    for (int t = 0; t < 9; ++t)
-      terms[t] = lanesOf([&](int lane) {
-        const int b = first + lane;
-        return static_cast<double>(table[kForceTerms.entry[b][t]]) * kForceTerms.sign[b][t];
-      });
+    for (int t = 0; t < 9; ++t) terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) { return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0; });
     Mask lane = splat(0) == 0;
@@ -211,8 +236,25 @@ inline void combinationLanes(const float* k1, const float* k2, const float* k3, 
   }
 }
 
+// The sine and cosine of count stored angles, kLanes at a time.
+inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int count) {
+  for (int k = 0; k < count; k += kLanes) {
+    const Lane a = lanesOf([&](int n) { return k + n < count ? static_cast<double>(angle[k + n]) : 0.0; });
+    Lane s, c;
+    sinCosLanes(a, s, c);
+    double sv[kLanes], cv[kLanes];
+    store(sv, s);
+    store(cv, c);
+    for (int n = 0; n < kLanes && k + n < count; ++n) {
+      sine[k + n] = sv[n];
+      cosine[k + n] = cv[n];
+    }
+  }
+}
+
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
+    kLanes,
     evaluatePairsLanes,
     accelerationsLanes,
     combinationLanes,

@@ -21,6 +21,7 @@ inline Lane single(Lane v) { return static_cast<float>(v); }
 inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
 inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }
+inline void store(double* p, Lane v) { *p = v; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
 inline bool allLanes(Mask m) { return m; }
 inline int maskBits(Mask m) { return m ? 1 : 0; }

@@ -1,0 +1,57 @@
+// The fast path's kernels eight pairs at a time.  Only the functions below
+// are compiled for AVX-512 F, DQ and VL (a function-level target, not a build
+// flag), so the program still runs on a processor without it; the dispatch
+// calls them only where the processor has it.  Every header is included
+// before the target switch, so no shared inline code is compiled for AVX-512.
+#include <immintrin.h>
+
+#include <cstring>
+#include <utility>
+
+#include "core/derivative_rules.h"
+#include "core/fast/derivatives_fast.h"
+#include "core/runge_kutta_step.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512vl"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512dq,avx512vl")
+#endif
+
+namespace orbits::fast {
+namespace {
+constexpr int kLanes = 8;
+}  // namespace
+}  // namespace orbits::fast
+
+#include "core/fast/derivatives_fast_vector.h"
+#include "core/fast/derivatives_fast_kernel.h"
+
+namespace orbits::fast {
+
+// Eight lanes pay where they compute: the pairs of five bodies or more, and
+// the final combination.  A handful of pairs, and the sums, whose terms are
+// read lane by lane, go four at a time (every processor with AVX-512 has
+// AVX2).  All kernels compute the same doubles.
+namespace {
+bool evaluatePairsAvx512(PairBlock& block, int count) {
+  return count <= 4 ? kAvx2Kernel.evaluatePairs(block, count) : evaluatePairsLanes(block, count);
+}
+bool accelerationsAvx512(const double* terms, const float* massKg, int count, float* stored) {
+  return kAvx2Kernel.accelerations(terms, massKg, count, stored);
+}
+}  // namespace
+const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes};
+
+void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
+  sinCosOfAngles(angle, sine, cosine, count);
+}
+
+}  // namespace orbits::fast
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
