@@ -14,4 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs run on the multiarch arm64 C library, whose loader is
+# /lib/ld-linux-aarch64.so.1: with -L /usr/aarch64-linux-gnu the cross
+# compiler's loader would pick up the multiarch libc.so.6 of another build
+# (the libraries' own dependency), and a program hangs in its first thread.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)

@@ -3,7 +3,6 @@
 // program still runs on a processor without it; the dispatch calls them only
 // where the processor has it.  Every header is included before the target
 // switch, so no shared inline code is compiled for AVX2.
-#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
 #include <cstring>
@@ -43,20 +42,4 @@ void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count)
 #pragma clang attribute pop
 #else
 #pragma GCC pop_options
-#endif
-
-#else
-// A processor of another family has no AVX2: the dispatch never chooses
-// these (avx2Available() is false), which stand in with the one-lane kernel.
-#include "core/fast/derivatives_fast.h"
-
-namespace orbits::fast {
-
-const KernelSet kAvx2Kernel = kScalarKernel;
-
-void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count) {
-  for (int k = 0; k < count; ++k) fastSinCos(angle[k], sine[k], cosine[k]);
-}
-
-}  // namespace orbits::fast
 #endif
