@@ -29,6 +29,12 @@ document.getElementById('screenshot').addEventListener('click', () => {
   canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
 });
 
+// A clicked button gives the focus back, so that Enter and the space bar
+// stay the program's keys.
+for (const control of document.querySelectorAll('button, input')) {
+  control.addEventListener('click', () => control.blur());
+}
+
 // The CSV export is asked for before the run: the page starts again with it.
 const csvBox = document.getElementById('csv');
 csvBox.checked = params.has('csv');
