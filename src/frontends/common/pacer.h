@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,8 +55,17 @@ class Pacer : public PollPacer {
   // "unlimited" or "N steps/s" ("1 step/s"), for titles.
   std::string describe() const;
 
+  // Where nothing else can wake a held program (one thread: the web page),
+  // the pacer waits by calling `idle` with the seconds it would wait at most,
+  // and then looks again.  As each idle may last longer than asked, a poll
+  // that comes late may catch up for up to kIdleCatchUp seconds, so the pace
+  // holds on the average.
+  void waitThrough(std::function<void(double seconds)> idle) { idle_ = std::move(idle); }
+  static constexpr double kIdleCatchUp = 0.05;
+
  private:
   void changePace(double stepsPerSecond);
+  void idlingPoll();
 
   using Clock = std::chrono::steady_clock;
   mutable std::mutex mutex_;
@@ -65,6 +75,7 @@ class Pacer : public PollPacer {
   bool released_ = false;
   Clock::time_point next_{};
   std::vector<double> cameDownFrom_;  // the paces slower() left, latest last
+  std::function<void(double)> idle_;
 };
 
 // A pace as the front-ends show it: up to six significant digits, without
