@@ -8,7 +8,8 @@
 #   NAME.status  the expected exit status (optional, default 0)
 #   NAME.err     a text the standard error must contain (optional)
 # ORBITS_SCENARIO_ARGS adds options to every run (e.g. --math=exact-reference:
-# both arithmetics must give the same results).
+# both arithmetics must give the same results); ORBITS_SCENARIO_RUNNER is a
+# command that runs the program (an emulator, for a cross build).
 set -u
 bin=$1
 dir=$2
@@ -28,7 +29,7 @@ for keys in "$dir"/*.keys; do
   [ -f "$base.screen" ] && set -- "$@" --screen-dump "$work/$name.screen"
   [ -f "$base.png" ] && set -- "$@" --canvas-dump "$work/$name.png"
   # shellcheck disable=SC2086
-  "$bin" --frontend=headless --script "$keys" $args ${ORBITS_SCENARIO_ARGS:-} "$@" >"$work/$name.out" 2>"$work/$name.err"
+  ${ORBITS_SCENARIO_RUNNER:-} "$bin" --frontend=headless --script "$keys" $args ${ORBITS_SCENARIO_ARGS:-} "$@" >"$work/$name.out" 2>"$work/$name.err"
   status=$?
   expected=0
   [ -f "$base.status" ] && expected=$(cat "$base.status")

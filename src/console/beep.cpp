@@ -8,6 +8,45 @@ ToneQueue::ToneQueue(SpeakerPort* speaker)
     // A speaker that keeps no time (headless) neither plays nor waits.
     : speaker_(speaker != nullptr && speaker->keepsTime() ? speaker : nullptr) {}
 
+#ifdef ORBITS_SINGLE_THREAD
+// No second thread: each tone goes to the speaker at once, to sound after
+// the one before it; the queue is the tones that have not yet ended.
+
+ToneQueue::~ToneQueue() = default;
+
+void ToneQueue::push(double frequencyHz, double seconds) {
+  if (speaker_ == nullptr) return;
+  using Clock = std::chrono::steady_clock;
+  const auto drop = [this] {
+    const auto now = Clock::now();
+    while (!ends_.empty() && ends_.front() <= now) ends_.pop_front();
+    return now;
+  };
+  // 32 waiting and one sounding: wait for the sounding one to end.
+  for (auto now = drop(); ends_.size() > kToneQueueLength; now = drop())
+    speaker_->wait(std::chrono::duration<double>(ends_.front() - now).count());
+  const auto start = ends_.empty() ? Clock::now() : ends_.back();
+  ends_.push_back(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  speaker_->startTone(frequencyHz, seconds);
+}
+
+void ToneQueue::waitUntilQuiet() {
+  if (speaker_ == nullptr) return;
+  for (auto now = std::chrono::steady_clock::now(); !ends_.empty() && now < ends_.back();
+       now = std::chrono::steady_clock::now())
+    speaker_->wait(std::chrono::duration<double>(ends_.back() - now).count());
+  ends_.clear();
+  speaker_->silence();
+}
+
+void ToneQueue::cut() {
+  if (speaker_ == nullptr) return;
+  ends_.clear();
+  speaker_->silence();
+}
+
+#else
+
 ToneQueue::~ToneQueue() {
   {
     std::lock_guard lock(mutex_);
@@ -78,5 +117,7 @@ void ToneQueue::play() {
   lock.unlock();
   speaker_->silence();
 }
+
+#endif
 
 }  // namespace orbits

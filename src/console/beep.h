@@ -2,6 +2,7 @@
 // background while the program goes on.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -33,13 +34,17 @@ class ToneQueue {
   void cut();
 
  private:
+  SpeakerPort* speaker_;
+#ifdef ORBITS_SINGLE_THREAD
+  // Without a player thread: when each tone handed to the speaker ends.
+  std::deque<std::chrono::steady_clock::time_point> ends_;
+#else
   struct Tone {
     double frequencyHz;
     double seconds;
   };
   void play();
 
-  SpeakerPort* speaker_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Tone> waiting_;
@@ -47,6 +52,7 @@ class ToneQueue {
   bool cutting_ = false;  // the sounding tone is to end now
   bool closing_ = false;
   std::thread player_;
+#endif
 };
 
 }  // namespace orbits

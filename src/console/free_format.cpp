@@ -1,58 +1,13 @@
 #include "console/free_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
 
+#include "machine/ext_decimal.h"
+#include "machine/numeric.h"
+
 namespace orbits {
-
-namespace {
-
-constexpr int kSignificantDigits = 16;
-
-// The magnitude rounded to 16 significant digits, ties to even: the digits
-// and the decimal exponent of the first one.  Both conversions below are
-// exact and round ties to even.  The digits are picked
-// out of the text one by one, so the locale's decimal point does not matter.
-struct Rounded {
-  char digits[kSignificantDigits];
-  int exponent;
-};
-
-Rounded roundTo16Digits(Ext magnitude) {
-  char text[64];
-  // Nearly every value printed is a widened single, which a double holds
-  // exactly: its shortest exact conversion (ties to even as well) is many
-  // times faster than the extended one, and gives the same digits.
-  const double narrow = doubleOf(magnitude);
-  if (Ext(narrow) == magnitude && narrow < 1e16 && narrow == std::floor(narrow)) {
-    // A whole number of at most 16 digits (the day counter at every step)
-    // is its own digits, with nothing to round.
-    Rounded r{};
-    const char* end = std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(narrow)).ptr;
-    const int count = static_cast<int>(end - text);
-    for (int i = 0; i < kSignificantDigits; ++i) r.digits[i] = i < count ? text[i] : '0';
-    r.exponent = count - 1;
-    return r;
-  }
-  if (Ext(narrow) == magnitude) {
-    *std::to_chars(text, text + sizeof text - 1, narrow, std::chars_format::scientific,
-                   kSignificantDigits - 1).ptr = '\0';
-  } else {
-    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, hardwareExt(magnitude));
-  }
-  Rounded r{};
-  int count = 0;
-  const char* p = text;
-  for (; *p != '\0' && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9' && count < kSignificantDigits) r.digits[count++] = *p;
-  r.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  return r;
-}
-
-}  // namespace
 
 std::string freeFormat(Ext value) {
   if (value == Ext(0)) return " 0 ";  // negative zero too
@@ -63,11 +18,12 @@ std::string freeFormat(Ext value) {
     out += isNanExt(value) ? "NAN " : "INF ";
     return out;
   }
-  const Rounded r = roundTo16Digits(absExt(value));
-  int length = kSignificantDigits;
+  // The magnitude rounded to 16 significant digits, ties to even.
+  const Decimal16 r = decimal16(partsOf(value));
+  int length = kDecimalDigits16;
   while (length > 1 && r.digits[length - 1] == '0') --length;
 
-  if (r.exponent >= -1 && r.exponent < kSignificantDigits) {
+  if (r.exponent >= -1 && r.exponent < kDecimalDigits16) {
     // Positional; below 1 there is no integer digit at all (".5").
     const int integerDigits = r.exponent + 1;
     out.append(r.digits, integerDigits);

@@ -1,7 +1,9 @@
 #include "console/number_reader.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+
+#include "machine/ext_decimal.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 namespace {
@@ -83,12 +85,11 @@ Ext readNumber(std::string_view line, std::size_t& pos) {
       decimalExponent < -kMaxDecimalExponent || decimalExponent > kMaxDecimalExponent)
     return 0;
 
-  // Correctly rounded from all digits: an integer mantissa and a power of
-  // ten, so no decimal point (and no locale) is involved.
-  char text[kMaxMantissaDigits + 8];
-  std::snprintf(text, sizeof text, "%.*se%ld", digitCount, digits, decimalExponent);
-  const Ext magnitude = fromHardwareExt(std::strtold(text, nullptr));
-  return negative ? -magnitude : magnitude;
+  // Correctly rounded from all digits: an integer mantissa (at most 18
+  // digits fit 64 bits) and a power of ten.
+  std::uint64_t mantissa = 0;
+  for (int i = 0; i < digitCount; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+  return fromParts(extFromDecimal(mantissa, decimalExponent, negative));
 }
 
 }  // namespace

@@ -26,9 +26,13 @@ bool avx2Available() {
 }
 
 bool avx512Available() {
+#if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
          __builtin_cpu_supports("avx512vl");
+#else
+  return false;  // the eight-lane kernel is x86 only
+#endif
 }
 
 bool kernelAvailable(FastKernel kernel) {

@@ -59,7 +59,7 @@ inline bool allFinite(const StateVector& v) {
   std::uint32_t exponents = 0;
   for (int k = 1; k <= kEntries; ++k) {
     // All exponent bits set: an infinity or a NaN.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v[k]) & 0x7f800000u;
+    const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, v[k]) & 0x7f800000u;
     exponents |= bits == 0x7f800000u;
   }
   return exponents == 0;

@@ -1,14 +1,10 @@
-// The x86-64-only bridge: with the software extended type, the decimal text
-// still comes from the C library, through its long double, which on x86-64
-// is the same format bit for bit.  Elsewhere there is no such long double,
-// and the build stops here.  (The elementary functions are our own.)
+// The bridge between the software extended type and the C library's long
+// double where that is the x87 format, the same bits: the tests compare with
+// the library through it.  Elsewhere there is no such long double (and none
+// is needed: the decimal text and the elementary functions are our own).
 #include "machine/numeric.h"
 
-#if ORBITS_EXT_IS_SOFT
-
-#if LDBL_MANT_DIG != 64
-#error "the software extended type has no decimal conversions of its own yet"
-#else
+#if ORBITS_EXT_IS_SOFT && LDBL_MANT_DIG == 64
 
 namespace orbits {
 
@@ -17,5 +13,4 @@ Ext fromHardwareExt(long double value) { return fromParts(partsOfX87(value)); }
 
 }  // namespace orbits
 
-#endif
 #endif

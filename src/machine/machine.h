@@ -7,10 +7,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace orbits {
 
@@ -115,6 +117,11 @@ class SpeakerPort {
   virtual void silence() = 0;
   // False where tones are neither played nor waited for (headless).
   virtual bool keepsTime() const { return true; }
+  // Lets `seconds` pass.  A build without threads (the web page) plays the
+  // tone queue without a player thread: the speaker then sounds each tone
+  // after the one before it, and the queue's waits go through here, where
+  // the page can go on meanwhile.
+  virtual void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 };
 
 // Optional observers, for front-ends that record what the program does.

@@ -114,12 +114,14 @@ inline bool isNanExt(Ext a) { return ext_detail::isNanOf(a.v); }
 inline bool isFiniteExt(Ext a) { return ext_detail::isFiniteOf(a.v); }
 inline bool signBitExt(Ext a) { return ext_detail::signBitOf(a.v); }
 
-// The C library's long double for an extended value, and back: how the
-// elementary functions and the decimal text are had.  With the software type
-// this is the x86-64-only bridge (machine/ext_bridge.cpp).
+// The C library's long double for an extended value, and back, where that
+// is the x87 format (the tests compare with the library through it).  With
+// the software type this is the bridge of machine/ext_bridge.cpp.
 #if ORBITS_EXT_IS_SOFT
+#if LDBL_MANT_DIG == 64
 long double hardwareExt(Ext value);
 Ext fromHardwareExt(long double value);
+#endif
 #else
 inline long double hardwareExt(Ext value) { return value.v; }
 inline Ext fromHardwareExt(long double value) { return Ext(value); }

@@ -27,6 +27,12 @@ for word in foo --help runs; do
   [ -s "$work/log" ] && fail "tools/setup $word: tools were called before the usage"
 done
 
+# web takes only --no-serve.
+PATH=$work/bin:$PATH "$work/tree/tools/setup" web --serve-elsewhere >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] || fail "tools/setup web --serve-elsewhere: not refused with status 2"
+grep -q '^usage: tools/setup web' "$work/err" || fail "tools/setup web --serve-elsewhere: no usage"
+[ -s "$work/log" ] && fail "tools/setup web --serve-elsewhere: tools were called before the usage"
+
 PATH=$work/bin:$PATH "$work/tree/tools/setup" run --frontend=terminal --speed 5 >"$work/out" 2>"$work/err" ||
   fail "tools/setup run: status $?"
 grep -q '^cmake --build .*--target orbits' "$work/log" || fail "tools/setup run does not build the program alone"

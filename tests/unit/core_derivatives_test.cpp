@@ -186,20 +186,20 @@ TEST(Derivatives, APlanetOnTheSunsYAxisIsPulledAlongY) {
 TEST(Derivatives, EveryBodySumsItsForceTermsInItsOrder) {
   auto inOrder = [](const PairTable<12>& f, int b) {
     if (b == 1) {
-      long double sum = static_cast<long double>(f[3][1]) + f[2][1];
-      for (int j = 4; j <= kMaxBodies; ++j) sum += f[j][1];
+      Ext sum = Ext(f[3][1]) + f[2][1];
+      for (int j = 4; j <= kMaxBodies; ++j) sum = sum + f[j][1];
       return sum;
     }
-    long double sum = -static_cast<long double>(f[b][1]);
-    for (int i = 2; i < b; ++i) sum -= f[b][i];
-    for (int j = b + 1; j <= kMaxBodies; ++j) sum += f[j][b];
+    Ext sum = -Ext(f[b][1]);
+    for (int i = 2; i < b; ++i) sum = sum - f[b][i];
+    for (int j = b + 1; j <= kMaxBodies; ++j) sum = sum + f[j][b];
     return sum;
   };
   // The same terms the other way round, to show that the order tells.
   auto reversed = [](const PairTable<12>& f, int b) {
-    long double sum = 0;
-    for (int j = kMaxBodies; j > b; --j) sum += f[j][b];
-    for (int i = b - 1; i >= 1; --i) sum -= f[b][i];
+    Ext sum = 0;
+    for (int j = kMaxBodies; j > b; --j) sum = sum + f[j][b];
+    for (int i = b - 1; i >= 1; --i) sum = sum - f[b][i];
     return sum;
   };
   constexpr float kOutside[] = {1e30f, 1, -1e30f, 3, 1e-3f};  // pairs (6, i) to (10, i)
@@ -218,9 +218,9 @@ TEST(Derivatives, EveryBodySumsItsForceTermsInItsOrder) {
       const float mass = sim.bodies.massKg[b];
       const auto& fx = sim.pairs.pairFx;
       const auto& fy = sim.pairs.pairFy;
-      ASSERT_NE(static_cast<float>(inOrder(fx, b) / mass), static_cast<float>(reversed(fx, b) / mass));
-      EXPECT_EQ(sim.derivative[20 + b], static_cast<float>(inOrder(fx, b) / mass));
-      EXPECT_EQ(sim.derivative[30 + b], static_cast<float>(inOrder(fy, b) / mass));
+      ASSERT_NE(singleOf(inOrder(fx, b) / mass), singleOf(reversed(fx, b) / mass));
+      EXPECT_EQ(sim.derivative[20 + b], singleOf(inOrder(fx, b) / mass));
+      EXPECT_EQ(sim.derivative[30 + b], singleOf(inOrder(fy, b) / mass));
     }
   }
   setMathPath(before);

@@ -15,6 +15,15 @@
 namespace orbits {
 namespace {
 
+// Each case runs in a child that starts the test program afresh; under an
+// emulator (a cross build) the program cannot be started again, so the child
+// is forked only.
+#if defined(ORBITS_TESTS_EMULATED)
+constexpr const char* kDeathTestStyle = "fast";
+#else
+constexpr const char* kDeathTestStyle = "threadsafe";
+#endif
+
 struct EndCase {
   const char* name;
   bool hold;
@@ -29,7 +38,7 @@ void writeCleanedUp() noexcept {
 }
 
 TEST(EndSignals, NotesTheFirstAndDiesByASecond) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, kDeathTestStyle);
   const int realTime = SIGRTMIN + 2;
   const EndCase cases[] = {
       {"held: the first is noted", true, {SIGTERM}, 0, SIGTERM},
@@ -54,7 +63,7 @@ TEST(EndSignals, NotesTheFirstAndDiesByASecond) {
 }
 
 TEST(EndSignals, CleansUpBeforeDying) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, kDeathTestStyle);
   const std::pair<int, bool> cases[] = {{SIGSEGV, true}, {SIGQUIT, true}, {SIGTERM, false}};
   for (const auto& c : cases) {
     const int signal = c.first;

@@ -157,7 +157,7 @@ TEST(LineInput, EditsAndReadsTheLine) {
     Fixture f(c.keys);
     f.console.locate(c.startRow, 1);
     const std::vector<long double> numbers = longDoublesOf(f.console.readNumbers(utf8ToCp866(c.prompt), c.count));
-    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(numbers, asExtended(c.numbers));
     EXPECT_EQ(nonBlankRows(f.machine.screen), c.screen);
     EXPECT_EQ(f.log.lines, c.lines);
     EXPECT_EQ(f.machine.screen.cursorRow, c.cursorRow);

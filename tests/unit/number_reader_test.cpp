@@ -19,8 +19,9 @@ struct Case {
   std::vector<long double> expected;
 };
 
-// Values are compared exactly: each must be the long double nearest to the
-// decimal number typed.
+// Values are compared exactly: each must be the extended value nearest to
+// the decimal number typed (the literal, rounded to the extended format where
+// long double is wider).
 const Case kCases[] = {
     // The typed forms.
     {"-.5", 1, {-0.5L}},
@@ -94,7 +95,7 @@ TEST(NumberReader, ReadsEveryLineAsSpecified) {
     const std::vector<long double> got = longDoublesOf(readNumberList(utf8ToCp866(c.line), c.count));
     ASSERT_EQ(got.size(), c.expected.size()) << "line \"" << c.line << "\"";
     for (std::size_t i = 0; i < got.size(); ++i)
-      EXPECT_EQ(got[i], c.expected[i]) << "line \"" << c.line << "\", number " << i + 1;
+      EXPECT_EQ(got[i], asExtended(c.expected[i])) << "line \"" << c.line << "\", number " << i + 1;
   }
 }
 

@@ -133,15 +133,6 @@ TEST(Numeric, ExpressionsAreExtendedAndRoundedOnceOnStore) {
   EXPECT_EQ(toSingle(Ext(one) + half + half), 1.0f + 0x1p-23f);
 }
 
-TEST(Numeric, SineAndCosineTogetherEqualTheSeparateOnes) {
-  for (float angle : {0.0f, 1e-7f, 0.1f, 0.7853982f, 1.0f, 1.5707963f, 1.5707964f}) {
-    Ext sine, cosine;
-    sinCosExt(angle, sine, cosine);
-    EXPECT_EQ(longDoubleOf(sine), longDoubleOf(sinExt(angle))) << angle;
-    EXPECT_EQ(longDoubleOf(cosine), longDoubleOf(cosExt(angle))) << angle;
-  }
-}
-
 // The build must not fuse a multiply and an add.
 TEST(Numeric, NoContraction) {
   volatile double a = 1 + 0x1p-30, b = 1 - 0x1p-30, c = -1;

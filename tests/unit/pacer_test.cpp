@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "key_poll.h"
@@ -111,6 +112,40 @@ TEST(Pacer, GoingFasterRetracesTheWayDown) {
   pacer.setPace(200);  // a pace set anew forgets the way down
   pacer.faster();
   EXPECT_EQ(pacer.pace(), 400);
+}
+
+// With one thread (the web page) nothing else can wake a held poll: it
+// idles and looks again, and goes on once the pause ends, or at a release,
+// during one of its idles.
+TEST(Pacer, IdlingPollsGoOnWhenTheirIdleEndsThePause) {
+  for (const bool byRelease : {false, true}) {
+    Pacer pacer(kUnlimitedPace);
+    int idles = 0;
+    pacer.waitThrough([&](double seconds) {
+      EXPECT_GE(seconds, 0);
+      if (++idles == 3) byRelease ? pacer.release() : pacer.resume();
+    });
+    pacer.pause();
+    KeyPoll poll(pacer);
+    ASSERT_TRUE(poll.returnsWithin(5s)) << "release " << byRelease;
+    EXPECT_EQ(idles, 3);
+  }
+}
+
+// A paced poll idles for the time left to it, never more than an interval.
+TEST(Pacer, IdlingPollsAskForTheTimeLeft) {
+  Pacer pacer(2);
+  std::vector<double> asked;
+  pacer.waitThrough([&](double seconds) {
+    asked.push_back(seconds);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  });
+  for (int i = 0; i < 2; ++i) pacer.beforeKeyPoll();
+  ASSERT_FALSE(asked.empty());
+  for (const double s : asked) {
+    EXPECT_GT(s, 0);
+    EXPECT_LE(s, 0.5 + 1e-9);
+  }
 }
 
 }  // namespace

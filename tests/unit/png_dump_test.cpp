@@ -12,6 +12,8 @@
 
 #include "canvas/font.h"
 #include "canvas/palette.h"
+#include "frontends/common/png_plain.h"
+#include "frontends/common/screen_image.h"
 
 namespace orbits {
 namespace {
@@ -106,6 +108,32 @@ TEST_F(PngDumpTest, TextScreenIsDrawnInLightGreyWithTheCursorInverted) {
       }
     EXPECT_TRUE(png.at(639, 399) == grey);
     EXPECT_TRUE(png.at(5 * 8, 2 * 16) == (screen.cursorVisible ? grey : black));
+  }
+}
+
+// The encoder of the builds without libpng: libpng reads back its pixels,
+// for an odd width (half a byte at each row's end) and for a picture that
+// takes several stored blocks.
+TEST_F(PngDumpTest, PlainEncoderGivesThePixelsLibpngReads) {
+  for (const auto& [width, height] : {std::pair{5, 3}, std::pair{640, 480}}) {
+    SCOPED_TRACE(width);
+    IndexedImage image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<std::uint8_t>((x * 7 + y * 3 + x / 16) % 16));
+    const std::string bytes = encodePalettePng(image);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const ReadBack png = readPng(path);
+    ASSERT_EQ(png.width, width);
+    ASSERT_EQ(png.height, height);
+    EXPECT_TRUE(png.colourMapped);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_TRUE(png.at(x, y) == kPalette[image.pixels[y * width + x]]) << x << ", " << y;
   }
 }
 

@@ -1,14 +1,19 @@
-// Where the processor family has no AVX2 (ARM64, WebAssembly) the four-lane
-// kernel is not built (see CMakeLists.txt); its names stand for the one-lane
-// kernel there, and the dispatch never picks it, avx2Available() being false.
+// Where the processor family has no AVX2 or AVX-512 (ARM64, WebAssembly) the
+// four- and eight-lane kernels are not built (see CMakeLists.txt); their
+// names stand for the one-lane kernel there, and the dispatch never picks
+// them, avx2Available() and avx512Available() being false.
 #include "core/fast/derivatives_fast.h"
 
 namespace orbits::fast {
 
 const KernelSet kAvx2Kernel = kScalarKernel;
+const KernelSet kAvx512Kernel = kScalarKernel;
 
 void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count) {
   for (int k = 0; k < count; ++k) fastSinCos(angle[k], sine[k], cosine[k]);
+}
+void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
+  fastSinCosAvx2(angle, sine, cosine, count);
 }
 
 }  // namespace orbits::fast

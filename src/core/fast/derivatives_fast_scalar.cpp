@@ -10,7 +10,7 @@ namespace {
 
 using Lane = double;
 using Mask = bool;
-using Bits = long;
+using Bits = std::int64_t;  // `long` is 32 bits on some targets
 constexpr int kLanes = 1;
 
 inline Lane splat(double v) { return v; }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <charconv>
@@ -10,14 +11,17 @@
 
 #include "core/catalogue.h"
 #include "frontends/common/output_files.h"
+#include "frontends/common/shortest_text.h"
 #include "machine/cp866.h"
 
 namespace orbits {
 namespace {
 
-constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr std::size_t kBatchRows = 512;
+#ifndef ORBITS_SINGLE_THREAD
+constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr auto kWriterPause = std::chrono::milliseconds(20);
+#endif
 
 // A new file, or an existing one emptied when `force`; -1 with the reason
 // in `error`.
@@ -30,10 +34,20 @@ int openOutput(const std::string& path, bool force, std::string& error) {
   return fd;
 }
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 // The shortest text that reads back as the same single.
+char* putNumber(char* out, char* end, float value) { return std::to_chars(out, end, value).ptr; }
+#else
+// The same text where the C++ library has no floating to_chars.
+char* putNumber(char* out, char*, float value) {
+  const std::string text = shortestText(value);
+  return std::copy(text.begin(), text.end(), out);
+}
+#endif
+
 void appendNumber(std::string& text, float value) {
   char digits[32];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  text.append(digits, putNumber(digits, digits + sizeof digits, value));
 }
 
 }  // namespace
@@ -43,7 +57,9 @@ std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, 
   const int fd = openOutput(path, force, error);
   if (fd < 0) return nullptr;
   std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed), every));
+#ifndef ORBITS_SINGLE_THREAD
   csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
+#endif
   return csv;
 }
 
@@ -94,6 +110,26 @@ CsvExport::Row CsvExport::rowOf(long step, const Simulation& sim) {
   return row;
 }
 
+#ifdef ORBITS_SINGLE_THREAD
+// No writer thread: the program writes each batch itself.
+void CsvExport::queue(const Row& row) {
+  if (broken_) return;
+  rows_.push_back(row);
+  if (rows_.size() >= kBatchRows) finish();
+}
+
+void CsvExport::finish() {
+  if (rows_.empty()) return;
+  if (!broken_) {
+    std::string text;
+    for (const Row& row : rows_) writeRow(row, text);
+    if (!writeText(text)) broken_ = true;
+  }
+  rows_.clear();
+}
+
+void CsvExport::writeLoop() {}
+#else
 void CsvExport::queue(const Row& row) {
   std::unique_lock lock(mutex_);
   if (broken_) return;
@@ -150,6 +186,7 @@ void CsvExport::writeLoop() {
     roomMade_.notify_all();
   }
 }
+#endif
 
 bool CsvExport::writeText(const std::string& text) {
   std::size_t done = 0;
@@ -195,12 +232,12 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
   char line[kMaxBodies * 8 * 17 + 64];
   char* out = std::to_chars(line, line + sizeof line, row.step).ptr;
   *out++ = ',';
-  out = std::to_chars(out, line + sizeof line, row.seconds).ptr;
+  out = putNumber(out, line + sizeof line, row.seconds);
   *out++ = ',';
-  out = std::to_chars(out, line + sizeof line, row.days).ptr;
+  out = putNumber(out, line + sizeof line, row.days);
   for (int k = 0; k < row.bodyCount * 8; ++k) {
     *out++ = ',';
-    out = std::to_chars(out, line + sizeof line, row.values[k]).ptr;
+    out = putNumber(out, line + sizeof line, row.values[k]);
   }
   *out++ = '\n';
   text.append(line, out);

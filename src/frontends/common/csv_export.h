@@ -64,9 +64,10 @@ class CsvExport : public RunMonitor {
   std::vector<Row> rows_;  // swapped with the writer's batch, capacity kept
   bool headerWritten_ = false;
   bool closing_ = false;
-  bool writing_ = false;
-  bool flushing_ = false;
-  bool producerWaiting_ = false;
+  // The writer thread's (none where there are no threads).
+  [[maybe_unused]] bool writing_ = false;
+  [[maybe_unused]] bool flushing_ = false;
+  [[maybe_unused]] bool producerWaiting_ = false;
   bool broken_ = false;  // a write failed: rows are dropped from then on
   std::thread writer_;
 };

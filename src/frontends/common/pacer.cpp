@@ -18,6 +18,7 @@ Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) { noteHold
 
 void Pacer::beforeKeyPoll() {
   if (unheld_) return;
+  if (idle_) return idlingPoll();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !paused_ || released_; });
   if (pace_ <= 0 || released_) return;
@@ -30,6 +31,31 @@ void Pacer::beforeKeyPoll() {
   }
   // Let go early (released, or held again), the next poll starts afresh; so
   // the next poll's time never lies more than one interval ahead of now.
+  if (released_ || paused_) return;
+  next_ += interval;
+}
+
+void Pacer::idlingPoll() {
+  // How long a held program idles before it looks at the pause again.
+  constexpr double kPauseLook = 0.016;
+  std::unique_lock lock(mutex_);
+  while (paused_ && !released_) {
+    lock.unlock();
+    idle_(kPauseLook);
+    lock.lock();
+  }
+  if (pace_ <= 0 || released_) return;
+  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  const auto catchUp = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleCatchUp));
+  auto now = Clock::now();
+  if (next_ < now - std::max(interval, catchUp)) next_ = now;
+  while (now < next_ && !released_ && !paused_) {
+    const double left = std::chrono::duration<double>(next_ - now).count();
+    lock.unlock();
+    idle_(left);
+    lock.lock();
+    now = Clock::now();
+  }
   if (released_ || paused_) return;
   next_ += interval;
 }

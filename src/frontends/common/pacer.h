@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,8 +56,17 @@ class Pacer : public PollPacer {
   // "unlimited" or "N steps/s" ("1 step/s"), for titles.
   std::string describe() const;
 
+  // Where nothing else can wake a held program (one thread: the web page),
+  // the pacer waits by calling `idle` with the seconds it would wait at most,
+  // and then looks again.  As each idle may last longer than asked, a poll
+  // that comes late may catch up for up to kIdleCatchUp seconds, so the pace
+  // holds on the average.
+  void waitThrough(std::function<void(double seconds)> idle) { idle_ = std::move(idle); }
+  static constexpr double kIdleCatchUp = 0.05;
+
  private:
   void changePace(double stepsPerSecond);
+  void idlingPoll();
   // With the mutex held, after a change of the pace, the pause or the release.
   void noteHold() { unheld_ = released_ || (!paused_ && pace_ <= 0); }
 
@@ -71,6 +81,7 @@ class Pacer : public PollPacer {
   // then it takes no lock, as at every step of an unlimited run.
   std::atomic<bool> unheld_{false};
   std::vector<double> cameDownFrom_;  // the paces slower() left, latest last
+  std::function<void(double)> idle_;
 };
 
 // A pace as the front-ends show it: up to six significant digits, without

@@ -1,17 +1,26 @@
 #include "frontends/common/png_dump.h"
 
-#include <png.h>
-
 #include <cstring>
 
 #include "canvas/palette.h"
 #include "frontends/common/output_files.h"
 #include "frontends/common/screen_image.h"
 
+#ifdef ORBITS_PLAIN_PNG
+#include "frontends/common/png_plain.h"
+#else
+#include <png.h>
+#endif
+
 namespace orbits {
 
 bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::string* error) {
   const IndexedImage picture = renderScreen(screen);
+  std::string why;
+#ifdef ORBITS_PLAIN_PNG
+  const std::string bytes = encodePalettePng(picture);
+  const bool encoded = true;
+#else
   png_byte colourMap[kPalette.size() * 3];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     colourMap[3 * i] = kPalette[i].r;
@@ -28,7 +37,6 @@ bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::str
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kPalette.size();
-  std::string why;
   std::string bytes;
   png_alloc_size_t size = 0;
   bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(),
@@ -41,6 +49,7 @@ bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::str
   }
   if (!encoded) why = image.message;
   png_image_free(&image);
+#endif
   const bool written = encoded && replaceFile(path, bytes, why);
   if (!written && error) *error = why;
   return written;

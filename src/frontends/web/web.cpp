@@ -1,0 +1,272 @@
+// The web page's front-end: the program runs on the page's only thread, and
+// every wait of it (a key poll's pace or pause, a key awaited, the tone
+// queue) idles through emscripten_sleep, so that the page draws the
+// picture, takes keys and plays tones meanwhile.  Without waits the program
+// still yields at its key polls, about every 16 ms.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/entry.h"
+#include "canvas/palette.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/screen_image.h"
+#include "frontends/common/screen_texts.h"
+#include "frontends/common/session.h"
+#include "frontends/headless/key_script.h"
+#include "frontends/web/page_keys.h"
+#include "frontends/web/web.h"
+#include "machine/cp866.h"
+
+// The page's side (web/page.js): each call hands over to `orbitsPage`.
+EM_JS(void, pageDraw, (const std::uint8_t* rgba), { orbitsPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, pageStatus, (const char* text), { orbitsPage.status(UTF8ToString(text)); });
+EM_JS(void, pageKeyHelp, (const char* json, int shown), { orbitsPage.keyHelp(UTF8ToString(json), shown); });
+EM_JS(void, pageTone, (double hz, double seconds), { orbitsPage.tone(hz, seconds); });
+EM_JS(void, pageSilence, (), { orbitsPage.silence(); });
+EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToString(text)); });
+EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
+// A yield without a wait: the page runs its waiting events, then the program
+// goes on (a zero timeout would wait at least 4 ms once timeouts nest).
+EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
+
+namespace orbits {
+namespace {
+
+constexpr double kYieldSeconds = 0.016;
+
+using Clock = std::chrono::steady_clock;
+
+// The 640 x 480 picture as RGBA bytes: the text screen centred, as in the window.
+void buildRgba(const ScreenModel& screen, std::vector<std::uint32_t>& rgba) {
+  static const std::array<std::uint32_t, 16> colours = [] {
+    std::array<std::uint32_t, 16> c{};
+    for (std::size_t i = 0; i < c.size(); ++i)  // bytes R, G, B, A in memory (little-endian)
+      c[i] = kPalette[i].r | std::uint32_t{kPalette[i].g} << 8 | std::uint32_t{kPalette[i].b} << 16 | 0xFF000000u;
+    return c;
+  }();
+  const IndexedImage image = renderScreen(screen);
+  rgba.assign(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, colours[0]);
+  const std::size_t top = static_cast<std::size_t>(kCanvasHeight - image.height) / 2;
+  std::uint32_t* out = rgba.data() + top * kCanvasWidth;
+  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
+}
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The help as JSON: {"question": [[russian, english], ...] or null,
+// "bodies": [[number, shown name, English name, "#rrggbb", colour name], ...],
+// "keys": [{"heading": ..., "entries": [[keys, effect], ...]}, ...]}.
+std::string helpJson(const ScreenModel& screen) {
+  std::string out = "{\"question\":";
+  if (const ScreenQuestion* question = questionOnScreen(screen)) {
+    out += "[";
+    for (const ScreenText& text : question->texts)
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(text.russian) + "," + jsonString(text.english) + "]";
+    out += "]";
+  } else {
+    out += "null";
+  }
+  out += ",\"bodies\":[";
+  for (const BodyLegend& body : bodyLegends()) {
+    const Rgb& c = kPalette[body.colour & 15];
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
+    out += (out.back() == '[' ? "[" : ",[") + std::to_string(body.number) + "," +
+           jsonString(cp866ToUtf8(body.shownName)) + "," + jsonString(body.englishName) + "," + jsonString(colour) +
+           "," + jsonString(body.colourName) + "]";
+  }
+  out += "],\"keys\":[";
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    if (out.back() != '[') out += ",";
+    out += "{\"heading\":" + jsonString(group.heading) + ",\"entries\":[";
+    for (const KeyHelpEntry& entry : group.entries)
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(entry.keys) + "," + jsonString(entry.effect) + "]";
+    out += "]}";
+  }
+  return out + "]}";
+}
+
+class WebPage;
+WebPage* thePage = nullptr;
+
+class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
+ public:
+  using Frontend::Frontend;
+
+  // A key press from the page; what it came to (a PageAction).
+  int keyDown(std::string_view key, std::string_view code, bool ctrl, bool alt, bool repeat) {
+    const PageKey mapped = mapPageKey(key, code, ctrl, alt);
+    if (ended_ || mapped.action == PageAction::kNone) return static_cast<int>(mapped.action);
+    // A script types the keys: only the stop request and the page's own keys count.
+    if (script_ && mapped.action == PageAction::kProgramKey) return static_cast<int>(PageAction::kNone);
+    controls_.keyPress(mapped, repeat);
+    showState();
+    return static_cast<int>(mapped.action);
+  }
+  void closeKeyHelp() {
+    controls_.closeKeyHelp();
+    showState();
+  }
+  // The row of a line being typed ("=? 3"), for whoever waits to answer:
+  // empty while no line is asked for.
+  const std::string& typedLine() {
+    const ScreenModel& screen = machine_.screen;
+    typedLine_ = screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
+    return typedLine_;
+  }
+
+ private:
+  class IdlingKeys : public KeyQueue {
+   public:
+    explicit IdlingKeys(WebPage& page) : page_(page) {}
+    bool waitForKey() override {
+      while (!keyWaiting() && !stopRequested()) page_.idle(kYieldSeconds);
+      return keyWaiting() && !stopRequested();
+    }
+
+   private:
+    WebPage& page_;
+  };
+
+  double defaultPace() const override { return script_ ? kUnlimitedPace : kWatchingPace; }
+
+  bool prepare(std::string& error) override {
+    if (options_.script.empty()) return true;
+    std::ifstream in(options_.script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      error = "cannot read the key script " + options_.script;
+      return false;
+    }
+    if (const auto bad = checkKeyScript(text.str(), "the keys of the address")) {
+      error = bad->message;
+      return false;
+    }
+    script_.emplace(text.str());
+    return true;
+  }
+
+  Machine& machine() override {
+    machine_.keyboard = script_ ? static_cast<KeyboardPort*>(&*script_) : &keys_;
+    machine_.observer = this;
+    machine_.speaker = this;
+    return machine_;
+  }
+
+  void pressSpaceBar() override {
+    if (script_) script_->pressSpaceAtNextPoll();
+    else keys_.pushKey(" ");
+  }
+
+  ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
+    thePage = this;
+    session_.pacer.waitThrough([this](double seconds) { idle(seconds); });
+    machine_.pacer = this;  // the session's pacer, then a yield now and then
+    showState();
+    lastYield_ = Clock::now();
+    return program();
+  }
+
+  void exiting() override { ended_ = true; }
+
+  // PollPacer
+  void beforeKeyPoll() override {
+    session_.pacer.beforeKeyPoll();
+    if (Clock::now() - lastYield_ >= std::chrono::duration<double>(kYieldSeconds)) idle(0);
+  }
+
+  // SpeakerPort: the page queues each tone after the one before it.
+  void startTone(double frequencyHz, double seconds) override { pageTone(frequencyHz, seconds); }
+  void silence() override { pageSilence(); }
+  void wait(double seconds) override { idle(seconds); }
+
+  // ConsoleObserver
+  void lineEnded(const ScreenModel&, int) override {}
+  void programEnding(const ScreenModel& screen) override {
+    std::string text;
+    for (int row = 0; row < kRows; ++row) text += cp866ToUtf8(screen.rowText(row)) + '\n';
+    draw(screen);
+    ended_ = true;  // the final picture stays
+    pageScreenDump(text.c_str());
+  }
+
+  // Shows what changed, then lets the page run for about `seconds`.
+  void idle(double seconds) {
+    if (!ended_ && machine_.screen.generation != shownGeneration_) draw(machine_.screen);
+    showState();
+    const auto ms = static_cast<unsigned>(std::max(0.0, seconds * 1000));
+    if (ms == 0) pageYield();
+    else emscripten_sleep(ms);
+    lastYield_ = Clock::now();
+  }
+
+  void draw(const ScreenModel& screen) {
+    shownGeneration_ = screen.generation;
+    buildRgba(screen, rgba_);
+    pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
+  }
+
+  void showState() {
+    const std::string state = controls_.paceState();
+    if (state != shownState_) pageStatus((shownState_ = state).c_str());
+    if (controls_.keyHelpShown() != helpShown_) {
+      helpShown_ = controls_.keyHelpShown();
+      pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
+    }
+  }
+
+  std::optional<ScriptKeyboard> script_;
+  IdlingKeys keys_{*this};
+  PageControls controls_{keys_, session_.pacer};
+  Machine machine_;
+  std::vector<std::uint32_t> rgba_;
+  std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+  std::string shownState_;
+  bool helpShown_ = false;
+  bool ended_ = false;
+  Clock::time_point lastYield_;
+  std::string typedLine_;
+};
+
+}  // namespace
+
+int runWeb(const Options& options) {
+  const int status = WebPage(options).run();
+  thePage = nullptr;
+  webEnded(status);
+  return status;
+}
+
+void webEnded(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pageEnded(status);
+}
+
+}  // namespace orbits
+
+// Called by the page.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl, int alt, int repeat) {
+  return orbits::thePage ? orbits::thePage->keyDown(key, code, ctrl != 0, alt != 0, repeat != 0) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* orbits_typed_line() {
+  return orbits::thePage ? orbits::thePage->typedLine().c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE void orbits_close_key_help() {
+  if (orbits::thePage) orbits::thePage->closeKeyHelp();
+}
+}

@@ -1,0 +1,213 @@
+// The page in Chromium against the native headless program: the same keys
+// give the same screen text, the same canvas pixels and the same exit status.
+//   node page_test.mjs NATIVE_ORBITS SITE_DIR SCENARIOS_DIR
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { launchChromium, serveSite } from './site.mjs';
+
+const [native, site, scenarios] = process.argv.slice(2);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'orbits-web-'));
+const deadline = 60000;
+
+const { server, base } = await serveSite(site);
+const browser = await launchChromium();
+
+let failures = 0;
+function check(ok, what) {
+  if (!ok) {
+    failures++;
+    console.log(`FAIL ${current}: ${what}`);
+  }
+  return ok;
+}
+let current = '';
+
+// The native program on the same keys: its screen dump, canvas dump and status.
+function nativeRun(name, keys, steps, extra = []) {
+  const script = path.join(work, name + '.keys');
+  fs.writeFileSync(script, keys);
+  const screen = path.join(work, name + '.screen');
+  const canvas = path.join(work, name + '.png');
+  const limit = steps === null ? [] : ['--steps', String(steps)];
+  const run = spawnSync(native, ['--frontend=headless', '--script', script, ...limit,
+    '--screen-dump', screen, '--canvas-dump', canvas, ...extra], { stdio: ['ignore', 'ignore', 'pipe'] });
+  return { status: run.status, screen: fs.readFileSync(screen, 'utf8'), canvas };
+}
+
+async function newPage(query) {
+  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+  page.on('pageerror', (error) => check(false, 'page error: ' + error.message));
+  await page.goto(base + query);
+  return page;
+}
+
+async function ended(page) {
+  await page.waitForFunction(() => / - ended \d+$/.test(document.title), null, { timeout: deadline });
+  return Number((await page.title()).match(/ - ended (\d+)$/)[1]);
+}
+
+// The page's canvas against the native dump (a text screen is 640 x 400,
+// shown centred on the 640 x 480 canvas with black above and below).
+async function samePicture(page, name, nativePng) {
+  const data = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+  const shown = path.join(work, name + '.page.png');
+  fs.writeFileSync(shown, Buffer.from(data.split(',')[1], 'base64'));
+  const padded = path.join(work, name + '.padded.png');
+  execFileSync('convert', [nativePng, '-background', 'black', '-gravity', 'center', '-extent', '640x480', padded]);
+  const compared = spawnSync('compare', ['-metric', 'AE', padded, shown, 'null:'], { encoding: 'utf8' });
+  return check(compared.stderr.trim() === '0', `canvas differs from the native dump (${compared.stderr.trim()} pixels)`);
+}
+
+async function compareEnd(page, name, expected) {
+  const status = await ended(page);
+  check(status === expected.status, `exit status ${status}, native ${expected.status}`);
+  const dump = await page.textContent('#screen-dump');
+  if (!check(dump === expected.screen, 'screen dump differs from the native one')) {
+    console.log('--- page\n' + dump + '--- native\n' + expected.screen);
+  }
+  await samePicture(page, name, expected.canvas);
+}
+
+// A scenario's keys and its --steps (none: null).
+function scenario(name) {
+  const args = path.join(scenarios, name + '.args');
+  const steps = fs.existsSync(args) ? fs.readFileSync(args, 'utf8').match(/--steps (\d+)/) : null;
+  return { keys: fs.readFileSync(path.join(scenarios, name + '.keys'), 'utf8'), steps: steps ? Number(steps[1]) : null };
+}
+
+// The URL form: the keys typed as the headless mode types them.
+const toneHz = 1193182 / 1492;
+const toneSeconds = 294912 / 1193182;
+for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', 'fault']) {
+  current = 'url ' + name;
+  const { keys, steps } = scenario(name);
+  const expected = nativeRun(name, keys, steps);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}` + (steps === null ? '' : `&steps=${steps}`));
+  await compareEnd(page, name, expected);
+  // Every zoom key of the run beeps, and the space bar that ends it: the
+  // tones queue back to back and the program ends only after the last.
+  if (name === 'plot9_zoom_in') {
+    const log = await page.evaluate(() => ({ tones: orbitsPage.toneLog, end: performance.now() }));
+    const tones = log.tones.filter((t) => t.hz !== undefined);
+    const zooms = [...keys.replace(/\{[^}]*\}/g, '')].filter((c) => c === ',' || c === '.').length;
+    check(tones.length === zooms + 1, `${tones.length} tones, expected ${zooms + 1}`);
+    check(tones.every((t) => t.hz === toneHz && t.seconds === toneSeconds), 'a tone of another pitch or length');
+    check(tones.every((t, i) => i === 0 || t.start === Math.max(t.queued, tones[i - 1].end)), 'tones not back to back');
+    check(tones.length > 0 && tones[0].queued < tones[tones.length - 1].start, 'tones not queued ahead');
+    check(tones.length > 0 && log.end >= tones[tones.length - 1].end, 'the program ended before its last tone');
+  }
+  await page.close();
+}
+
+// A script with a bad word is refused before the start, as headless.
+{
+  current = 'bad script';
+  const script = path.join(work, 'bad.keys');
+  fs.writeFileSync(script, '9\n{nonsense}\n');
+  const run = spawnSync(native, ['--frontend=headless', '--script', script], { encoding: 'utf8' });
+  const page = await newPage(`?keys=${encodeURIComponent('9\n{nonsense}\n')}`);
+  check(await ended(page) === run.status && run.status !== 0, `not refused with the native status ${run.status}`);
+  check((await page.textContent('#messages')).includes('{nonsense}'), 'the refusal does not name the bad word');
+  await page.close();
+}
+
+// The CSV export, asked for in the address, comes as two downloads equal to
+// the native program's files.
+{
+  current = 'csv downloads';
+  const { keys, steps } = scenario('table9');
+  const csv = path.join(work, 'native.csv');
+  const expected = nativeRun('csv', keys, steps, ['--csv', csv, '--csv-every', '7']);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&steps=${steps}&csv=1&csv-every=7`);
+  await compareEnd(page, 'csv', expected);
+  for (const [button, file] of [['#csv-file', csv], ['#bodies-file', csv.replace(/\.csv$/, '.bodies.csv')]]) {
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click(button)]);
+    const saved = path.join(work, 'page-' + path.basename(file));
+    await download.saveAs(saved);
+    check(fs.readFileSync(saved).equals(fs.readFileSync(file)), `${button}: the download differs from the native file`);
+  }
+  // The screenshot button saves the picture as it stands.
+  const [shot] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#screenshot')]);
+  const shotFile = path.join(work, 'screenshot.png');
+  await shot.saveAs(shotFile);
+  const padded = path.join(work, 'csv.padded.png');
+  const compared = spawnSync('compare', ['-metric', 'AE', padded, shotFile, 'null:'], { encoding: 'utf8' });
+  check(compared.stderr.trim() === '0', `the screenshot differs from the native dump (${compared.stderr.trim()})`);
+  await page.close();
+}
+
+// Waits until the program asks for a line (its row ends with "?"), types
+// it, waits for its echo, then Enter, and waits until the line is taken.
+async function answer(page, line) {
+  const typedLineIs = (test, arg) => page.waitForFunction(test, arg, { timeout: deadline });
+  await typedLineIs(() => /\?$/.test(orbitsPage.typedLine()));
+  await page.keyboard.type(line);
+  await typedLineIs((l) => orbitsPage.typedLine().endsWith(l), line);
+  await page.keyboard.press('Enter');
+  await typedLineIs((l) => !orbitsPage.typedLine().endsWith(l), line);
+}
+
+// The README's first session typed with real key events.
+{
+  current = 'typed session';
+  const lines = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
+  // The headless keys wait through the planet move as the typist does.
+  const keys = lines.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
+  const expected = nativeRun('typed', keys, 100);
+  const page = await newPage('?steps=100');
+  for (const line of lines) await answer(page, line);
+  await compareEnd(page, 'typed', expected);
+  await page.close();
+}
+
+// F1 shows the key list over the picture, the next key only closes it;
+// Pause holds the program, the next key only lets it go; Ctrl+C stops it.
+{
+  current = 'page keys';
+  const table9 = scenario('table9');
+  const expectedTable = nativeRun('names', table9.keys, table9.steps);
+  const page = await newPage('?speed=250');
+  await page.waitForFunction(() => /\?$/.test(orbitsPage.typedLine()), null, { timeout: deadline });
+  const status = () => page.textContent('#status');
+  check(await status() === 'pace: 250 steps/s', `the address's pace is not shown: ${await status()}`);
+  await page.keyboard.press('Control+F11');
+  check(await status() === 'pace: 125 steps/s', `Ctrl+F11 does not halve the pace: ${await status()}`);
+  await page.keyboard.press('Control+F12');
+  check(await status() === 'pace: 250 steps/s', `Ctrl+F12 does not bring the pace back: ${await status()}`);
+  const prompt = await page.evaluate(() => orbitsPage.typedLine());
+  await page.keyboard.press('F1');
+  check(await page.isVisible('#help'), 'F1 shows no key list');
+  // The question on the screen in English, the bodies, the keys of --help.
+  const tables = await page.$$eval('#help table', (ts) => ts.map((t) => [...t.rows].map((r) => [...r.cells].map((c) => c.textContent))));
+  const headings = await page.$$eval('#help h2', (hs) => hs.map((h) => h.textContent));
+  check(headings[0] === 'The question on the screen:' && tables[0].some(([russian]) => russian.trim() === prompt.replace(/\?$/, '').trim()),
+    'the help does not give the question on the screen');
+  check(tables[0].every(([, english]) => /^[ -~]+$/.test(english)), 'a question text without its English');
+  const names = [...expectedTable.screen.matchAll(/^(\S+) +-?\d/gm)].map((m) => m[1]);
+  check(tables[1].length === 10 && names.every((n) => tables[1].some((row) => row[1] === n)),
+    'the bodies are not the ones the table run names');
+  const usage = execFileSync(native, ['--help'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  const keyCells = tables.slice(2).flat(2);
+  check(keyCells.length > 0 && keyCells.every((c) => usage.includes(c.replace(/\s+/g, ' '))), 'the key list is not the keys of --help');
+  await page.keyboard.type('7');
+  check(!(await page.isVisible('#help')), 'a key does not close the key list');
+  await page.keyboard.press('Pause');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('paused'), null, { timeout: deadline });
+  await page.keyboard.type('8');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('pace: '), null, { timeout: deadline });
+  check(await page.evaluate(() => orbitsPage.typedLine()) === prompt, 'a key that closed the list or ended the pause reached the program');
+  await page.keyboard.type('9');
+  await page.waitForFunction((p) => orbitsPage.typedLine() === p + ' 9' || orbitsPage.typedLine() === p + '9', prompt, { timeout: deadline });
+  await page.keyboard.press('Control+c');
+  check(await ended(page) === 0, 'Ctrl+C: not ended with status 0');
+  await page.close();
+}
+
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
+console.log(failures === 0 ? 'page tests: ok' : `page tests: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);

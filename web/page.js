@@ -1,0 +1,207 @@
+// The page around the program: draws its picture, passes the keys, plays
+// its tones and shows its state.  The program (orbits.js) calls orbitsPage.
+'use strict';
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d');
+const picture = context.createImageData(640, 480);
+const statusLine = document.getElementById('status');
+const helpPanel = document.getElementById('help');
+const messages = document.getElementById('messages');
+
+// The largest whole scale at which the picture fits beside the bar.
+function fit() {
+  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight;
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - bar) / 480)));
+  canvas.style.width = 640 * scale + 'px';
+  canvas.style.height = 480 * scale + 'px';
+}
+addEventListener('resize', fit);
+fit();
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+document.getElementById('screenshot').addEventListener('click', () => {
+  canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
+});
+
+// A clicked button gives the focus back, so that Enter and the space bar
+// stay the program's keys.
+for (const control of document.querySelectorAll('button, input')) {
+  control.addEventListener('click', () => control.blur());
+}
+
+// The CSV export is asked for before the run: the page starts again with it.
+const csvBox = document.getElementById('csv');
+csvBox.checked = params.has('csv');
+csvBox.addEventListener('change', () => {
+  if (csvBox.checked) params.set('csv', '1');
+  else params.delete('csv');
+  location.search = params.toString();
+});
+function offerCsv() {
+  const files = [['csv-file', '/orbits.csv'], ['bodies-file', '/orbits.bodies.csv']];
+  for (const [id, file] of files) {
+    if (!Module.FS.analyzePath(file).exists) return;
+    document.getElementById(id).onclick = () =>
+      download(new Blob([Module.FS.readFile(file)], {type: 'text/csv'}), file.slice(1));
+  }
+  document.getElementById('downloads').hidden = false;
+}
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// Tones: square waves queued back to back on the page's own clock (ms), and
+// played through Web Audio once a key has let the audio context start.
+let audio = null;
+let toneClock = 0;  // when the last queued tone ends
+let sounding = [];
+
+function startAudio() {
+  if (!audio && window.AudioContext) audio = new AudioContext();
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+
+// Runs a function as a task of its own, after the events waiting now.
+const soonChannel = new MessageChannel();
+const soonCalls = [];
+soonChannel.port1.onmessage = () => soonCalls.shift()();
+
+const page = {
+  soon(call) {
+    soonCalls.push(call);
+    soonChannel.port2.postMessage(0);
+  },
+  toneLog: [],  // {hz, seconds, queued, start, end} in ms of performance.now(), and {silence}
+  exitStatus: null,  // once the program has ended
+
+  draw(rgba) {
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+  },
+  status(text) {
+    statusLine.textContent = text;
+  },
+  // The help: the question on the screen in English, the bodies with their
+  // plot colours, the keys.
+  keyHelp(json, shown) {
+    if (json) {
+      const help = JSON.parse(json);
+      const table = (rows) => {
+        const t = document.createElement('table');
+        for (const cells of rows) {
+          const row = t.insertRow();
+          for (const cell of cells) {
+            if (cell instanceof Node) row.insertCell().append(cell);
+            else row.insertCell().textContent = cell;
+          }
+        }
+        return t;
+      };
+      const heading = (text) => {
+        const h = document.createElement('h2');
+        h.textContent = text;
+        return h;
+      };
+      helpPanel.replaceChildren();
+      if (help.question) helpPanel.append(heading('The question on the screen:'), table(help.question));
+      helpPanel.append(heading('The bodies and their plot colours:'), table(help.bodies.map(
+        ([number, shown, english, colour, colourName]) => {
+          const swatch = document.createElement('span');
+          swatch.className = 'swatch';
+          swatch.style.background = colour;
+          return [String(number), shown, english, swatch, colourName];
+        })));
+      for (const group of help.keys) helpPanel.append(heading(group.heading), table(group.entries));
+      const note = document.createElement('p');
+      note.textContent = 'Any other key, or a click here, closes the help.';
+      helpPanel.append(note);
+    }
+    helpPanel.hidden = !shown;
+  },
+  tone(hz, seconds) {
+    const now = performance.now();
+    const start = Math.max(now, toneClock);
+    toneClock = start + seconds * 1000;
+    this.toneLog.push({hz, seconds, queued: now, start, end: toneClock});
+    if (!audio || audio.state !== 'running') return;
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    gain.gain.value = 0.1;
+    oscillator.connect(gain).connect(audio.destination);
+    const at = audio.currentTime + (start - now) / 1000;
+    oscillator.start(at);
+    oscillator.stop(at + seconds);
+    sounding.push(oscillator);
+    oscillator.onended = () => { sounding = sounding.filter((o) => o !== oscillator); };
+  },
+  silence() {
+    const now = performance.now();
+    if (toneClock > now) this.toneLog.push({silence: now});
+    toneClock = Math.min(toneClock, now);
+    for (const oscillator of sounding) oscillator.stop();
+    sounding = [];
+  },
+  // The row of the line being typed, empty while none is asked for.
+  typedLine() {
+    return Module.calledRun ? Module.UTF8ToString(Module._orbits_typed_line()) : '';
+  },
+  screenDump(text) {
+    document.getElementById('screen-dump').textContent = text;
+  },
+  ended(status) {
+    this.exitStatus = status;
+    this.endedAt = performance.now();
+    document.title += ' - ended ' + status;
+    statusLine.textContent = 'the program has ended (' + status + ')';
+    if (params.has('csv')) offerCsv();
+  },
+};
+window.orbitsPage = page;
+
+addEventListener('keydown', (event) => {
+  startAudio();
+  if (!Module.calledRun) return;
+  // Called directly: while the program sleeps, ccall would wait for its end.
+  const key = Module.allocateUTF8(event.key);
+  const code = Module.allocateUTF8(event.code);
+  const action = Module._orbits_key(key, code, event.ctrlKey, event.altKey, event.repeat);
+  Module._free(key);
+  Module._free(code);
+  if (action === 0) return;  // the browser's own key
+  event.preventDefault();
+  if (action === 3) toggleFullScreen();
+});
+helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
+
+var Module = {
+  noInitialRun: true,
+  print(text) { console.log(text); },
+  printErr(text) {
+    messages.textContent += text + '\n';
+    fit();
+  },
+  onRuntimeInitialized() {
+    const args = [];
+    if (params.has('keys')) {
+      Module.FS.writeFile('/keys', params.get('keys'));
+      args.push('--script', '/keys');
+    }
+    for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+    if (params.has('csv')) args.push('--csv', '/orbits.csv');
+    page.startedAt = performance.now();
+    Module.callMain(args);
+  },
+};
