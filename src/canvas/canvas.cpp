@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -30,12 +31,16 @@ struct Pixel {
 std::optional<int> roundToPixel(Ext value) {
   const Ext rounded = nearbyintExt(value);  // ties to even
   if (!(rounded >= Ext(-32768) && rounded <= Ext(32767))) return std::nullopt;
-  return static_cast<int>(integerOf(rounded));
+  // A small integer by now, so exact as a double; converted from there the
+  // x87 type needs no change of its control word.
+  return static_cast<int>(doubleOf(rounded));
 }
 
 // World to pixel: the window's edges fall on the centres of the outermost
 // pixels, y grows upward.  Without a window the coordinates are pixels.
-std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
+// Inlined: returned from a call, the optional pixel goes through memory in
+// pieces and costs more than the mapping.
+[[gnu::always_inline]] inline std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
   Ext px = x, py = y;
   if (window.active) {
     px = (Ext(x) - window.xMin) * window.scaleX;
@@ -90,8 +95,8 @@ bool clipLine(Pixel& a, Pixel& b) {
     }
   }
   // Inside the rectangle, so rounding stays on the screen.
-  a = {static_cast<int>(integerOf(nearbyintExt(x0))), static_cast<int>(integerOf(nearbyintExt(y0)))};
-  b = {static_cast<int>(integerOf(nearbyintExt(x1))), static_cast<int>(integerOf(nearbyintExt(y1)))};
+  a = {*roundToPixel(x0), *roundToPixel(y0)};
+  b = {*roundToPixel(x1), *roundToPixel(y1)};
   return true;
 }
 
@@ -109,18 +114,28 @@ void drawBresenham(ScreenModel& screen, Pixel a, Pixel b, std::uint8_t colour) {
   }
 }
 
+// The eight pixels of a glyph row, leftmost first: 15 where the row's bit
+// is set, else 0.
+constexpr auto kGlyphRowShades = [] {
+  std::array<std::array<std::uint8_t, kCellWidth>, 256> shades{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int bit = 0; bit < kCellWidth; ++bit) shades[bits][bit] = (bits & (0x80 >> bit)) ? 15 : 0;
+  return shades;
+}();
+
 }  // namespace
 
 Canvas::Canvas(Machine& machine) : machine_(machine) {}
 
 void Canvas::setScreenMode(int mode, Where where) {
   if (mode != kTextMode && mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   ScreenModel& screen = machine_.screen;
   screen.modeWasSet = true;
   if (mode == screen.mode) return;  // the same mode keeps picture, cursor and window
   screen.mode = mode;
   screen.pixels.fill(0);
+  screen.forgetGlyphs();
   screen.text = ScreenModel::blankText();
   screen.cursorRow = 0;
   screen.cursorColumn = 0;
@@ -152,7 +167,7 @@ void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where 
   auto a = toPixel(window_, x1, y1), b = toPixel(window_, x2, y2);
   if (!a || !b) throw RunTimeError{kFaultOverflow, where.number};
   if (!(onScreen(*a) && onScreen(*b)) && !clipLine(*a, *b)) return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   drawBresenham(machine_.screen, *a, *b, reduceColour(colour));
   machine_.touch();
 }
@@ -160,21 +175,32 @@ void Canvas::drawLine(float x1, float y1, float x2, float y2, int colour, Where 
 void Canvas::plotPoint(float x, float y, Where where) { plotPoint(x, y, 15, where); }
 
 void Canvas::plotPoint(float x, float y, int colour, Where where) {
+  const auto shade = static_cast<std::int16_t>(reduceColour(colour));
+  plotPoints({&x, 1}, {&y, 1}, {&shade, 1}, where);
+}
+
+void Canvas::plotPoints(std::span<const float> xs, std::span<const float> ys,
+                        std::span<const std::int16_t> colours, Where where) {
+  if (xs.empty()) return;
   if (machine_.screen.mode != kGraphicsMode) throw RunTimeError{kFaultCanvas, where.number};
+  bool drawn = false;
+  ScreenLock lock(machine_);
   // A point beyond the 16-bit pixel range is off the screen like any other:
   // zooming in far must not end the program.
-  const auto p = toPixel(window_, x, y);
-  if (!p || !onScreen(*p)) return;
-  std::lock_guard lock(machine_.mutex);
-  machine_.screen.pixel(p->x, p->y) = reduceColour(colour);
-  machine_.touch();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const auto p = toPixel(window_, xs[i], ys[i]);
+    if (!p || !onScreen(*p)) continue;
+    machine_.screen.pixel(p->x, p->y) = reduceColour(colours[i]);
+    drawn = true;
+  }
+  if (drawn) machine_.touch();
 }
 
 void Canvas::invertCell(int row, int column) {
   ScreenModel& screen = machine_.screen;
   if (screen.mode != kGraphicsMode || row < 1 || row > kRows || column < 1 || column > kColumns)
     return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   invertCellPixels(screen, row - 1, column - 1);
   machine_.touch();
 }
@@ -188,12 +214,13 @@ void invertCellPixels(ScreenModel& screen, int row, int column) {
 
 void paintCell(ScreenModel& screen, int row, int column, std::uint8_t code) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+  std::uint16_t& shown = screen.glyphShown[row * kColumns + column];
+  if (shown == code + 1) return;
   const std::uint8_t* glyph = kFont8x16[code];
-  const int left = column * kCellWidth, top = row * kCellHeight;
-  for (int line = 0; line < kCellHeight; ++line) {
-    std::uint8_t* out = &screen.pixel(left, top + line);
-    for (int bit = 0; bit < kCellWidth; ++bit) out[bit] = (glyph[line] & (0x80 >> bit)) ? 15 : 0;
-  }
+  std::uint8_t* out = screen.pixels.data() + row * kCellHeight * kCanvasWidth + column * kCellWidth;
+  for (int line = 0; line < kCellHeight; ++line, out += kCanvasWidth)
+    std::memcpy(out, kGlyphRowShades[glyph[line]].data(), kCellWidth);
+  shown = static_cast<std::uint16_t>(code + 1);
 }
 
 void scrollGraphicsText(ScreenModel& screen) {
@@ -201,6 +228,10 @@ void scrollGraphicsText(ScreenModel& screen) {
   const std::size_t rowBytes = kCanvasWidth;
   std::memmove(band, band + kCellHeight * rowBytes, (kTextBandHeight - kCellHeight) * rowBytes);
   std::memset(band + (kTextBandHeight - kCellHeight) * rowBytes, 0, kCellHeight * rowBytes);
+  // What the cells show moves up with them.
+  auto& shown = screen.glyphShown;
+  std::copy(shown.begin() + kColumns, shown.end(), shown.begin());
+  std::fill(shown.end() - kColumns, shown.end(), std::uint16_t{0});
 }
 
 }  // namespace orbits

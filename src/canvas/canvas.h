@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "machine/fault_site.h"
 #include "machine/machine.h"
@@ -27,6 +28,11 @@ class Canvas {
                 Where where = {});
   void plotPoint(float x, float y, Where where = {});
   void plotPoint(float x, float y, int colour, Where where = {});
+  // Point i at (xs[i], ys[i]) in colours[i], the same as plotPoint one after
+  // another, but under one lock and one change mark: a front-end sees all of
+  // them or none.  The spans have the same length.
+  void plotPoints(std::span<const float> xs, std::span<const float> ys,
+                  std::span<const std::int16_t> colours, Where where = {});
   // Row and column counted from 1; replaces each colour c of the cell by 15 - c.
   void invertCell(int row, int column);
 

@@ -10,7 +10,7 @@ Console::Console(Machine& machine, Canvas& canvas)
   // The screen is taken over as it is found, with the cursor mark hidden;
   // the program starts with no pending fault.
   pendingFault = 0;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   machine_.screen.cursorVisible = false;
   machine_.touch();
 }
@@ -66,12 +66,13 @@ ProgramOutcome Console::finish(EndReason reason, int code, int location) {
   if (machine_.observer != nullptr) machine_.observer->programEnding(machine_.screen);
 
   {
-    std::lock_guard lock(machine_.mutex);
+    ScreenLock lock(machine_);
     ScreenModel& screen = machine_.screen;
     if (screen.modeWasSet) {
       screen.mode = kStartupScreen;
       screen.text = ScreenModel::blankText();
       screen.pixels.fill(0);
+      screen.forgetGlyphs();
       screen.cursorRow = 0;
       screen.cursorColumn = 0;
     }

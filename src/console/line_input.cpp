@@ -84,7 +84,7 @@ std::string Console::readLine(std::string_view prompt) {
   };
 
   {
-    std::lock_guard lock(machine_.mutex);
+    ScreenLock lock(machine_);
     for (const char c : prompt) putCharacterLocked(static_cast<std::uint8_t>(c));
     putCharacterLocked('?');
     putCharacterLocked(kBlank);
@@ -99,7 +99,7 @@ std::string Console::readLine(std::string_view prompt) {
     if (keyboard == nullptr || !keyboard->waitForKey()) stopProgram();
     const std::string key = keyboard->takeKey();
     // Keys that change nothing publish nothing.
-    std::lock_guard lock(machine_.mutex);
+    ScreenLock lock(machine_);
     switch (classifyKey(key)) {
       case EditAction::kAppend:
         if (line.size() == kMaxLineLength) continue;

@@ -50,14 +50,14 @@ void Console::putCharacterLocked(std::uint8_t code) {
 }
 
 void Console::putCharacter(std::uint8_t code) {
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   putCharacterLocked(code);
   machine_.touch();
 }
 
 void Console::putCharacters(std::string_view text) {
   if (text.empty()) return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   for (const char c : text) putCharacterLocked(static_cast<std::uint8_t>(c));
   machine_.touch();
 }
@@ -65,7 +65,7 @@ void Console::putCharacters(std::string_view text) {
 void Console::printText(std::string_view text) {
   checkStopRequest();
   if (text.empty()) return;
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   // A text that does not fit on the rest of the row starts on the next one.
   if (machine_.screen.cursorColumn + static_cast<int>(text.size()) > kColumns) endLineLocked();
   for (const char c : text) putCharacterLocked(static_cast<std::uint8_t>(c));
@@ -79,13 +79,13 @@ void Console::printNumber(Ext value, Where where) {
 }
 
 void Console::newLine() {
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   endLineLocked();
   machine_.touch();
 }
 
 void Console::nextZone() {
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   const int column = machine_.screen.cursorColumn;
   const int blanks = kZoneWidth - column % kZoneWidth;
   if (column + blanks + kZoneWidth >= kColumns) {
@@ -99,7 +99,7 @@ void Console::nextZone() {
 void Console::locate(std::optional<int> row, std::optional<int> column, Where where) {
   if ((row && (*row < 1 || *row > kRows)) || (column && (*column < 1 || *column > kColumns)))
     throw RunTimeError{kFaultInvalid, where.number};
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   if (row) machine_.screen.cursorRow = *row - 1;
   if (column) machine_.screen.cursorColumn = *column - 1;
   machine_.touch();
@@ -107,10 +107,13 @@ void Console::locate(std::optional<int> row, std::optional<int> column, Where wh
 
 // The world window belongs to the canvas and stays.
 void Console::clearScreen() {
-  std::lock_guard lock(machine_.mutex);
+  ScreenLock lock(machine_);
   ScreenModel& screen = machine_.screen;
   screen.text.fill(kBlank);
-  if (screen.mode == kGraphicsMode) screen.pixels.fill(0);
+  if (screen.mode == kGraphicsMode) {
+    screen.pixels.fill(0);
+    screen.forgetGlyphs();
+  }
   screen.cursorRow = 0;
   screen.cursorColumn = 0;
   machine_.touch();

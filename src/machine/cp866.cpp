@@ -1,6 +1,7 @@
 #include "machine/cp866.h"
 
 #include <array>
+#include <cstring>
 
 namespace orbits {
 namespace {
@@ -30,6 +31,29 @@ constexpr std::array<char32_t, 256> kUnicode = [] {
       0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
       0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0};
   for (int i = 0; i < 16; ++i) t[0xF0 + i] = high[i];
+  return t;
+}();
+
+// Each character's UTF-8 bytes: none needs more than three.
+struct Utf8Bytes {
+  char bytes[3];
+  std::uint8_t length;
+};
+constexpr std::array<Utf8Bytes, 256> kUtf8 = [] {
+  std::array<Utf8Bytes, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const char32_t c = kUnicode[i];
+    Utf8Bytes& e = t[i];
+    if (c < 0x80) {
+      e = {{static_cast<char>(c)}, 1};
+    } else if (c < 0x800) {
+      e = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+    } else {
+      e = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))},
+           3};
+    }
+  }
   return t;
 }();
 
@@ -104,9 +128,19 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
 
 std::string cp866ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() * 2);
-  for (unsigned char c : text) appendUtf8(out, kUnicode[c]);
+  appendCp866AsUtf8(out, text);
   return out;
+}
+
+void appendCp866AsUtf8(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* end = out.data() + start;
+  for (const unsigned char c : text) {
+    std::memcpy(end, kUtf8[c].bytes, 3);
+    end += kUtf8[c].length;
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string utf8ToCp866(std::string_view text) {

@@ -17,6 +17,8 @@ char32_t cp866ToUnicode(std::uint8_t code);
 std::optional<std::uint8_t> unicodeToCp866(char32_t character);
 
 std::string cp866ToUtf8(std::string_view text);
+// The same, added to the end of `out`.
+void appendCp866AsUtf8(std::string& out, std::string_view text);
 // Characters without a code are skipped; bad UTF-8 bytes too.
 std::string utf8ToCp866(std::string_view text);
 

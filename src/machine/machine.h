@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace orbits {
@@ -42,14 +43,25 @@ struct ScreenModel {
   bool modeWasSet = false;     // setScreenMode was called at some time
   // Colour indices 0..15, row-major, kCanvasHeight x kCanvasWidth.
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> pixels{};
+  // For each text cell of the graphics screen, 1 + the character whose
+  // glyph its pixels are known to show, 0 when that is not known: the day
+  // counter, printed again at every step, repaints only what changed.
+  // pixel() forgets the cell whose pixel it gives; whatever writes `pixels`
+  // by other means calls forgetGlyphs().
+  std::array<std::uint16_t, kRows * kColumns> glyphShown{};
   std::uint64_t generation = 0;  // moves on with every change
 
   std::uint8_t& cell(int row, int column) { return text[row * kColumns + column]; }
   std::uint8_t cell(int row, int column) const { return text[row * kColumns + column]; }
-  std::uint8_t& pixel(int x, int y) { return pixels[y * kCanvasWidth + x]; }
+  std::uint8_t& pixel(int x, int y) {
+    if (y < kRows * kCellHeight) glyphShown[y / kCellHeight * kColumns + x / kCellWidth] = 0;
+    return pixels[y * kCanvasWidth + x];
+  }
+  void forgetGlyphs() { glyphShown.fill(0); }
   std::uint8_t pixel(int x, int y) const { return pixels[y * kCanvasWidth + x]; }
   // The row's characters from column 1 to its last non-blank (may be empty).
-  std::string rowText(int row) const;
+  std::string rowText(int row) const { return std::string(rowView(row)); }
+  std::string_view rowView(int row) const;
 
   static std::array<std::uint8_t, kRows * kColumns> blankText() {
     std::array<std::uint8_t, kRows * kColumns> t{};
@@ -132,15 +144,82 @@ class PollPacer {
   virtual void beforeKeyPoll() = 0;
 };
 
+// A mutex that a waiter spins on a while before it sleeps.  A front-end
+// copies the whole screen (some 300 KB) under the screen lock about 60 times
+// a second, while the program takes the lock several times a step: blocked
+// in the kernel, the program thread would wake only when the scheduler gets
+// round to it, which on a busy machine costs far more than the copy.
+class SpinThenBlockMutex {
+ public:
+  void lock() {
+    for (int tries = 0; tries < kSpinTries; ++tries) {
+      if (mutex_.try_lock()) return;
+      pause();
+    }
+    mutex_.lock();
+  }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+
+ private:
+  // Some tens of microseconds in all, longer than a copy of the screen.
+  static constexpr int kSpinTries = 2000;
+  static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::mutex mutex_;
+};
+
 struct Machine {
-  std::mutex mutex;  // guards `screen`
+  SpinThenBlockMutex mutex;  // guards `screen`
   ScreenModel screen;
   KeyboardPort* keyboard = nullptr;
   SpeakerPort* speaker = nullptr;          // null: silent, no waiting
   ConsoleObserver* observer = nullptr;
   PollPacer* pacer = nullptr;
+  bool batchOpen = false;  // a ScreenBatch holds `mutex` (the program's thread only)
 
   void touch() { ++screen.generation; }
+};
+
+// The screen lock as program code takes it: for the scope, unless a
+// ScreenBatch of the same thread already holds it.
+class ScreenLock {
+ public:
+  explicit ScreenLock(Machine& machine) : machine_(machine.batchOpen ? nullptr : &machine) {
+    if (machine_) machine_->mutex.lock();
+  }
+  ~ScreenLock() {
+    if (machine_) machine_->mutex.unlock();
+  }
+  ScreenLock(const ScreenLock&) = delete;
+  ScreenLock& operator=(const ScreenLock&) = delete;
+
+ private:
+  Machine* machine_;
+};
+
+// Holds the screen lock across all that one step of the run draws and
+// prints: a front-end copies the step whole or not at all, and where two
+// threads share the lock the step pays for it once.  Nothing inside may
+// wait for a key or a tone.
+class ScreenBatch {
+ public:
+  explicit ScreenBatch(Machine& machine) : machine_(machine) {
+    machine_.mutex.lock();
+    machine_.batchOpen = true;
+  }
+  ~ScreenBatch() {
+    machine_.batchOpen = false;
+    machine_.mutex.unlock();
+  }
+  ScreenBatch(const ScreenBatch&) = delete;
+  ScreenBatch& operator=(const ScreenBatch&) = delete;
+
+ private:
+  Machine& machine_;
 };
 
 }  // namespace orbits

@@ -82,7 +82,10 @@ inline Ext fromParts(ExtParts parts) { return Ext(x87OfParts(parts)); }
 namespace ext_detail {
 inline long double sqrtOf(long double a) { return sqrtl(a); }
 inline long double absOf(long double a) { return fabsl(a); }
-inline long double nearbyintOf(long double a) { return nearbyintl(a); }
+// rintl, not nearbyintl: the same integer, since the program keeps the
+// default rounding mode and reads no floating-point flags, without saving
+// and restoring the flags around it.
+inline long double nearbyintOf(long double a) { return rintl(a); }
 inline float singleOf(long double a) { return static_cast<float>(a); }
 inline double doubleOf(long double a) { return static_cast<double>(a); }
 inline long long integerOf(long double a) { return static_cast<long long>(a); }

@@ -1,4 +1,5 @@
 // The orbit plot with its day counter, the zoom and the run keys.
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -47,8 +48,11 @@ void plotStep(Program& program) {
   }();
 
   const Simulation& sim = program.sim;
-  for (int i = 1; i <= sim.bodyCount; ++i)
-    program.canvas.plotPoint(sim.bodies.shownX[i], sim.bodies.shownY[i], kColours[i]);
+  ScreenBatch batch(program.machine);
+  const auto bodies = static_cast<std::size_t>(std::max<int>(sim.bodyCount, 0));
+  program.canvas.plotPoints(std::span(sim.bodies.shownX).subspan(1, bodies),
+                            std::span(sim.bodies.shownY).subspan(1, bodies),
+                            std::span(kColours).subspan(1, bodies));
 
   Console& console = program.console;
   console.locate(1, 1);

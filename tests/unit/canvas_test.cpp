@@ -346,6 +346,47 @@ TEST_F(CanvasTest, DrawingMovesTheGenerationOn) {
   EXPECT_GT(screen().generation, before);
 }
 
+TEST_F(CanvasTest, PointsOfAStepAreDrawnAsPointByPointUnderOneChange) {
+  // On the screen, on its edges, off it, beyond the 16-bit pixel range; the
+  // later of two points on one pixel wins, colours reduced as for one point.
+  const std::vector<float> xs = {0, -10, 10, 10.1f, 3, 1000, 32767.5f, 3, -4};
+  const std::vector<float> ys = {0, 8, -8, 0, 2, 0, 0, 2, -1};
+  const std::vector<std::int16_t> colours = {4, 2, 9, 5, 6, 7, 8, 17, -1};
+  Machine single;
+  Canvas one(single);
+  for (Canvas* c : {&canvas, &one}) {
+    c->setScreenMode(kGraphicsMode);
+    c->setWindow(-10, 8, 10, -8);
+  }
+  for (std::size_t i = 0; i < xs.size(); ++i) one.plotPoint(xs[i], ys[i], colours[i]);
+  const auto before = screen().generation;
+  canvas.plotPoints(xs, ys, colours);
+  EXPECT_EQ(screen().pixels, single.screen.pixels);
+  EXPECT_EQ(screen().generation, before + 1);
+  EXPECT_EQ(screen().pixel(415, 180), 1);  // (3, 2): 17, the later point's colour
+
+  // Nothing on the screen: no change to show.
+  const std::vector<float> far = {11, -1000};
+  canvas.plotPoints(far, far, std::vector<std::int16_t>{3, 3});
+  EXPECT_EQ(screen().generation, before + 1);
+  EXPECT_EQ(screen().pixels, single.screen.pixels);
+}
+
+TEST_F(CanvasTest, PointsOnTheTextScreenAreRefusedUnlessThereAreNone) {
+  canvas.setScreenMode(kTextMode);
+  canvas.plotPoints({}, {}, {});
+  const std::vector<float> at = {1};
+  const std::vector<std::int16_t> colour = {3};
+  const int line = __LINE__ + 2;
+  try {
+    canvas.plotPoints(at, at, colour);
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, 5);
+    EXPECT_EQ(e.location, line);
+  }
+}
+
 // ---- text cells on the graphics screen ---------------------------------------
 
 TEST_F(CanvasTest, InvertCellTwiceRestoresTheCell) {
@@ -383,6 +424,57 @@ TEST_F(CanvasTest, CharactersPaintTheirWholeCell) {
       glyphPixels += set;
     }
   EXPECT_GT(glyphPixels, 40);  // four letters, not blanks
+
+  // The same text again over points drawn into it, on glyph pixels and
+  // blank ones: the cells come out whole as before.
+  const auto painted = screen().pixels;
+  for (const int x : {48, 50, 57, 63, 80, 87}) screen().pixel(x, x % 16) = 4;
+  for (int i = 0; i < 5; ++i) paintCell(screen(), 0, 6 + i, static_cast<std::uint8_t>(day[i]));
+  EXPECT_EQ(screen().pixels, painted);
+}
+
+// A character printed again over a cell that still shows it is not painted
+// again; whatever changed the cell's pixels in between makes it painted.
+TEST_F(CanvasTest, CharactersArePaintedAgainWhereTheirCellChanged) {
+  const auto showsGlyph = [&](int row, int column, std::uint8_t code) {
+    for (int line = 0; line < kCellHeight; ++line)
+      for (int bit = 0; bit < kCellWidth; ++bit) {
+        const bool set = kFont8x16[code][line] & (0x80 >> bit);
+        if (screen().pixel(column * kCellWidth + bit, row * kCellHeight + line) != (set ? 15 : 0))
+          return false;
+      }
+    return true;
+  };
+  const struct {
+    const char* what;
+    void (*change)(Canvas&, ScreenModel&);
+  } cases[] = {
+      {"a point", [](Canvas& c, ScreenModel&) { c.plotPoint(19, 2, 4); }},
+      {"a line", [](Canvas& c, ScreenModel&) { c.drawLine(0, 5, 639, 5, 2); }},
+      {"an inverted cell", [](Canvas& c, ScreenModel&) { c.invertCell(1, 3); }},
+      {"the screen mode", [](Canvas& c, ScreenModel&) { c.setScreenMode(kTextMode); c.setScreenMode(kGraphicsMode); }},
+      {"pixels written directly", [](Canvas&, ScreenModel& s) { s.pixels.fill(9); s.forgetGlyphs(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    graphics();
+    paintCell(screen(), 0, 2, 'A');
+    c.change(canvas, screen());
+    paintCell(screen(), 0, 2, 'A');
+    EXPECT_TRUE(showsGlyph(0, 2, 'A'));
+  }
+
+  // A scroll moves the cells and what they show: row 0 now shows row 1's
+  // character, row 1 nothing.
+  graphics();
+  paintCell(screen(), 0, 0, 'A');
+  paintCell(screen(), 1, 0, 'B');
+  scrollGraphicsText(screen());
+  EXPECT_TRUE(showsGlyph(0, 0, 'B'));
+  paintCell(screen(), 0, 0, 'A');
+  paintCell(screen(), 1, 0, 'B');
+  EXPECT_TRUE(showsGlyph(0, 0, 'A'));
+  EXPECT_TRUE(showsGlyph(1, 0, 'B'));
 }
 
 TEST_F(CanvasTest, ScrollMovesTheTextBandAndKeepsTheRowsBelow) {

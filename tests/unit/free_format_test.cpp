@@ -53,6 +53,10 @@ TEST(FreeFormat, BoundariesAndRounding) {
   const Case cases[] = {
       {4503599627370495.0L, " 4503599627370495 "},  // 2^52 - 1, exact
       {9999999999999999.0L, " 9999999999999999 "},  // the largest positional integer
+      {9999999999999998.0L, " 9999999999999998 "},  // the largest a double holds
+      {9007199254740993.0L, " 9007199254740993 "},  // 2^53 + 1: no double holds it
+      {400000.0L, " 400000 "},
+      {1.0L, " 1 "},
       {10000000000000000.0L, " 1E+016 "},            // the point goes when no digit is left
       {99999999999999995.0L, " 1E+017 "},            // rounds up into the next decade
       {0.1L, " .1 "},

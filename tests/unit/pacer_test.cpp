@@ -29,6 +29,35 @@ TEST(Pacer, TheSlowestPacesStillHoldTheNextPoll) {
   }
 }
 
+// At the unlimited pace a poll goes on at once, unless the pause holds it;
+// a held poll goes on when the pause ends.
+TEST(Pacer, AnUnlimitedPaceHoldsOnlyWhilePaused) {
+  const struct {
+    const char* what;
+    void (*before)(Pacer&);
+    bool held;
+  } cases[] = {
+      {"unlimited", [](Pacer&) {}, false},
+      {"paused", [](Pacer& p) { p.pause(); }, true},
+      {"paused, the pace set again", [](Pacer& p) { p.pause(); p.setPace(kUnlimitedPace); }, true},
+      {"paused, slower and faster", [](Pacer& p) { p.pause(); p.slower(); p.faster(); }, true},
+      {"paused at a pace, then unlimited", [](Pacer& p) { p.setPace(500); p.pause(); p.setPace(0); }, true},
+      {"paused and resumed", [](Pacer& p) { p.pause(); p.resume(); }, false},
+      {"released, then paused", [](Pacer& p) { p.release(); p.pause(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pacer pacer(kUnlimitedPace);
+    c.before(pacer);
+    KeyPoll poll(pacer);
+    if (c.held) {
+      EXPECT_FALSE(poll.returnsWithin(100ms)) << "the poll was not held";
+      pacer.resume();
+    }
+    EXPECT_TRUE(poll.returnsWithin(5s)) << "the poll was held";
+  }
+}
+
 TEST(Pacer, LabelsShowThePaceAsItIs) {
   const struct {
     double pace;

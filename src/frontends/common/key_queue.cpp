@@ -6,6 +6,7 @@ void KeyQueue::pushKey(std::string key) {
   {
     std::lock_guard lock(mutex_);
     keys_.push_back(std::move(key));
+    waiting_ = keys_.size();
   }
   changed_.notify_all();
 }
@@ -26,23 +27,18 @@ void KeyQueue::close() {
   changed_.notify_all();
 }
 
-bool KeyQueue::keyWaiting() {
-  std::lock_guard lock(mutex_);
-  return !keys_.empty();
-}
+bool KeyQueue::keyWaiting() { return waiting_ > 0; }
 
 std::string KeyQueue::takeKey() {
   std::lock_guard lock(mutex_);
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  waiting_ = keys_.size();
   return key;
 }
 
-bool KeyQueue::stopRequested() {
-  std::lock_guard lock(mutex_);
-  return stop_;
-}
+bool KeyQueue::stopRequested() { return stop_; }
 
 bool KeyQueue::waitForKey() {
   std::unique_lock lock(mutex_);

@@ -2,6 +2,7 @@
 // arrive from the front-end's thread, the program takes them from its own.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -29,7 +30,10 @@ class KeyQueue : public KeyboardPort {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string> keys_;
-  bool stop_ = false;
+  // Changed under the mutex; read without it by the program's looks at the
+  // keys and the stop request, several a step.
+  std::atomic<std::size_t> waiting_{0};
+  std::atomic<bool> stop_{false};
   bool closed_ = false;
 };
 

@@ -14,9 +14,10 @@ double keptPace(double stepsPerSecond) {
 
 }  // namespace
 
-Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) {}
+Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) { noteHold(); }
 
 void Pacer::beforeKeyPoll() {
+  if (unheld_) return;
   if (idle_) return idlingPoll();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !paused_ || released_; });
@@ -69,6 +70,7 @@ void Pacer::changePace(double stepsPerSecond) {
     std::lock_guard lock(mutex_);
     pace_ = keptPace(stepsPerSecond);
     next_ = Clock::now();
+    noteHold();
   }
   changed_.notify_all();
 }
@@ -109,6 +111,7 @@ void Pacer::faster() {
 void Pacer::pause() {
   std::lock_guard lock(mutex_);
   paused_ = true;
+  noteHold();
 }
 
 void Pacer::resume() {
@@ -116,6 +119,7 @@ void Pacer::resume() {
     std::lock_guard lock(mutex_);
     paused_ = false;
     next_ = Clock::now();
+    noteHold();
   }
   changed_.notify_all();
 }
@@ -129,6 +133,7 @@ void Pacer::release() {
   {
     std::lock_guard lock(mutex_);
     released_ = true;
+    noteHold();
   }
   changed_.notify_all();
 }

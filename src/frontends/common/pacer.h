@@ -3,6 +3,7 @@
 // that it can be watched as it goes; what it computes stays the same.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -66,6 +67,8 @@ class Pacer : public PollPacer {
  private:
   void changePace(double stepsPerSecond);
   void idlingPoll();
+  // With the mutex held, after a change of the pace, the pause or the release.
+  void noteHold() { unheld_ = released_ || (!paused_ && pace_ <= 0); }
 
   using Clock = std::chrono::steady_clock;
   mutable std::mutex mutex_;
@@ -74,6 +77,9 @@ class Pacer : public PollPacer {
   bool paused_ = false;
   bool released_ = false;
   Clock::time_point next_{};
+  // Whether a poll goes on at once (released, or unlimited and not paused):
+  // then it takes no lock, as at every step of an unlimited run.
+  std::atomic<bool> unheld_{false};
   std::vector<double> cameDownFrom_;  // the paces slower() left, latest last
   std::function<void(double)> idle_;
 };

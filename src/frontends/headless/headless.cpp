@@ -80,7 +80,7 @@ class Transcript : public ConsoleObserver {
 
   void writeRow(const ScreenModel& screen, int row) {
     if (failed_) return;
-    pending_ += cp866ToUtf8(screen.rowText(row));
+    appendCp866AsUtf8(pending_, screen.rowView(row));
     pending_ += '\n';
   }
 
