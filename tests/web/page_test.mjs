@@ -139,15 +139,19 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// Waits until the row of the line being typed passes `test`.
+function typedLineIs(page, test, arg) {
+  return page.waitForFunction(test, arg, { timeout: deadline });
+}
+
 // Waits until the program asks for a line (its row ends with "?"), types
 // it, waits for its echo, then Enter, and waits until the line is taken.
 async function answer(page, line) {
-  const typedLineIs = (test, arg) => page.waitForFunction(test, arg, { timeout: deadline });
-  await typedLineIs(() => /\?$/.test(orbitsPage.typedLine()));
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
   await page.keyboard.type(line);
-  await typedLineIs((l) => orbitsPage.typedLine().endsWith(l), line);
+  await typedLineIs(page, (l) => orbitsPage.typedLine().endsWith(l), line);
   await page.keyboard.press('Enter');
-  await typedLineIs((l) => !orbitsPage.typedLine().endsWith(l), line);
+  await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
 }
 
 // The README's first session typed with real key events.
@@ -160,6 +164,47 @@ async function answer(page, line) {
   const page = await newPage('?steps=100');
   for (const line of lines) await answer(page, line);
   await compareEnd(page, 'typed', expected);
+  await page.close();
+}
+
+// Cyrillic letters from a Russian keyboard, as the browser gets them (what
+// keyboard.type cannot make): at the first question they show as the native
+// program shows them, Backspace takes them away one by one, and the session
+// then ends as the native one.  The letters come from both Cyrillic blocks
+// of the code page, and Ё, ё after them.
+{
+  current = 'cyrillic keys';
+  const letters = [
+    { text: 'Д', code: 'KeyL', vk: 76, shift: true },
+    { text: 'Я', code: 'KeyZ', vk: 90, shift: true },
+    { text: 'ж', code: 'Semicolon', vk: 186 },
+    { text: 'я', code: 'KeyZ', vk: 90 },
+    { text: 'Ё', code: 'Backquote', vk: 192, shift: true },
+    { text: 'ё', code: 'Backquote', vk: 192 },
+  ];
+  const typed = letters.map((l) => l.text).join('');
+  const shown = nativeRun('cyrillic-shown', typed, null);
+  const table9 = scenario('table9');
+  const expected = nativeRun('cyrillic', typed + '{bs}'.repeat(letters.length) + table9.keys, table9.steps);
+  const page = await newPage(`?steps=${table9.steps}`);
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const prompt = await page.evaluate(() => orbitsPage.typedLine());
+  const cdp = await page.context().newCDPSession(page);
+  for (const { text, code, vk, shift } of letters) {
+    const key = { key: text, code, windowsVirtualKeyCode: vk, modifiers: shift ? 8 : 0 };
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text, unmodifiedText: text, ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  }
+  await typedLineIs(page, (t) => orbitsPage.typedLine().endsWith(t), typed).catch(() => {});
+  const line = await page.evaluate(() => orbitsPage.typedLine());
+  check(shown.screen.split('\n').some((row) => row.trimEnd() === line.trimEnd()) && line.endsWith(typed),
+    `the typed row "${line}" is not the native one`);
+  await samePicture(page, 'cyrillic-shown', shown.canvas);
+  for (let i = 0; i < letters.length; i++) await page.keyboard.press('Backspace');
+  await typedLineIs(page, (p) => orbitsPage.typedLine() === p, prompt).catch(() => {});
+  check(await page.evaluate(() => orbitsPage.typedLine()) === prompt, 'Backspace does not take the letters away');
+  for (const answerLine of table9.keys.trimEnd().split('\n')) await answer(page, answerLine);
+  await compareEnd(page, 'cyrillic', expected);
   await page.close();
 }
 
