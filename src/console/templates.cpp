@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/free_format.h"
+#include "machine/ext_decimal.h"
 #include "machine/numeric.h"
 
 namespace orbits {
@@ -28,39 +29,25 @@ struct DecimalText {
   int pointPosition = 0;
 };
 
-DecimalText readFreeFormat(const std::string& text) {
+// The digits the free-format text would show, taken from the rounding
+// itself rather than read back from the text.
+DecimalText decimalText(Ext value) {
+  if (value == Ext(0)) return DecimalText{};
+  const Decimal16 r = decimal16(partsOf(value));
+  if (r.exponent < kSmallestExponent) return DecimalText{};
+  int length = kDecimalDigits16;
+  while (length > 1 && r.digits[length - 1] == '0') --length;
   DecimalText d;
-  d.negative = text[0] == '-';
-  int beforePoint = 0;
-  bool afterPoint = false;
-  std::size_t i = 1;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      afterPoint = true;
-    } else if (c >= '0' && c <= '9') {
-      if (d.digits.empty() && c == '0') {  // leading zeros, the lone 0 of zero
-        if (afterPoint) --beforePoint;
-        continue;
-      }
-      d.digits += c;
-      if (!afterPoint) ++beforePoint;
-    } else {
-      break;
-    }
-  }
-  int exponent = 0;
-  if (i < text.size() && text[i] == 'E') exponent = std::atoi(text.c_str() + i + 1);
-  if (d.digits.empty() || exponent < kSmallestExponent) return DecimalText{};
-  d.pointPosition = beforePoint + exponent;
+  d.negative = signBitExt(value);
+  d.digits.assign(r.digits, length);
+  d.pointPosition = r.exponent + 1;
   return d;
 }
 
 // The field of the number, or its overflow text.
 std::string buildField(Ext value, int integerPositions, int fractionPositions,
                        int width) {
-  const std::string text = freeFormat(value);
-  const DecimalText d = readFreeFormat(text);
+  const DecimalText d = decimalText(value);
   const int count = static_cast<int>(d.digits.size());
 
   // Integer and fraction digits of the exact decimal text.
@@ -104,6 +91,7 @@ std::string buildField(Ext value, int integerPositions, int fractionPositions,
   }
   if (static_cast<int>(integer.size()) > integerPositions ||
       static_cast<int>(field.size()) > width) {
+    const std::string text = freeFormat(value);
     return "%" + (text[0] == ' ' ? text.substr(1) : text);
   }
   return std::string(width - field.size(), ' ') + field;

@@ -155,6 +155,18 @@ Decimal16 decimal16(ExtParts value) {
   m <<= zeros;
   k -= zeros;
 
+  Decimal16 d;
+  // A whole number of at most 16 digits (a counter, say) is its own digits.
+  if (k < 0 && k > -64 && (m & ((std::uint64_t{1} << -k) - 1)) == 0 && (m >> -k) < kTen16) {
+    std::uint64_t n = m >> -k;
+    int length = 0;
+    for (std::uint64_t v = n; v != 0; v /= 10) ++length;
+    for (int i = length - 1; i >= 0; --i, n /= 10) d.digits[i] = static_cast<char>('0' + n % 10);
+    for (int i = length; i < kDecimalDigits16; ++i) d.digits[i] = '0';
+    d.exponent = length - 1;
+    return d;
+  }
+
   // q = value / 10^s rounded, with s chosen so that q has 16 digits.
   int s = log10OfPowerOfTwo(k + 63) - (kDecimalDigits16 - 1);
   int step = 0;  // the way s last moved
@@ -190,7 +202,6 @@ Decimal16 decimal16(ExtParts value) {
     }
     break;
   }
-  Decimal16 d;
   for (int i = kDecimalDigits16 - 1; i >= 0; --i, q /= 10) d.digits[i] = static_cast<char>('0' + q % 10);
   d.exponent = s + kDecimalDigits16 - 1;
   return d;

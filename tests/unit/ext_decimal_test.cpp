@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "machine/numeric.h"
 
@@ -128,6 +129,23 @@ TEST(ExtDecimal, RoundingAtTheEdges) {
       999999999999999950.0L, 1e27L, 1e-27L, 0.5L, 1.0L,
   };
   for (const long double v : cases) EXPECT_EQ(ownDecimal(v), libraryDecimal(v)) << ownDecimal(v);
+}
+
+// Whole numbers take their digits straight from the integer; those beside
+// them (and those of 17 digits) still go the general way.
+TEST(ExtDecimal, WholeNumbersAsTheLibraryPrintsThem) {
+  std::vector<long double> cases = {1.0L, 2.0L, 3.0L, 0.5L, 1.5L, 3.25L, 4611686018427387904.0L};
+  long double ten = 1;
+  for (int k = 0; k <= 17; ++k, ten *= 10)
+    for (const long double v : {ten - 1, ten, ten + 1, ten - 0.5L, ten + 0.5L, nextafterl(ten, 0)})
+      cases.push_back(v);
+  for (const long double v : cases)
+    if (v > 0) EXPECT_EQ(ownDecimal(v), libraryDecimal(v)) << ownDecimal(v);
+  expectSameDigits("whole", [](std::mt19937_64& random) {
+    std::uint64_t limit = 1;
+    for (int i = 1 + static_cast<int>(random() % 17); i > 0; --i) limit *= 10;
+    return static_cast<long double>(random() % limit);
+  });
 }
 
 // mantissa × 10^exponent read both ways.
