@@ -138,6 +138,15 @@ void Pacer::release() {
   changed_.notify_all();
 }
 
+void Pacer::togglePause() {
+  if (paused()) resume();
+  else pause();
+}
+
+std::string Pacer::paceState() const {
+  return (paused() ? "paused, any key goes on - pace: " : "pace: ") + describe();
+}
+
 std::string Pacer::describe() const {
   const double p = pace();
   return p <= 0 ? "unlimited" : paceLabel(p);

@@ -50,11 +50,16 @@ class Pacer : public PollPacer {
   void pause();
   void resume();
   bool paused() const;
+  // The Pause key: pauses, or lets a paused program go on.
+  void togglePause();
   // Lets a held program go on to notice the stop request.
   void release();
 
   // "unlimited" or "N steps/s" ("1 step/s"), for titles.
   std::string describe() const;
+  // "pace: 500 steps/s", after "paused, any key goes on - " while held: the
+  // pace as the window and the web page show it.
+  std::string paceState() const;
 
   // Where nothing else can wake a held program (one thread: the web page),
   // the pacer waits by calling `idle` with the seconds it would wait at most,

@@ -80,9 +80,7 @@ void PageControls::keyPress(const PageKey& mapped, bool repeat) {
       pacer_.faster();
       return;
     case PageAction::kPause:
-      if (repeat) return;
-      if (pacer_.paused()) pacer_.resume();  // Pause again is the next key
-      else pacer_.pause();
+      if (!repeat) pacer_.togglePause();  // Pause again is the next key
       return;
     case PageAction::kKeyHelp:
       if (!repeat) keyHelpShown_ = !keyHelpShown_;
@@ -107,7 +105,7 @@ void PageControls::keyPress(const PageKey& mapped, bool repeat) {
 }
 
 std::string PageControls::paceState() const {
-  return (pacer_.paused() ? "paused, any key goes on - pace: " : "pace: ") + pacer_.describe();
+  return pacer_.paceState();
 }
 
 }  // namespace orbits

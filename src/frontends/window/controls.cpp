@@ -11,9 +11,7 @@ void WindowControls::keyPress(const WindowKey& mapped, SDL_Scancode scancode, bo
       pacer_.faster();
       return;
     case WindowAction::kPause:
-      if (repeat) return;
-      if (pacer_.paused()) pacer_.resume();  // Pause again is the next key
-      else pacer_.pause();
+      if (!repeat) pacer_.togglePause();  // Pause again is the next key
       return;
     case WindowAction::kKeyHelp:
       if (repeat) return;
@@ -57,7 +55,7 @@ bool WindowControls::swallow() {
 }
 
 std::string WindowControls::paceState() const {
-  return (pacer_.paused() ? "paused, any key goes on - pace: " : "pace: ") + pacer_.describe();
+  return pacer_.paceState();
 }
 
 std::string WindowControls::title() const { return "orbits - " + paceState() + " - F1: keys"; }
