@@ -49,7 +49,8 @@ void BM_ToCharsSingle(benchmark::State& state) {
   std::size_t i = 0;
   char text[64];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, static_cast<double>(v[i++ % v.size()]),
+    benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text,
+                                           static_cast<double>(v[i++ % v.size()]),
                                            std::chars_format::scientific, 15));
   }
 #else
@@ -83,7 +84,8 @@ std::vector<Typed> typed() {
   for (Typed& t : v) {
     t.mantissa = random() % 1000000000000000000ULL >> (random() % 50);
     t.exponent = static_cast<long>(random() % 60) - 40;
-    std::snprintf(t.text, sizeof t.text, "%llue%ld", static_cast<unsigned long long>(t.mantissa), t.exponent);
+    std::snprintf(t.text, sizeof t.text, "%llue%ld", static_cast<unsigned long long>(t.mantissa),
+                  t.exponent);
   }
   return v;
 }

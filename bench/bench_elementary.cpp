@@ -42,10 +42,13 @@ void BM_Atan(benchmark::State& s) {
   run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(orbits::atanParts(x)); });
 }
 void BM_AtanWide(benchmark::State& s) {
-  run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(orbits::elementary_detail::slowAtanParts(x)); });
+  run(s, quotients(),
+      [](ExtParts x) { benchmark::DoNotOptimize(orbits::elementary_detail::slowAtanParts(x)); });
 }
 void BM_Atanl(benchmark::State& s) {
-  run(s, quotients(), [](ExtParts x) { benchmark::DoNotOptimize(atanl(orbits::hardwareExt(orbits::fromParts(x)))); });
+  run(s, quotients(), [](ExtParts x) {
+    benchmark::DoNotOptimize(atanl(orbits::hardwareExt(orbits::fromParts(x))));
+  });
 }
 void BM_SinCos(benchmark::State& s) {
   run(s, angles(), [](ExtParts x) {

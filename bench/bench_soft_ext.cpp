@@ -43,11 +43,21 @@ void runOperation(benchmark::State& state, Operation operation) {
   state.SetItemsProcessed(state.iterations() * (kOperands - 1));
 }
 
-void BM_SoftAdd(benchmark::State& s) { runOperation(s, [](SoftExt a, SoftExt b) { return a + b; }); }
-void BM_SoftSubtract(benchmark::State& s) { runOperation(s, [](SoftExt a, SoftExt b) { return a - b; }); }
-void BM_SoftMultiply(benchmark::State& s) { runOperation(s, [](SoftExt a, SoftExt b) { return a * b; }); }
-void BM_SoftDivide(benchmark::State& s) { runOperation(s, [](SoftExt a, SoftExt b) { return a / b; }); }
-void BM_SoftSqrt(benchmark::State& s) { runOperation(s, [](SoftExt a, SoftExt) { return sqrt(a); }); }
+void BM_SoftAdd(benchmark::State& s) {
+  runOperation(s, [](SoftExt a, SoftExt b) { return a + b; });
+}
+void BM_SoftSubtract(benchmark::State& s) {
+  runOperation(s, [](SoftExt a, SoftExt b) { return a - b; });
+}
+void BM_SoftMultiply(benchmark::State& s) {
+  runOperation(s, [](SoftExt a, SoftExt b) { return a * b; });
+}
+void BM_SoftDivide(benchmark::State& s) {
+  runOperation(s, [](SoftExt a, SoftExt b) { return a / b; });
+}
+void BM_SoftSqrt(benchmark::State& s) {
+  runOperation(s, [](SoftExt a, SoftExt) { return sqrt(a); });
+}
 void BM_SoftToSingle(benchmark::State& s) {
   runOperation(s, [](SoftExt a, SoftExt) { return SoftExt(a.toFloat()); });
 }

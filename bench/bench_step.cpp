@@ -78,10 +78,13 @@ void runSteps(benchmark::State& state) {
   const orbits::FastPathCounts& counts = orbits::fastPathCounts();
   if (counts.derivativeCalls > 0) {
     const double fallbacks = static_cast<double>(counts.derivativeFallbacks);
-    state.counters["fallbacks_per_M_derivatives"] = fallbacks * 1e6 / static_cast<double>(counts.derivativeCalls);
-    state.counters["fallbacks_per_M_stores"] = fallbacks * 1e6 / static_cast<double>(counts.checkedStores);
+    state.counters["fallbacks_per_M_derivatives"] =
+        fallbacks * 1e6 / static_cast<double>(counts.derivativeCalls);
+    state.counters["fallbacks_per_M_stores"] =
+        fallbacks * 1e6 / static_cast<double>(counts.checkedStores);
     state.counters["combinations_in_extended_per_M"] =
-        static_cast<double>(counts.combinationFallbacks) * 1e6 / (static_cast<double>(state.iterations()) * 40);
+        static_cast<double>(counts.combinationFallbacks) * 1e6 /
+        (static_cast<double>(state.iterations()) * 40);
     state.counters["step_replays"] = static_cast<double>(counts.stepReplays);
   }
 }
@@ -108,7 +111,9 @@ void BM_StepReference(benchmark::State& state) {
 void BM_StepScalar(benchmark::State& state) {
   runPath<orbits::MathPath::kFast, orbits::FastKernel::kScalar>(state);
 }
-void BM_StepAvx2(benchmark::State& state) { runPath<orbits::MathPath::kFast, orbits::FastKernel::kAvx2>(state); }
+void BM_StepAvx2(benchmark::State& state) {
+  runPath<orbits::MathPath::kFast, orbits::FastKernel::kAvx2>(state);
+}
 
 BENCHMARK(BM_Step)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepReference)->Arg(2)->Arg(4)->Arg(10);

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   if (frontend == FrontendKind::kHeadless) {
     // Not the empty script of /dev/null, which now stands in for it.
     if (options->script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
-      std::fprintf(stderr, "orbits: standard input is closed: give the keys there or with --script FILE\n");
+      std::fprintf(stderr,
+                   "orbits: standard input is closed: give the keys there or with --script FILE\n");
       return 2;
     }
     return runHeadless(*options);

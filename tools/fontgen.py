@@ -68,7 +68,7 @@ def main():
             sys.exit(f"{path}: no glyph for code {code:#04x} (U+{char:04X})")
         rows = ", ".join(f"0x{b:02X}" for b in glyphs[index])
         out.write(f"    {{{rows}}},  // 0x{code:02X} U+{char:04X}\n")
-    out.write("};\n\n}  // namespace orbits\n")
+    out.write("};\n// clang-format on\n\n}  // namespace orbits\n")
 
 
 HEADER = """\
@@ -86,6 +86,7 @@ HEADER = """\
 
 namespace orbits {
 
+// clang-format off
 const std::uint8_t kFont8x16[256][16] = {
 """
 

@@ -23,7 +23,8 @@ ProgramOutcome runProgram(Machine& machine, RunMonitor* monitor) {
     pendingFault = 0;
     return program->console.finish(EndReason::kRunTimeError, error.code, error.location);
   }
-  return program->console.finish(EndReason::kEndProgram);  // not reached: the dialogue never returns
+  return program->console.finish(
+      EndReason::kEndProgram);  // not reached: the dialogue never returns
 }
 
 }  // namespace orbits

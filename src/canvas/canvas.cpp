@@ -40,7 +40,8 @@ std::optional<int> roundToPixel(Ext value) {
 // pixels, y grows upward.  Without a window the coordinates are pixels.
 // Inlined: returned from a call, the optional pixel goes through memory in
 // pieces and costs more than the mapping.
-[[gnu::always_inline]] inline std::optional<Pixel> toPixel(const WorldWindow& window, float x, float y) {
+[[gnu::always_inline]] inline std::optional<Pixel> toPixel(const WorldWindow& window, float x,
+                                                           float y) {
   Ext px = x, py = y;
   if (window.active) {
     px = (Ext(x) - window.xMin) * window.scaleX;

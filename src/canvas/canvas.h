@@ -24,8 +24,7 @@ class Canvas {
 
   void setScreenMode(int mode, Where where = {});
   void setWindow(float x1, float y1, float x2, float y2, Where where = {});
-  void drawLine(float x1, float y1, float x2, float y2, int colour,
-                Where where = {});
+  void drawLine(float x1, float y1, float x2, float y2, int colour, Where where = {});
   void plotPoint(float x, float y, Where where = {});
   void plotPoint(float x, float y, int colour, Where where = {});
   // Point i at (xs[i], ys[i]) in colours[i], the same as plotPoint one after

@@ -26,7 +26,8 @@ void ToneQueue::push(double frequencyHz, double seconds) {
   for (auto now = drop(); ends_.size() > kToneQueueLength; now = drop())
     speaker_->wait(std::chrono::duration<double>(ends_.front() - now).count());
   const auto start = ends_.empty() ? Clock::now() : ends_.back();
-  ends_.push_back(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  ends_.push_back(
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
   speaker_->startTone(frequencyHz, seconds);
 }
 

@@ -70,7 +70,7 @@ class Console {
 
  private:
   void checkStopRequest();
-  void endLineLocked();                 // newLine with the lock held
+  void endLineLocked();  // newLine with the lock held
   void putCharacterLocked(std::uint8_t code);
   void writeErrorReport(int code, int location);
   std::string readLine(std::string_view prompt);  // the question, the edited line, its end

@@ -123,8 +123,7 @@ std::string Console::readLine(std::string_view prompt) {
         endLineLocked();
         machine_.touch();
         return line;
-      case EditAction::kIgnore:
-        continue;
+      case EditAction::kIgnore: continue;
     }
     mark.show();
     machine_.touch();

@@ -16,9 +16,7 @@ constexpr long kExponentClamp = 1000000;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiAlnum(char c) {
-  return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiAlnum(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 void skipBlanks(std::string_view line, std::size_t& pos) {
@@ -88,7 +86,8 @@ Ext readNumber(std::string_view line, std::size_t& pos) {
   // Correctly rounded from all digits: an integer mantissa (at most 18
   // digits fit 64 bits) and a power of ten.
   std::uint64_t mantissa = 0;
-  for (int i = 0; i < digitCount; ++i) mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+  for (int i = 0; i < digitCount; ++i)
+    mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
   return fromParts(extFromDecimal(mantissa, decimalExponent, negative));
 }
 

@@ -45,8 +45,7 @@ DecimalText decimalText(Ext value) {
 }
 
 // The field of the number, or its overflow text.
-std::string buildField(Ext value, int integerPositions, int fractionPositions,
-                       int width) {
+std::string buildField(Ext value, int integerPositions, int fractionPositions, int width) {
   const DecimalText d = decimalText(value);
   const int count = static_cast<int>(d.digits.size());
 

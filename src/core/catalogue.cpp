@@ -8,23 +8,23 @@ namespace {
 // One catalogue line.  The numbers are the program's decimal constants: a
 // non-integer one enters the arithmetic as the nearest double.
 struct CatalogueEntry {
-  const char* name;    // code page 866, 8 characters
-  double massEarth;    // Earth masses
-  double distance;     // starting x, 10^9 m
-  double speed;        // starting vy, km/s
+  const char* name;  // code page 866, 8 characters
+  double massEarth;  // Earth masses
+  double distance;   // starting x, 10^9 m
+  double speed;      // starting vy, km/s
 };
 
 constexpr CatalogueEntry kCatalogue[kMaxBodies] = {
-    {"\x91\x8E\x8B\x8D\x96\x85  ", 333166, 0, 0},                  // СОЛНЦЕ
-    {"\x8C\x85\x90\x8A\x93\x90\x88\x89", 0.0555, 46, 58.97},       // МЕРКУРИЙ
-    {"\x82\x85\x8D\x85\x90\x80  ", 0.816, 107.4, 35.29},           // ВЕНЕРА
-    {"\x87\x85\x8C\x8B\x9F   ", 1, 147.1, 30.28},                  // ЗЕМЛЯ
-    {"\x8C\x80\x90\x91    ", 0.1075, 206.7, 26.488},               // МАРС
-    {"\x9E\x8F\x88\x92\x85\x90  ", 318.1, 740.2, 13.707},          // ЮПИТЕР
-    {"\x91\x80\x92\x93\x90\x8D  ", 95.14, 1352.7, 10.153},         // САТУРН
-    {"\x93\x90\x80\x8D    ", 14.54, 2740.8, 7.105},                // УРАН
-    {"\x8D\x85\x8F\x92\x93\x8D  ", 17.085, 4455, 5.479},           // НЕПТУН
-    {"\x8F\x8B\x93\x92\x8E\x8D  ", 0.0021, 4402.5, 6.145},         // ПЛУТОН
+    {"\x91\x8E\x8B\x8D\x96\x85  ", 333166, 0, 0},             // СОЛНЦЕ
+    {"\x8C\x85\x90\x8A\x93\x90\x88\x89", 0.0555, 46, 58.97},  // МЕРКУРИЙ
+    {"\x82\x85\x8D\x85\x90\x80  ", 0.816, 107.4, 35.29},      // ВЕНЕРА
+    {"\x87\x85\x8C\x8B\x9F   ", 1, 147.1, 30.28},             // ЗЕМЛЯ
+    {"\x8C\x80\x90\x91    ", 0.1075, 206.7, 26.488},          // МАРС
+    {"\x9E\x8F\x88\x92\x85\x90  ", 318.1, 740.2, 13.707},     // ЮПИТЕР
+    {"\x91\x80\x92\x93\x90\x8D  ", 95.14, 1352.7, 10.153},    // САТУРН
+    {"\x93\x90\x80\x8D    ", 14.54, 2740.8, 7.105},           // УРАН
+    {"\x8D\x85\x8F\x92\x93\x8D  ", 17.085, 4455, 5.479},      // НЕПТУН
+    {"\x8F\x8B\x93\x92\x8E\x8D  ", 0.0021, 4402.5, 6.145},    // ПЛУТОН
 };
 
 // 10 raised to an integer power in extended: exact up to 10^27, and a

@@ -47,9 +47,8 @@ inline void evaluatePair(Simulation& sim, int j, int i, Store store) {
 // sign included: the first term stands as it is (or negated).
 inline Ext forceSum(const PairTable<12>& f, int b) {
   Ext sum = -0.0;
-  forEachForceTerm(b, [&](int, int j, int i, bool negated) {
-    sum = negated ? sum - f[j][i] : sum + f[j][i];
-  });
+  forEachForceTerm(
+      b, [&](int, int j, int i, bool negated) { sum = negated ? sum - f[j][i] : sum + f[j][i]; });
   return sum;
 }
 
@@ -90,7 +89,9 @@ void computeDerivatives(Simulation& sim) {
   computeDerivativesExactReference(sim);
 }
 
-void computeDerivativesExactReference(Simulation& sim) { referenceDerivatives(sim, CheckedStore{}); }
+void computeDerivativesExactReference(Simulation& sim) {
+  referenceDerivatives(sim, CheckedStore{});
+}
 
 void computeDerivativesUnchecked(Simulation& sim) { referenceDerivatives(sim, PlainStore{}); }
 

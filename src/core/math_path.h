@@ -31,11 +31,11 @@ bool setFastKernel(FastKernel kernel);
 // How often the fast path had to give work back to the reference arithmetic
 // (counted per thread, like the program itself).
 struct FastPathCounts {
-  std::uint64_t derivativeCalls = 0;      // derivatives begun on the fast path
-  std::uint64_t checkedStores = 0;        // singles proven or refused by a bound
-  std::uint64_t derivativeFallbacks = 0;  // derivatives recomputed the reference way
-  std::uint64_t combinationFallbacks = 0; // final combinations formed in extended
-  std::uint64_t stepReplays = 0;          // steps replayed the reference way
+  std::uint64_t derivativeCalls = 0;       // derivatives begun on the fast path
+  std::uint64_t checkedStores = 0;         // singles proven or refused by a bound
+  std::uint64_t derivativeFallbacks = 0;   // derivatives recomputed the reference way
+  std::uint64_t combinationFallbacks = 0;  // final combinations formed in extended
+  std::uint64_t stepReplays = 0;           // steps replayed the reference way
 };
 FastPathCounts& fastPathCounts();
 

@@ -42,7 +42,8 @@ struct ReferenceArithmetic {
   template <typename Body>
   bool pass(const StateVector& first, const StateVector& second, Body body) const {
     body(PlainStore{});
-    if (pendingFault != 0 || !allFinite<kEntries>(first) || !allFinite<kEntries>(second)) [[unlikely]]
+    if (pendingFault != 0 || !allFinite<kEntries>(first) || !allFinite<kEntries>(second))
+        [[unlikely]]
       body(CheckedStore{});
     return true;
   }
@@ -101,10 +102,8 @@ void runSimulation(Simulation& sim) {
     stepRungeKutta(sim);
     showStep(sim);
     // At exactly 0.5 the plot screen was set up, yet the table is printed.
-    if (sim.outputMode <= 0.5)
-      handOff(sim.handOffs.reportTable);
-    else
-      handOff(sim.handOffs.plotStep);
+    if (sim.outputMode <= 0.5) handOff(sim.handOffs.reportTable);
+    else handOff(sim.handOffs.plotStep);
     // The clock is a single accumulated by addition, with its rounding.
     sim.simTime = toSingle(Ext(sim.timeStep) + sim.simTime);
     // A 16-bit counter: in plot mode nothing resets it and it wraps round.

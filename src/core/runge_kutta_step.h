@@ -119,8 +119,7 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
       }))
     return false;
 
-  if constexpr (requires { a.combine(sim); })
-    return a.combine(sim);
+  if constexpr (requires { a.combine(sim); }) return a.combine(sim);
   else
     return a.pass(s, s, [&](auto store) {
       for (int k = 1; k <= n; ++k)

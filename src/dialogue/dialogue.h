@@ -13,6 +13,6 @@ namespace orbits {
 // A readNumbers call made again, with the same prompt on the next line, until
 // `accept` takes its numbers.
 std::vector<Ext> readNumbersUntil(Console& console, std::string_view prompt, int count,
-                                          bool (*accept)(const std::vector<Ext>&));
+                                  bool (*accept)(const std::vector<Ext>&));
 
 }  // namespace orbits

@@ -39,14 +39,18 @@ std::vector<Ext> readBodyValues(Console& console, const Simulation& sim) {
 
 // Steps 4 to 16: one body chosen, shown, typed anew and shown again.
 void editBody(Program& program) {
-  static const std::string kEnterNumber = utf8ToCp866(" ВВЕДИТЕ ПОРЯДКОВЫЙ НОМЕР ПЛАНЕТЫ (СОЛНЦА), А ЗАТЕМ НАЖМИТЕ");
+  static const std::string kEnterNumber =
+      utf8ToCp866(" ВВЕДИТЕ ПОРЯДКОВЫЙ НОМЕР ПЛАНЕТЫ (СОЛНЦА), А ЗАТЕМ НАЖМИТЕ");
   static const std::string kEnterNumberEnd = utf8ToCp866(" КЛАВИШУ ENTER");
-  static const std::string kBodies = utf8ToCp866(" СОЛНЦЕ=1,МЕРКУРИЙ=2,ВЕНЕРА=3,ЗЕМЛЯ=4,МАРС=5,ЮПИТЕР=6,САТУРН=7 ");
+  static const std::string kBodies =
+      utf8ToCp866(" СОЛНЦЕ=1,МЕРКУРИЙ=2,ВЕНЕРА=3,ЗЕМЛЯ=4,МАРС=5,ЮПИТЕР=6,САТУРН=7 ");
   static const std::string kBodiesEnd = utf8ToCp866(" УРАН=8,НЕПТУН=9,ПЛУТОН=10");
   static const std::string kNumberPrompt = utf8ToCp866(" НОМЕР ПЛАНЕТЫ (СОЛНЦА)=");
-  static const std::string kEnterValues = utf8ToCp866(" ВВЕДИТЕ НОВЫЕ ПАРАМЕТРЫ ПЛАНЕТ (ЧЕРЕЗ ЗАПЯТУЮ) ИЛИ ПОВТОРИТЕ");
+  static const std::string kEnterValues =
+      utf8ToCp866(" ВВЕДИТЕ НОВЫЕ ПАРАМЕТРЫ ПЛАНЕТ (ЧЕРЕЗ ЗАПЯТУЮ) ИЛИ ПОВТОРИТЕ");
   static const std::string kEnterValuesEnd = utf8ToCp866(" СТАРЫЕ А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
-  static const std::string kHeader = utf8ToCp866(" ПЛАНЕТА    МАССА      КООРД. X      КООРД. Y    СКОР. X   СКОР. Y");
+  static const std::string kHeader =
+      utf8ToCp866(" ПЛАНЕТА    МАССА      КООРД. X      КООРД. Y    СКОР. X   СКОР. Y");
   static const std::string kCheck = utf8ToCp866(" ПРОВЕРЬТЕ ПРАВИЛЬНО ЛИ ВЫ ВВЕЛИ ДАННЫЕ");
 
   Console& console = program.console;
@@ -94,7 +98,8 @@ void printBodyRow(Program& program, int body, std::string_view positionTemplate)
   const Simulation& sim = program.sim;
   const BodyTable& bodies = sim.bodies;
   console.printText(bodies.bodyName[body]);
-  console.printText(console.formatNumber(kMassTemplate, Ext(bodies.massKg[body]) / sim.earthMassKg));
+  console.printText(
+      console.formatNumber(kMassTemplate, Ext(bodies.massKg[body]) / sim.earthMassKg));
   for (float value : {bodies.x[body], bodies.y[body]})
     console.printText(console.formatNumber(positionTemplate, Ext(value) / sim.distanceUnit));
   for (float value : {bodies.vx[body], bodies.vy[body]})
@@ -103,10 +108,14 @@ void printBodyRow(Program& program, int body, std::string_view positionTemplate)
 }
 
 void runParameterEditor(Program& program) {
-  static const std::string kQuestion = utf8ToCp866(" БУДЕТЕ ИЗМЕНЯТЬ ДРУГИЕ ПАРАМЕТРЫ ПЛАНЕТ, (СОЛНЦА) ?");
-  static const std::string kAnswer = utf8ToCp866(" ЕСЛИ ДА - НАЖМИТЕ 1 , ЕСЛИ НЕТ - 0 И КЛАВИШУ ENTER");
-  static const std::string kQuestionMore = utf8ToCp866(" БУДЕТЕ ИЗМЕНЯТЬ ПАРАМЕТРЫ ДРУГИХ ПЛАНЕТ ?");
-  static const std::string kAnswerMore = utf8ToCp866(" ЕСЛИ ДА НАЖМИТЕ 1 ,ЕСЛИ НЕТ 0 , А ЗАТЕМ КЛАВИШУ ENTER");
+  static const std::string kQuestion =
+      utf8ToCp866(" БУДЕТЕ ИЗМЕНЯТЬ ДРУГИЕ ПАРАМЕТРЫ ПЛАНЕТ, (СОЛНЦА) ?");
+  static const std::string kAnswer =
+      utf8ToCp866(" ЕСЛИ ДА - НАЖМИТЕ 1 , ЕСЛИ НЕТ - 0 И КЛАВИШУ ENTER");
+  static const std::string kQuestionMore =
+      utf8ToCp866(" БУДЕТЕ ИЗМЕНЯТЬ ПАРАМЕТРЫ ДРУГИХ ПЛАНЕТ ?");
+  static const std::string kAnswerMore =
+      utf8ToCp866(" ЕСЛИ ДА НАЖМИТЕ 1 ,ЕСЛИ НЕТ 0 , А ЗАТЕМ КЛАВИШУ ENTER");
 
   Console& console = program.console;
   console.printText(kQuestion);

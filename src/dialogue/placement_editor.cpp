@@ -3,7 +3,6 @@
 // the graphics screen, then hands over to the parameter editor.
 #include "dialogue/placement_editor.h"
 
-
 #include "core/runge_kutta_step.h"
 #include "dialogue/answer_checks.h"
 #include "dialogue/dialogue.h"
@@ -19,9 +18,11 @@ constexpr auto planetInList = roundsIntoList<2, 10>;
 constexpr int kAxisColour = 1;
 
 void askForMove(Console& console) {
-  static const std::string kQuestion = utf8ToCp866(" БУДЕТЕ МЕНЯТЬ РАСПОЛОЖЕНИЕ ПЛАНЕТ ПО УГЛУ ПОВОРОТА ВОКРУГ");
+  static const std::string kQuestion =
+      utf8ToCp866(" БУДЕТЕ МЕНЯТЬ РАСПОЛОЖЕНИЕ ПЛАНЕТ ПО УГЛУ ПОВОРОТА ВОКРУГ");
   static const std::string kQuestionEnd = utf8ToCp866("СОЛНЦА ?");
-  static const std::string kAnswer = utf8ToCp866(" ЕСЛИ ДА - НАЖМИТЕ 1 , А ЕСЛИ НЕТ - 0  И ЗАТЕМ КЛАВИШУ ENTER");
+  static const std::string kAnswer =
+      utf8ToCp866(" ЕСЛИ ДА - НАЖМИТЕ 1 , А ЕСЛИ НЕТ - 0  И ЗАТЕМ КЛАВИШУ ENTER");
   console.printText(kQuestion);
   console.printText(kQuestionEnd);
   console.newLine();
@@ -31,11 +32,14 @@ void askForMove(Console& console) {
 
 // Asks for the planet and the angle; returns the planet's number.
 int choosePlanetAndAngle(Console& console, Simulation& sim) {
-  static const std::string kEnterNumber = utf8ToCp866(" ВВЕДИТЕ ПОРЯДКОВЫЙ НОМЕР ПЛАНЕТЫ , А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
-  static const std::string kPlanets = utf8ToCp866(" МЕРКУРИЙ=2,ВЕНЕРА=3,ЗЕМЛЯ=4,МАРС=5,ЮПИТЕР=6,САТУРН=7,УРАН=8 ");
+  static const std::string kEnterNumber =
+      utf8ToCp866(" ВВЕДИТЕ ПОРЯДКОВЫЙ НОМЕР ПЛАНЕТЫ , А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
+  static const std::string kPlanets =
+      utf8ToCp866(" МЕРКУРИЙ=2,ВЕНЕРА=3,ЗЕМЛЯ=4,МАРС=5,ЮПИТЕР=6,САТУРН=7,УРАН=8 ");
   static const std::string kPlanetsEnd = utf8ToCp866("НЕПТУН=9,ПЛУТОН=10");
   static const std::string kNumberPrompt = utf8ToCp866(" НОМЕР ПЛАНЕТЫ=");
-  static const std::string kEnterAngle = utf8ToCp866(" ВВЕДИТЕ УГОЛ РАСПОЛОЖЕНИЯ ПЛАНЕТЫ ОТ 0 ДО 360 ГРАДУСОВ");
+  static const std::string kEnterAngle =
+      utf8ToCp866(" ВВЕДИТЕ УГОЛ РАСПОЛОЖЕНИЯ ПЛАНЕТЫ ОТ 0 ДО 360 ГРАДУСОВ");
   static const std::string kAnglePrompt = utf8ToCp866(" УГОЛ=");
 
   console.printText(kEnterNumber);
@@ -107,10 +111,8 @@ void computePreviewDerivatives(Simulation& sim, int body) {
                               sim.previewDist);
   // On the y axis the angle is the limit of |arctan(y / x)|, a right angle.
   float& theta = sim.pairs.pairAngle[body][1];
-  if (x == 0)
-    theta = toSingle(kPiExt / 2);
-  else
-    theta = toSingle(absExt(atanExt(Ext(y) / x)));
+  if (x == 0) theta = toSingle(kPiExt / 2);
+  else theta = toSingle(absExt(atanExt(Ext(y) / x)));
   sim.previewFx = toSingle(cosExt(theta) * sim.previewForce);
   if (x < 0) sim.previewFx = -sim.previewFx;
   sim.previewFy = toSingle(sinExt(theta) * sim.previewForce);
@@ -137,7 +139,8 @@ struct PreviewArithmetic {
 }  // namespace
 
 void stepPreview(Simulation& sim, int body) {
-  rungeKuttaStep(sim, PreviewArithmetic{}, [body](Simulation& s) { computePreviewDerivatives(s, body); });
+  rungeKuttaStep(sim, PreviewArithmetic{},
+                 [body](Simulation& s) { computePreviewDerivatives(s, body); });
 }
 
 void updatePreviewAngle(Simulation& sim) {
@@ -146,10 +149,8 @@ void updatePreviewAngle(Simulation& sim) {
   // On the y axis the angle of the step before stands.
   if (x != 0) sim.previewTheta = toSingle(atanExt(Ext(y) / x));
   sim.currentAngleDeg = toSingle(Ext(180) * sim.previewTheta / 3.14159);
-  if (x < 0)
-    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 180);
-  else if (y < 0)
-    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 360);
+  if (x < 0) sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 180);
+  else if (y < 0) sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 360);
 }
 
 void runPlacementEditor(Program& program) {

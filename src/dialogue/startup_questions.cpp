@@ -8,7 +8,7 @@
 namespace orbits {
 
 std::vector<Ext> readNumbersUntil(Console& console, std::string_view prompt, int count,
-                                          bool (*accept)(const std::vector<Ext>&)) {
+                                  bool (*accept)(const std::vector<Ext>&)) {
   for (;;) {
     std::vector<Ext> numbers = console.readNumbers(prompt, count);
     if (accept(numbers)) return numbers;
@@ -16,13 +16,19 @@ std::vector<Ext> readNumbersUntil(Console& console, std::string_view prompt, int
 }
 
 void askStartupQuestions(Program& program) {
-  static const std::string kQuestionCount = utf8ToCp866(" СКОЛЬКО ПЛАНЕТ ВЫ БУДЕТЕ РАССМАТРИВАТЬ ПРИ МОДЕЛИРОВАНИИ ?");
-  static const std::string kEnterCount = utf8ToCp866(" ВВЕДИТЕ ЧИСЛО ПЛАНЕТ (1-9) А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
+  static const std::string kQuestionCount =
+      utf8ToCp866(" СКОЛЬКО ПЛАНЕТ ВЫ БУДЕТЕ РАССМАТРИВАТЬ ПРИ МОДЕЛИРОВАНИИ ?");
+  static const std::string kEnterCount =
+      utf8ToCp866(" ВВЕДИТЕ ЧИСЛО ПЛАНЕТ (1-9) А ЗАТЕМ НАЖМИТЕ КЛАВИШУ ENTER");
   static const std::string kCountPrompt = utf8ToCp866(" ЧИСЛО ПЛАНЕТ =");
-  static const std::string kTableChoice = utf8ToCp866(" ЕСЛИ ДАННЫЕ ВЫВОДЯТСЯ В ВИДЕ ТАБЛИЦЫ -   НАЖМИТЕ 0");
-  static const std::string kPlotChoice = utf8ToCp866(" ЕСЛИ В ВИДЕ ГРАФИКА -   НАЖМИТЕ 1 , А ЗАТЕМ ENTER");
-  static const std::string kEditQuestion = utf8ToCp866(" БУДЕТЕ МЕНЯТЬ ПАРАМЕТРЫ ПЛАНЕТ (СОЛНЦА) И ИХ РАСПОЛОЖЕНИЕ ? -");
-  static const std::string kEditAnswer = utf8ToCp866(" ЕСЛИ  ДА  НАЖМИТЕ 1  ЕСЛИ  НЕТ 0  ЗАТЕМ  КЛАВИШУ  ENTER ");
+  static const std::string kTableChoice =
+      utf8ToCp866(" ЕСЛИ ДАННЫЕ ВЫВОДЯТСЯ В ВИДЕ ТАБЛИЦЫ -   НАЖМИТЕ 0");
+  static const std::string kPlotChoice =
+      utf8ToCp866(" ЕСЛИ В ВИДЕ ГРАФИКА -   НАЖМИТЕ 1 , А ЗАТЕМ ENTER");
+  static const std::string kEditQuestion =
+      utf8ToCp866(" БУДЕТЕ МЕНЯТЬ ПАРАМЕТРЫ ПЛАНЕТ (СОЛНЦА) И ИХ РАСПОЛОЖЕНИЕ ? -");
+  static const std::string kEditAnswer =
+      utf8ToCp866(" ЕСЛИ  ДА  НАЖМИТЕ 1  ЕСЛИ  НЕТ 0  ЗАТЕМ  КЛАВИШУ  ENTER ");
 
   Console& console = program.console;
   Simulation& sim = program.sim;

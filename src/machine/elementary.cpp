@@ -49,7 +49,8 @@ struct Wide {
     const int limbs = bits / 64, rest = bits % 64;
     for (int j = N - 1; j >= limbs; --j) {
       std::uint64_t v = w[static_cast<std::size_t>(j - limbs)] << rest;
-      if (rest != 0 && j - limbs - 1 >= 0) v |= w[static_cast<std::size_t>(j - limbs - 1)] >> (64 - rest);
+      if (rest != 0 && j - limbs - 1 >= 0)
+        v |= w[static_cast<std::size_t>(j - limbs - 1)] >> (64 - rest);
       r.w[static_cast<std::size_t>(j)] = v;
     }
     return r;
@@ -59,7 +60,8 @@ struct Wide {
     const int limbs = bits / 64, rest = bits % 64;
     for (int j = 0; j + limbs < N; ++j) {
       std::uint64_t v = w[static_cast<std::size_t>(j + limbs)] >> rest;
-      if (rest != 0 && j + limbs + 1 < N) v |= w[static_cast<std::size_t>(j + limbs + 1)] << (64 - rest);
+      if (rest != 0 && j + limbs + 1 < N)
+        v |= w[static_cast<std::size_t>(j + limbs + 1)] << (64 - rest);
       r.w[static_cast<std::size_t>(j)] = v;
     }
     return r;
@@ -67,7 +69,8 @@ struct Wide {
   // The highest set bit (-1 for zero).
   int topBit() const {
     for (int j = N - 1; j >= 0; --j)
-      if (w[static_cast<std::size_t>(j)] != 0) return 64 * j + 63 - std::countl_zero(w[static_cast<std::size_t>(j)]);
+      if (w[static_cast<std::size_t>(j)] != 0)
+        return 64 * j + 63 - std::countl_zero(w[static_cast<std::size_t>(j)]);
     return -1;
   }
   bool bit(int n) const {
@@ -248,10 +251,8 @@ Approx<N> atanSeries(const Approx<N>& s) {
     power = power * s2;
     if (power.isZero()) break;
     const Wide<N> term = divSmall(power, 2 * k + 1);
-    if (k % 2 == 1)
-      neg = neg + term;
-    else
-      pos = pos + term;
+    if (k % 2 == 1) neg = neg + term;
+    else pos = pos + term;
     ++terms;
   }
   // Each power is off by at most 1.5 units (s^2 <= 1/4 shrinks the error it
@@ -323,10 +324,8 @@ void slowSinCos(const Wide<N>& x, Approx<N>& sine, Approx<N>& cosine) {
       const std::uint64_t n = 2 * k + (isSine ? 1 : 0);
       term = divSmall(term * x2, n * (n - 1));
       if (term.isZero()) break;
-      if (k % 2 == 1)
-        neg = neg + term;
-      else
-        pos = pos + term;
+      if (k % 2 == 1) neg = neg + term;
+      else pos = pos + term;
       ++steps;
     }
     // Each step adds three units of error and shrinks the inherited error
@@ -380,7 +379,8 @@ bool trySinCos(ExtParts x, ExtParts& sine, ExtParts& cosine) {
 
 void slowSinCosMagnitude(ExtParts x, ExtParts& sine, ExtParts& cosine) {
   ++slowCount;
-  if (trySinCos<4>(x, sine, cosine) || trySinCos<8>(x, sine, cosine) || trySinCos<16>(x, sine, cosine))
+  if (trySinCos<4>(x, sine, cosine) || trySinCos<8>(x, sine, cosine) ||
+      trySinCos<16>(x, sine, cosine))
     return;
   Approx<16> s, c;
   slowSinCos(wideOf<16>(x), s, c);
@@ -453,7 +453,8 @@ struct QuickTables {
       if (!c.negative) lastPositiveCos = static_cast<std::size_t>(i);
     }
     const Wide<4> one = Wide<4>::one();
-    for (std::size_t k = 0; k < atanCoeff.size(); ++k) atanCoeff[k] = toQuick(divSmall(one, 2 * k + 1));
+    for (std::size_t k = 0; k < atanCoeff.size(); ++k)
+      atanCoeff[k] = toQuick(divSmall(one, 2 * k + 1));
     Wide<4> factorial = one;  // 1 / n!
     for (std::uint64_t n = 0; n <= 13; ++n) {
       if (n > 0) factorial = divSmall(factorial, n);
@@ -523,10 +524,8 @@ U128 quickAtanValue(ExtParts x) {
     while (U128{i + 1} * m <= limit) ++i;
     U128 numerator = (U128{1} << (127 - e)) - ((U128{i} * m) << 56);
     U128 denominator = (U128{m} << 63) + (U128{i} << (118 - e));  // (x + c) 2^-(e + 1)
-    if (denominator < kOne)
-      denominator <<= 1;
-    else
-      numerator >>= 1;  // half a unit lost
+    if (denominator < kOne) denominator <<= 1;
+    else numerator >>= 1;  // half a unit lost
     delta = mul(numerator, reciprocal(denominator));
   }
   U128 v = q.atan[static_cast<std::size_t>(i)];
@@ -539,7 +538,9 @@ U128 quickAtanValue(ExtParts x) {
   return beyondOne ? q.halfPi - v : v;
 }
 
-bool quickAtan(ExtParts x, ExtParts& out) { return quickDecide(quickAtanValue(x), kQuickAtanBound, out); }
+bool quickAtan(ExtParts x, ExtParts& out) {
+  return quickDecide(quickAtanValue(x), kQuickAtanBound, out);
+}
 
 // sin x and |cos x| for 2^-32 <= x < 2, unless x lies past the last table
 // point with a positive cosine.
@@ -583,10 +584,8 @@ bool quickSinCos(ExtParts x, ExtParts& sine, ExtParts& cosine) {
 double gapOf(U128 quick, bool quickNegative, const Approx<4>& wide) {
   const Wide<4> q = fromQuick(quick);
   Wide<4> d;
-  if (quickNegative == wide.negative)
-    d = q < wide.v ? wide.v - q : q - wide.v;
-  else
-    d = q + wide.v;
+  if (quickNegative == wide.negative) d = q < wide.v ? wide.v - q : q - wide.v;
+  else d = q + wide.v;
   const Wide<4> units = d.shiftedRight(Wide<4>::kFraction - 127 - 32);
   return static_cast<double>(units.w[0]) * 0x1p-32 + static_cast<double>(units.w[1]) * 0x1p32;
 }

@@ -20,10 +20,13 @@ constexpr u128 kTopBit = u128{1} << 127;
 
 // The top 128 bits of a 256-bit product, and its exponent.
 constexpr Approx multiply(Approx a, Approx b) {
-  const std::uint64_t a1 = static_cast<std::uint64_t>(a.m >> 64), a0 = static_cast<std::uint64_t>(a.m);
-  const std::uint64_t b1 = static_cast<std::uint64_t>(b.m >> 64), b0 = static_cast<std::uint64_t>(b.m);
+  const std::uint64_t a1 = static_cast<std::uint64_t>(a.m >> 64),
+                      a0 = static_cast<std::uint64_t>(a.m);
+  const std::uint64_t b1 = static_cast<std::uint64_t>(b.m >> 64),
+                      b0 = static_cast<std::uint64_t>(b.m);
   const u128 lo = u128{a0} * b0, mid1 = u128{a0} * b1, mid2 = u128{a1} * b0;
-  const u128 middle = (lo >> 64) + static_cast<std::uint64_t>(mid1) + static_cast<std::uint64_t>(mid2);
+  const u128 middle =
+      (lo >> 64) + static_cast<std::uint64_t>(mid1) + static_cast<std::uint64_t>(mid2);
   u128 high = u128{a1} * b1 + (mid1 >> 64) + (mid2 >> 64) + (middle >> 64);
   int e = a.e + b.e + 128;
   if ((high & kTopBit) == 0) {
@@ -202,7 +205,8 @@ Decimal16 decimal16(ExtParts value) {
     }
     break;
   }
-  for (int i = kDecimalDigits16 - 1; i >= 0; --i, q /= 10) d.digits[i] = static_cast<char>('0' + q % 10);
+  for (int i = kDecimalDigits16 - 1; i >= 0; --i, q /= 10)
+    d.digits[i] = static_cast<char>('0' + q % 10);
   d.exponent = s + kDecimalDigits16 - 1;
   return d;
 }
@@ -236,7 +240,8 @@ ExtParts extFromDecimal(std::uint64_t mantissa, long exponent, bool negative) {
     up = ((x >> (drop - 1)) & 1) != 0;
   } else {
     // Compare value with (kept + 1/2) ulps, ulp = 2^(t + drop).
-    const int c = compareScaled(mantissa, std::max(d, 0), d, 2 * kept + 1, std::max(-d, 0), t + drop - 1);
+    const int c =
+        compareScaled(mantissa, std::max(d, 0), d, 2 * kept + 1, std::max(-d, 0), t + drop - 1);
     up = c > 0 || (c == 0 && (kept & 1) != 0);
   }
   kept += up ? 1 : 0;

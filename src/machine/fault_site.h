@@ -86,7 +86,7 @@ struct FaultSite {
 #else
   constexpr
 #endif
-  FaultSite(std::source_location where = std::source_location::current())  // NOLINT
+      FaultSite(std::source_location where = std::source_location::current())  // NOLINT
       : number(faultSiteNumber(where.file_name(), static_cast<int>(where.line()))) {
   }
 

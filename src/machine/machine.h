@@ -35,12 +35,12 @@ struct ScreenModel {
   // Code page 866 characters, row-major, kRows x kColumns.  In graphics mode
   // the grid keeps the characters the console wrote, for front-ends that
   // show text cells as text; the canvas pixels are the picture itself.
-  std::array<std::uint8_t, kRows * kColumns> text = blankText();
-  int cursorRow = 0;     // 0-based, 0..24
-  int cursorColumn = 0;  // 0-based, 0..79
+  std::array<std::uint8_t, kRows* kColumns> text = blankText();
+  int cursorRow = 0;           // 0-based, 0..24
+  int cursorColumn = 0;        // 0-based, 0..79
   bool cursorVisible = false;  // true only while a line is typed
   int mode = kStartupScreen;
-  bool modeWasSet = false;     // setScreenMode was called at some time
+  bool modeWasSet = false;  // setScreenMode was called at some time
   // Colour indices 0..15, row-major, kCanvasHeight x kCanvasWidth.
   std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> pixels{};
   // For each text cell of the graphics screen, 1 + the character whose
@@ -76,7 +76,7 @@ namespace keys {
 inline constexpr char kEnter = 13;
 inline constexpr char kBackspace = 8;
 inline constexpr char kEscape = 27;
-inline constexpr std::uint8_t kScanF1 = 59;   // F1..F10 are 59..68
+inline constexpr std::uint8_t kScanF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kScanF11 = 133;
 inline constexpr std::uint8_t kScanF12 = 134;
 inline constexpr std::uint8_t kScanUp = 72;
@@ -121,7 +121,9 @@ class SpeakerPort {
   // tone queue without a player thread: the speaker then sounds each tone
   // after the one before it, and the queue's waits go through here, where
   // the page can go on meanwhile.
-  virtual void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  virtual void wait(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 };
 
 // Optional observers, for front-ends that record what the program does.
@@ -176,7 +178,7 @@ struct Machine {
   SpinThenBlockMutex mutex;  // guards `screen`
   ScreenModel screen;
   KeyboardPort* keyboard = nullptr;
-  SpeakerPort* speaker = nullptr;          // null: silent, no waiting
+  SpeakerPort* speaker = nullptr;  // null: silent, no waiting
   ConsoleObserver* observer = nullptr;
   PollPacer* pacer = nullptr;
   bool batchOpen = false;  // a ScreenBatch holds `mutex` (the program's thread only)

@@ -33,10 +33,10 @@ using ExtValue = long double;
 #endif
 
 // Fault codes of the run-time error report.
-inline constexpr int kFaultInvalid = 5;     // any other invalid operation
-inline constexpr int kFaultOverflow = 6;    // a store out of range
-inline constexpr int kFaultTemplate = 13;   // a template field of the wrong kind
-inline constexpr int kFaultDivision = 11;   // x / 0 and 0 / 0
+inline constexpr int kFaultInvalid = 5;    // any other invalid operation
+inline constexpr int kFaultOverflow = 6;   // a store out of range
+inline constexpr int kFaultTemplate = 13;  // a template field of the wrong kind
+inline constexpr int kFaultDivision = 11;  // x / 0 and 0 / 0
 
 // Thrown when the program ends with a run-time error report.  It unwinds to
 // the program entry, which writes the report and ends the program; nothing
@@ -178,7 +178,8 @@ inline Ext absExt(Ext a) { return Ext(ext_detail::absOf(a.v)); }
 #if ORBITS_EXT_IS_SOFT
 inline constexpr SoftExt kSingleOverflowBound =
     SoftExt::fromParts({false, kExtExponentBias + 127, 0xffffff8000000000u});
-inline constexpr Ext kPiExt = Ext(SoftExt::fromParts({false, kExtExponentBias + 1, 0xc90fdaa22168c235u}));
+inline constexpr Ext kPiExt =
+    Ext(SoftExt::fromParts({false, kExtExponentBias + 1, 0xc90fdaa22168c235u}));
 #else
 inline constexpr long double kSingleOverflowBound = 0x1.ffffffp+127L;
 inline constexpr Ext kPiExt = Ext(0xc.90fdaa22168c235p-2L);

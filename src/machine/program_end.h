@@ -19,9 +19,9 @@ struct ProgramEnd {
 
 struct ProgramOutcome {
   EndReason reason = EndReason::kEndProgram;
-  int code = 0;          // for kRunTimeError
-  int location = 0;      // for kRunTimeError
-  std::string report;    // the report line as shown, UTF-8, for kRunTimeError
+  int code = 0;        // for kRunTimeError
+  int location = 0;    // for kRunTimeError
+  std::string report;  // the report line as shown, UTF-8, for kRunTimeError
   int exitStatus() const { return reason == EndReason::kRunTimeError ? 1 : 0; }
 };
 

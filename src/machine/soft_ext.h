@@ -31,13 +31,19 @@ class SoftExt {
   }
 
   constexpr bool isNan() const { return exponent() == kExtExponentMax && (significand_ << 1) != 0; }
-  constexpr bool isInfinite() const { return exponent() == kExtExponentMax && (significand_ << 1) == 0; }
+  constexpr bool isInfinite() const {
+    return exponent() == kExtExponentMax && (significand_ << 1) == 0;
+  }
   constexpr bool isFinite() const { return exponent() != kExtExponentMax; }
   constexpr bool isZero() const { return significand_ == 0 && exponent() != kExtExponentMax; }
   constexpr bool negative() const { return (top_ & 0x8000) != 0; }
 
-  constexpr SoftExt operator-() const { return SoftExt(significand_, static_cast<std::uint16_t>(top_ ^ 0x8000)); }
-  constexpr SoftExt abs() const { return SoftExt(significand_, static_cast<std::uint16_t>(top_ & 0x7fff)); }
+  constexpr SoftExt operator-() const {
+    return SoftExt(significand_, static_cast<std::uint16_t>(top_ ^ 0x8000));
+  }
+  constexpr SoftExt abs() const {
+    return SoftExt(significand_, static_cast<std::uint16_t>(top_ & 0x7fff));
+  }
 
   friend constexpr SoftExt operator+(SoftExt a, SoftExt b) { return add(a, b, false); }
   friend constexpr SoftExt operator-(SoftExt a, SoftExt b) { return add(a, b, true); }
@@ -46,11 +52,17 @@ class SoftExt {
   friend SoftExt sqrt(SoftExt a);
 
   // Ordered comparisons; a NaN is unordered, so every one of them is false.
-  friend constexpr bool operator==(SoftExt a, SoftExt b) { return ordered(a, b) && order(a, b) == 0; }
+  friend constexpr bool operator==(SoftExt a, SoftExt b) {
+    return ordered(a, b) && order(a, b) == 0;
+  }
   friend constexpr bool operator<(SoftExt a, SoftExt b) { return ordered(a, b) && order(a, b) < 0; }
   friend constexpr bool operator>(SoftExt a, SoftExt b) { return ordered(a, b) && order(a, b) > 0; }
-  friend constexpr bool operator<=(SoftExt a, SoftExt b) { return ordered(a, b) && order(a, b) <= 0; }
-  friend constexpr bool operator>=(SoftExt a, SoftExt b) { return ordered(a, b) && order(a, b) >= 0; }
+  friend constexpr bool operator<=(SoftExt a, SoftExt b) {
+    return ordered(a, b) && order(a, b) <= 0;
+  }
+  friend constexpr bool operator>=(SoftExt a, SoftExt b) {
+    return ordered(a, b) && order(a, b) >= 0;
+  }
 
   // Rounded once to nearest, ties to even, with the target's own subnormals;
   // beyond its range, infinity.
@@ -70,7 +82,8 @@ class SoftExt {
   static constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
   static constexpr int kMinExponent = 1 - kExtExponentBias;  // of the smallest normal
 
-  constexpr SoftExt(std::uint64_t significand, std::uint16_t top) : significand_(significand), top_(top) {}
+  constexpr SoftExt(std::uint64_t significand, std::uint16_t top)
+      : significand_(significand), top_(top) {}
 
   constexpr int exponent() const { return top_ & 0x7fff; }
 
@@ -122,7 +135,8 @@ class SoftExt {
   static constexpr SoftExt pack(bool negative, U128 m, int e, bool sticky) {
     const std::uint16_t sign = negative ? 0x8000 : 0;
     const Rounded r = roundTo<64, kMinExponent>(m, e, sticky);
-    if (r.exponent > kExtExponentBias) return SoftExt(kIntegerBit, static_cast<std::uint16_t>(sign | 0x7fff));
+    if (r.exponent > kExtExponentBias)
+      return SoftExt(kIntegerBit, static_cast<std::uint16_t>(sign | 0x7fff));
     const int biased = (r.significand & kIntegerBit) != 0 ? r.exponent + kExtExponentBias : 0;
     return SoftExt(r.significand, static_cast<std::uint16_t>(sign | biased));
   }
@@ -136,7 +150,8 @@ class SoftExt {
   static constexpr SoftExt propagate(SoftExt a, SoftExt b) {
     if (!a.isNan()) return b.quieted();
     if (!b.isNan()) return a.quieted();
-    const bool aQuiet = (a.significand_ & kQuietBit) != 0, bQuiet = (b.significand_ & kQuietBit) != 0;
+    const bool aQuiet = (a.significand_ & kQuietBit) != 0,
+               bQuiet = (b.significand_ & kQuietBit) != 0;
     if (aQuiet != bQuiet) return aQuiet ? a : b;
     const std::uint64_t am = a.significand_ | kQuietBit, bm = b.significand_ | kQuietBit;
     if (am != bm) return (am > bm ? a : b).quieted();
@@ -159,7 +174,7 @@ class SoftExt {
     if (magnitude == 0) return zero(negative);
     const int shift = __builtin_clzll(magnitude);
     return SoftExt(magnitude << shift, static_cast<std::uint16_t>((negative ? 0x8000 : 0) |
-                                                                   (63 - shift + kExtExponentBias)));
+                                                                  (63 - shift + kExtExponentBias)));
   }
   // A binary format of `precision` bits (the integer bit hidden) with the
   // exponent bias `bias`, from its bits, exactly.
@@ -185,7 +200,8 @@ constexpr SoftExt SoftExt::fromBinary(std::uint64_t bits) {
   if (exponentField == (1 << exponentBits) - 1) {
     if (fraction == 0) return infinity(negative);
     // The payload kept below the quiet bit; a signalling NaN comes out quiet.
-    return SoftExt(kIntegerBit | kQuietBit | fraction << (63 - fractionBits), static_cast<std::uint16_t>(sign | 0x7fff));
+    return SoftExt(kIntegerBit | kQuietBit | fraction << (63 - fractionBits),
+                   static_cast<std::uint16_t>(sign | 0x7fff));
   }
   if (exponentField == 0) {
     if (fraction == 0) return zero(negative);
@@ -218,15 +234,19 @@ constexpr std::uint64_t SoftExt::toBinary() const {
   return sign | std::uint64_t(r.exponent + bias) << fractionBits | (r.significand & (hidden - 1));
 }
 
-constexpr SoftExt::SoftExt(double value) : SoftExt(fromBinary<53, 1023>(__builtin_bit_cast(std::uint64_t, value))) {}
+constexpr SoftExt::SoftExt(double value)
+    : SoftExt(fromBinary<53, 1023>(__builtin_bit_cast(std::uint64_t, value))) {}
 constexpr SoftExt::SoftExt(float value)
     : SoftExt(fromBinary<24, 127>(__builtin_bit_cast(std::uint32_t, value))) {}
 constexpr SoftExt::SoftExt(int value)
-    : SoftExt(fromInteger(value < 0, value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                                                : static_cast<std::uint64_t>(value))) {}
+    : SoftExt(fromInteger(
+          value < 0, value < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                               : static_cast<std::uint64_t>(value))) {}
 constexpr SoftExt::SoftExt(std::int16_t value) : SoftExt(static_cast<int>(value)) {}
 
-constexpr double SoftExt::toDouble() const { return __builtin_bit_cast(double, toBinary<53, 1023>()); }
+constexpr double SoftExt::toDouble() const {
+  return __builtin_bit_cast(double, toBinary<53, 1023>());
+}
 constexpr float SoftExt::toFloat() const {
   return __builtin_bit_cast(float, static_cast<std::uint32_t>(toBinary<24, 127>()));
 }
@@ -270,8 +290,9 @@ constexpr SoftExt SoftExt::add(SoftExt a, SoftExt b, bool subtract) {
     if (sum == 0) return zero(false);
     lost = false;
   }
-  const int high = static_cast<std::uint64_t>(sum >> 64) != 0 ? __builtin_clzll(static_cast<std::uint64_t>(sum >> 64))
-                                                               : 64 + __builtin_clzll(static_cast<std::uint64_t>(sum));
+  const int high = static_cast<std::uint64_t>(sum >> 64) != 0
+                       ? __builtin_clzll(static_cast<std::uint64_t>(sum >> 64))
+                       : 64 + __builtin_clzll(static_cast<std::uint64_t>(sum));
   return pack(negative, sum << high, x.e + 1 - high, lost);
 }
 
@@ -327,7 +348,8 @@ inline SoftExt sqrt(SoftExt a) {
   const U128 n = U128(x.m) << (odd ? 64 : 63);
   const int k = (x.e - (odd ? 127 : 126)) / 2;
   const double estimate = std::sqrt(static_cast<double>(n));
-  std::uint64_t s = estimate >= 18446744073709551615.0 ? ~std::uint64_t(0) : static_cast<std::uint64_t>(estimate);
+  std::uint64_t s =
+      estimate >= 18446744073709551615.0 ? ~std::uint64_t(0) : static_cast<std::uint64_t>(estimate);
   const U128 newton = (U128(s) + n / s) >> 1;  // one Newton step: within one of the root
   s = newton > ~std::uint64_t(0) ? ~std::uint64_t(0) : static_cast<std::uint64_t>(newton);
   while (U128(s) * s > n) --s;
@@ -345,7 +367,8 @@ constexpr SoftExt SoftExt::nearbyInt() const {
   // e in [-1, 62]: the fraction holds the low 63 - e bits.
   const int fractionBits = 63 - e;
   std::uint64_t integer = fractionBits == 64 ? 0 : significand_ >> fractionBits;
-  const std::uint64_t rest = fractionBits == 64 ? significand_ : significand_ & ((std::uint64_t(1) << fractionBits) - 1);
+  const std::uint64_t rest =
+      fractionBits == 64 ? significand_ : significand_ & ((std::uint64_t(1) << fractionBits) - 1);
   const std::uint64_t half = std::uint64_t(1) << (fractionBits - 1);
   if (rest > half || (rest == half && (integer & 1) != 0)) ++integer;
   return fromInteger(negative(), integer);

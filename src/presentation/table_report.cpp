@@ -28,8 +28,8 @@ void reportTable(Program& program) {
   static const std::string kSeconds = utf8ToCp866("СЕКУНД");
   static const std::string kGoing = utf8ToCp866("            ИДЕТ");
   static const std::string kDay = utf8ToCp866("ДЕНЬ");
-  static const std::string kHeading = utf8ToCp866(
-      " ПЛАНЕТА      КООРДИНАТА X  КООРДИНАТА Y   СКОРОСТЬ X    СКОРОСТЬ Y ");
+  static const std::string kHeading =
+      utf8ToCp866(" ПЛАНЕТА      КООРДИНАТА X  КООРДИНАТА Y   СКОРОСТЬ X    СКОРОСТЬ Y ");
 
   Simulation& sim = program.sim;
   if (sim.stepsSinceReport < kReportInterval) return;

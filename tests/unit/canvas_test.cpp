@@ -136,8 +136,8 @@ TEST_F(CanvasTest, WindowCornersInEitherOrderGiveTheSameMapping) {
   struct Corners {
     float x1, y1, x2, y2;
   };
-  for (const Corners c : {Corners{-10, 8, 10, -8}, Corners{10, -8, -10, 8},
-                          Corners{-10, -8, 10, 8}, Corners{10, 8, -10, -8}}) {
+  for (const Corners c : {Corners{-10, 8, 10, -8}, Corners{10, -8, -10, 8}, Corners{-10, -8, 10, 8},
+                          Corners{10, 8, -10, -8}}) {
     SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2);
     canvas.setWindow(c.x1, c.y1, c.x2, c.y2);
     const WorldWindow& w = canvas.window();
@@ -195,9 +195,9 @@ TEST_F(CanvasTest, HalfwayPixelsRoundToEven) {
     float x, y;
     int px, py;
   };
-  for (const Case c : {Case{319.5f, 238.5f, 320, 238}, Case{0.5f, 1.5f, 0, 2},
-                       Case{-0.5f, 2.5f, 0, 2}, Case{638.5f, 478.5f, 638, 478},
-                       Case{10.4f, 10.6f, 10, 11}}) {
+  for (const Case c :
+       {Case{319.5f, 238.5f, 320, 238}, Case{0.5f, 1.5f, 0, 2}, Case{-0.5f, 2.5f, 0, 2},
+        Case{638.5f, 478.5f, 638, 478}, Case{10.4f, 10.6f, 10, 11}}) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     screen().pixels.fill(0);
     canvas.plotPoint(c.x, c.y, 5);
@@ -243,10 +243,8 @@ TEST_F(CanvasTest, BresenhamSetsBothEndsAndOnePixelPerStep) {
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed);
     screen().pixels.fill(0);
-    if (reversed)
-      canvas.drawLine(13, 20, 10, 10, 6);
-    else
-      canvas.drawLine(10, 10, 13, 20, 6);
+    if (reversed) canvas.drawLine(13, 20, 10, 10, 6);
+    else canvas.drawLine(10, 10, 13, 20, 6);
     EXPECT_EQ(count(6), 11);
     EXPECT_EQ(screen().pixel(10, 10), 6);
     EXPECT_EQ(screen().pixel(13, 20), 6);
@@ -407,7 +405,7 @@ TEST_F(CanvasTest, InvertCellTwiceRestoresTheCell) {
 
 TEST_F(CanvasTest, CharactersPaintTheirWholeCell) {
   graphics();
-  screen().pixels.fill(4);  // the drawing under the text
+  screen().pixels.fill(4);                      // the drawing under the text
   const std::string day = " \x84\x85\x8D\x9C";  // " ДЕНЬ"
   for (int i = 0; i < 5; ++i) paintCell(screen(), 0, 6 + i, static_cast<std::uint8_t>(day[i]));
   int glyphPixels = 0;
@@ -452,8 +450,16 @@ TEST_F(CanvasTest, CharactersArePaintedAgainWhereTheirCellChanged) {
       {"a point", [](Canvas& c, ScreenModel&) { c.plotPoint(19, 2, 4); }},
       {"a line", [](Canvas& c, ScreenModel&) { c.drawLine(0, 5, 639, 5, 2); }},
       {"an inverted cell", [](Canvas& c, ScreenModel&) { c.invertCell(1, 3); }},
-      {"the screen mode", [](Canvas& c, ScreenModel&) { c.setScreenMode(kTextMode); c.setScreenMode(kGraphicsMode); }},
-      {"pixels written directly", [](Canvas&, ScreenModel& s) { s.pixels.fill(9); s.forgetGlyphs(); }},
+      {"the screen mode",
+       [](Canvas& c, ScreenModel&) {
+         c.setScreenMode(kTextMode);
+         c.setScreenMode(kGraphicsMode);
+       }},
+      {"pixels written directly",
+       [](Canvas&, ScreenModel& s) {
+         s.pixels.fill(9);
+         s.forgetGlyphs();
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

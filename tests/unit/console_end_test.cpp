@@ -29,7 +29,7 @@ struct PollCase {
   std::vector<std::string> results;  // of successive polls
   bool ends;                         // the last poll ends the program instead
   std::size_t keysLeft;
-  bool keyboard = true;              // false: the machine has none
+  bool keyboard = true;  // false: the machine has none
 };
 
 const PollCase kPollCases[] = {
@@ -37,7 +37,12 @@ const PollCase kPollCases[] = {
     {"no key, stop raised", {}, true, {"", ""}, false, 0},
     {"two keys, two polls", {",", "."}, false, {",", ".", ""}, false, 0},
     {"space bar", {" "}, false, {" "}, false, 0},
-    {"a function key", {keys::scanKey(keys::kScanF1)}, false, {std::string{'\0', 59}, ""}, false, 0},
+    {"a function key",
+     {keys::scanKey(keys::kScanF1)},
+     false,
+     {std::string{'\0', 59}, ""},
+     false,
+     0},
     {"the stop request before a waiting key", {","}, true, {}, true, 1},
     {"no keyboard", {}, false, {"", ""}, false, 0, false},
 };
@@ -144,7 +149,8 @@ TEST(ToneQueue, PlaysTonesInOrderThenFallsSilent) {
   std::vector<std::string> starts;
   for (const std::string& e : speaker.events())
     if (e != "silence") starts.push_back(e);
-  EXPECT_EQ(starts, (std::vector{startEvent(100, 0.002), startEvent(200, 0.001), startEvent(300, 0.003)}));
+  EXPECT_EQ(starts,
+            (std::vector{startEvent(100, 0.002), startEvent(200, 0.001), startEvent(300, 0.003)}));
   ASSERT_FALSE(speaker.events().empty());
   EXPECT_EQ(speaker.events().back(), "silence");
 }
@@ -234,10 +240,10 @@ using Rows = std::vector<std::pair<int, std::string>>;
 
 struct FinishCase {
   const char* name;
-  bool graphics;          // the program switched to the graphics screen
-  bool textModeSet;       // the program switched to the text screen
+  bool graphics;                   // the program switched to the graphics screen
+  bool textModeSet;                // the program switched to the text screen
   std::vector<const char*> lines;  // printed, each followed by newLine
-  const char* tail;       // printed last, no newLine
+  const char* tail;                // printed last, no newLine
   EndReason reason;
   int code, location;
   const char* report;
@@ -247,18 +253,71 @@ struct FinishCase {
 };
 
 const FinishCase kFinishCases[] = {
-    {"report from column 1", false, false, {"a", "b"}, "", EndReason::kRunTimeError, 11, 42,
-     "Error 11  at pgm-ctr: 42", {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}},
-     {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}}, 3, 25},
-    {"report in mid-row", false, false, {}, "abc", EndReason::kRunTimeError, 6, 7,
-     "Error 6  at pgm-ctr: 7", {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}},
-     {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}}, 1, 23},
-    {"space bar, screen never switched", false, false, {"table"}, "x", EndReason::kEndProgram, 0, 0, "",
-     {{0, "table"}, {1, "x"}}, {{0, "table"}, {1, "x"}}, 1, 1},
-    {"stop request after a switch to text", false, true, {"table"}, "", EndReason::kStopRequest, 0, 0, "",
-     {{0, "table"}}, {}, 0, 0},
-    {"report on the graphics screen", true, false, {}, "", EndReason::kRunTimeError, 5, 123,
-     "Error 5  at pgm-ctr: 123", {{1, "Error 5  at pgm-ctr: 123"}}, {}, 0, 0},
+    {"report from column 1",
+     false,
+     false,
+     {"a", "b"},
+     "",
+     EndReason::kRunTimeError,
+     11,
+     42,
+     "Error 11  at pgm-ctr: 42",
+     {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}},
+     {{0, "a"}, {1, "b"}, {3, "Error 11  at pgm-ctr: 42"}},
+     3,
+     25},
+    {"report in mid-row",
+     false,
+     false,
+     {},
+     "abc",
+     EndReason::kRunTimeError,
+     6,
+     7,
+     "Error 6  at pgm-ctr: 7",
+     {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}},
+     {{0, "abc"}, {1, "Error 6  at pgm-ctr: 7"}},
+     1,
+     23},
+    {"space bar, screen never switched",
+     false,
+     false,
+     {"table"},
+     "x",
+     EndReason::kEndProgram,
+     0,
+     0,
+     "",
+     {{0, "table"}, {1, "x"}},
+     {{0, "table"}, {1, "x"}},
+     1,
+     1},
+    {"stop request after a switch to text",
+     false,
+     true,
+     {"table"},
+     "",
+     EndReason::kStopRequest,
+     0,
+     0,
+     "",
+     {{0, "table"}},
+     {},
+     0,
+     0},
+    {"report on the graphics screen",
+     true,
+     false,
+     {},
+     "",
+     EndReason::kRunTimeError,
+     5,
+     123,
+     "Error 5  at pgm-ctr: 123",
+     {{1, "Error 5  at pgm-ctr: 123"}},
+     {},
+     0,
+     0},
 };
 
 TEST(Finish, ReportsRestoresAndReturnsTheOutcome) {
@@ -330,7 +389,8 @@ TEST(Finish, WaitsForTheTonesUnlessStopped) {
     machine.observer = &watcher;
     Canvas canvas(machine);
     Console console(machine, canvas);
-    for (int i = 0; i < c.beeps; ++i) console.beep();  // the standard tone, about a quarter of a second
+    for (int i = 0; i < c.beeps; ++i)
+      console.beep();  // the standard tone, about a quarter of a second
     console.finish(c.reason);
     // The speaker is silent when the end is seen, after the tones that were
     // to sound have sounded.
@@ -339,7 +399,8 @@ TEST(Finish, WaitsForTheTonesUnlessStopped) {
     if (c.reason == EndReason::kStopRequest) {
       EXPECT_LE(speaker.starts(), c.tonesSounded);
     } else {
-      EXPECT_EQ(watcher.speakerEvents.front(), startEvent(1193182.0 / 1492.0, 294912.0 / 1193182.0));
+      EXPECT_EQ(watcher.speakerEvents.front(),
+                startEvent(1193182.0 / 1492.0, 294912.0 / 1193182.0));
       EXPECT_EQ(speaker.starts(), c.tonesSounded);
     }
   }

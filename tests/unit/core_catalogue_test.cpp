@@ -30,7 +30,7 @@ TEST(Catalogue, BodiesStartOnThePositiveXAxisMovingAlongY) {
   struct Row {
     const char* name;
     float massEarth;
-    float x;  // m
+    float x;   // m
     float vy;  // m/s
   };
   const Row rows[] = {

@@ -114,12 +114,13 @@ TEST(Derivatives, SmallXSeparationIsClampedAfterTheForce) {
     sim.bodies.massKg[2] = 1000;  // keeps the force in range at a few metres
     computeDerivativesExactReference(sim);
     const PairTables& p = sim.pairs;
-    const long double dist = sqrtl(static_cast<long double>(c.dx) * c.dx +
-                                   static_cast<long double>(c.dy) * c.dy);
+    const long double dist =
+        sqrtl(static_cast<long double>(c.dx) * c.dx + static_cast<long double>(c.dy) * c.dy);
     EXPECT_EQ(p.pairDist[2][1], static_cast<float>(dist));
     EXPECT_EQ(p.pairDx[2][1], c.clampedDx);
     EXPECT_EQ(p.pairDy[2][1], c.dy);
-    const float angle = static_cast<float>(fabsl(atanl(static_cast<long double>(c.dy) / c.clampedDx)));
+    const float angle =
+        static_cast<float>(fabsl(atanl(static_cast<long double>(c.dy) / c.clampedDx)));
     EXPECT_EQ(p.pairAngle[2][1], angle);
     EXPECT_EQ(std::signbit(p.pairFx[2][1]), c.clampedDx < 0);
     EXPECT_EQ(std::signbit(p.pairFy[2][1]), c.dy < 0);
@@ -140,7 +141,7 @@ TEST(Derivatives, MinusFiveHundredMetresGivesAlmostAVerticalPull) {
 
 TEST(Derivatives, PullSignsFollowTheDifferences) {
   struct Case {
-    float x, y;  // the planet, relative to the Sun
+    float x, y;      // the planet, relative to the Sun
     int sunX, sunY;  // expected signs of the Sun's acceleration
   };
   const Case cases[] = {
@@ -211,7 +212,8 @@ TEST(Derivatives, EveryBodySumsItsForceTermsInItsOrder) {
     for (int b = 2; b <= 5; ++b) sim.bodies.massKg[b] = 1;
     prepareRun(sim);
     for (int j = 6; j <= kMaxBodies; ++j)
-      for (int i = 1; i <= 5; ++i) sim.pairs.pairFx[j][i] = sim.pairs.pairFy[j][i] = kOutside[j - 6];
+      for (int i = 1; i <= 5; ++i)
+        sim.pairs.pairFx[j][i] = sim.pairs.pairFy[j][i] = kOutside[j - 6];
     computeDerivatives(sim);
     for (int b = 1; b <= 5; ++b) {
       SCOPED_TRACE(b);

@@ -14,10 +14,10 @@ TEST(Cp866Test, CharactersBecomeTheirUtf8) {
     std::uint8_t code;
     const char* utf8;
   };
-  for (const Case c : {Case{0x00, " "}, Case{0x01, "☺"}, Case{0x1F, "▼"}, Case{0x41, "A"},
-                       Case{0x7F, "⌂"}, Case{0x80, "А"}, Case{0x9C, "Ь"}, Case{0xAF, "п"},
-                       Case{0xB0, "░"}, Case{0xDB, "█"}, Case{0xE0, "р"}, Case{0xF0, "Ё"},
-                       Case{0xFC, "№"}, Case{0xFF, "\u00A0"}}) {
+  for (const Case c :
+       {Case{0x00, " "}, Case{0x01, "☺"}, Case{0x1F, "▼"}, Case{0x41, "A"}, Case{0x7F, "⌂"},
+        Case{0x80, "А"}, Case{0x9C, "Ь"}, Case{0xAF, "п"}, Case{0xB0, "░"}, Case{0xDB, "█"},
+        Case{0xE0, "р"}, Case{0xF0, "Ё"}, Case{0xFC, "№"}, Case{0xFF, "\u00A0"}}) {
     SCOPED_TRACE(int{c.code});
     EXPECT_EQ(cp866ToUtf8(std::string(1, static_cast<char>(c.code))), c.utf8);
   }

@@ -30,7 +30,8 @@ TEST(CsvExportTest, AFailedWriteIsReportedOnceAndTheRowsAfterItAreDropped) {
   ASSERT_GE(reader, 0);
   std::vector<std::string> reasons;
   std::string error;
-  auto csv = CsvExport::open(fifo, true, error, [&](const std::string& why) { reasons.push_back(why); });
+  auto csv =
+      CsvExport::open(fifo, true, error, [&](const std::string& why) { reasons.push_back(why); });
   ASSERT_TRUE(csv) << error;
   ::close(reader);
   const Simulation sim = testing::preparedRun(10);

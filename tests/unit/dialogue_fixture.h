@@ -26,7 +26,8 @@ namespace orbits::testing {
 class DialogueKeys : public KeyboardPort {
  public:
   void type(std::string_view utf8) {
-    for (char c : utf8ToCp866(utf8)) typed_.push_back(c == '\n' ? std::string(1, keys::kEnter) : std::string(1, c));
+    for (char c : utf8ToCp866(utf8))
+      typed_.push_back(c == '\n' ? std::string(1, keys::kEnter) : std::string(1, c));
   }
   void atPoll(long poll, std::string key) { polled_[poll] = std::move(key); }
   long polls() const { return polls_; }
@@ -86,7 +87,8 @@ struct DialogueProgram {
   std::vector<std::string> rows() const {
     std::vector<std::string> out;
     for (int r = 0; r < kRows; ++r)
-      if (std::string text = machine.screen.rowText(r); !text.empty()) out.push_back(cp866ToUtf8(text));
+      if (std::string text = machine.screen.rowText(r); !text.empty())
+        out.push_back(cp866ToUtf8(text));
     return out;
   }
 

@@ -93,7 +93,8 @@ TEST(Elementary, RandomArgumentsMatchMpfr) {
   int misses = 0;
   // The arctangent over the whole range that matters (below 2^-40 it is the
   // argument, beyond 2^70 pi/2), the sine and cosine on [0, 2).
-  for (int n = 0; n < 300000 && misses < 10; ++n) misses += missesAt(randomExt(rng, -40, 70), false);
+  for (int n = 0; n < 300000 && misses < 10; ++n)
+    misses += missesAt(randomExt(rng, -40, 70), false);
   for (int n = 0; n < 200000 && misses < 10; ++n) {
     ExtParts x = randomExt(rng, -34, 0);
     x.negative = n % 8 == 0;
@@ -134,7 +135,8 @@ TEST(Elementary, ArgumentsNearRoundingBoundariesMatchMpfr) {
   };
   std::vector<Family> families = {
       {"atan of large x", Function::kAtan, ref::atanNearMidpointsBelowHalfPi(0, 128)},
-      {"atan of small x", Function::kAtan, ref::nearMidpointsOfSmallArguments(Function::kAtan, 0, 20)},
+      {"atan of small x", Function::kAtan,
+       ref::nearMidpointsOfSmallArguments(Function::kAtan, 0, 20)},
       {"sin of small x", Function::kSin, ref::nearMidpointsOfSmallArguments(Function::kSin, 0, 10)},
       {"cos of small x", Function::kCos, ref::nearMidpointsOfSmallArguments(Function::kCos, 0, 30)},
   };
@@ -152,7 +154,8 @@ TEST(Elementary, ArgumentsNearRoundingBoundariesMatchMpfr) {
     // Most of the constructed arguments are as close as intended, and those
     // the quick evaluation cannot decide went to the wide one.
     EXPECT_GE(close, static_cast<int>(family.arguments.size()) / 2);
-    EXPECT_GE(elementary_detail::slowEvaluations() - wideBefore, static_cast<std::uint64_t>(beyondQuick));
+    EXPECT_GE(elementary_detail::slowEvaluations() - wideBefore,
+              static_cast<std::uint64_t>(beyondQuick));
     EXPECT_GT(beyondQuick, 0);
   }
 }
@@ -175,7 +178,8 @@ TEST(Elementary, SpecialValues) {
   ExtParts minusInf = inf;
   minusInf.negative = true;
   EXPECT_EQ(atanParts(inf), ref::atanOf(largest));  // pi/2 rounded
-  EXPECT_EQ(atanParts(minusInf), ref::atanOf(ExtParts{true, largest.exponent, largest.significand}));
+  EXPECT_EQ(atanParts(minusInf),
+            ref::atanOf(ExtParts{true, largest.exponent, largest.significand}));
   EXPECT_EQ(atanParts(minusZero), minusZero);
   ExtParts s, c;
   sinCosParts(minusZero, s, c);
@@ -186,7 +190,9 @@ TEST(Elementary, SpecialValues) {
   EXPECT_EQ(atanParts(nan), nan);
   const ExtParts unnormal{false, bias, 0};
   EXPECT_EQ(atanParts(unnormal).exponent, kExtExponentMax);
-  for (const ExtParts& x : {nan, inf, unnormal, ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
+  for (const ExtParts& x :
+       {nan, inf, unnormal,
+        ExtParts{false, static_cast<std::uint16_t>(bias + 1), one.significand}}) {
     sinCosParts(x, s, c);
     EXPECT_EQ(s.exponent, kExtExponentMax);
     EXPECT_NE(s.significand << 1, 0u);
@@ -226,7 +232,8 @@ TEST(Elementary, WideEvaluationMatchesMpfr) {
   for (int n = 0; n < 3000 && misses < 10; ++n) {
     const ExtParts x = randomExt(rng, -32, 90);
     const ExtParts a = elementary_detail::slowAtanParts(x), aRef = ref::atanOf(x);
-    if (!(a == aRef)) ++misses, ADD_FAILURE() << "atan " << show(x) << ": " << show(a) << " " << show(aRef);
+    if (!(a == aRef))
+      ++misses, ADD_FAILURE() << "atan " << show(x) << ": " << show(a) << " " << show(aRef);
     const ExtParts y = randomExt(rng, -32, 0);
     ExtParts s, c, sRef, cRef;
     elementary_detail::slowSinCosParts(y, s, c);
@@ -241,8 +248,10 @@ TEST(Elementary, WideEvaluationMatchesMpfr) {
 TEST(Elementary, WideEvaluationStaysWithinItsBound) {
   std::mt19937_64 rng(9);
   double worst = 0;
-  for (int n = 0; n < 300; ++n) worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 90)));
-  for (int n = 0; n < 300; ++n) worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 0)));
+  for (int n = 0; n < 300; ++n)
+    worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 90)));
+  for (int n = 0; n < 300; ++n)
+    worst = std::max(worst, elementary_detail::wideGapRatio(randomExt(rng, -32, 0)));
   EXPECT_LT(worst, 0.5);
   std::printf("wide gap: %.3f of its bound\n", worst);
 }

@@ -55,8 +55,7 @@ void expectSameDigits(const char* what, Generate generate) {
     const long double v = generate(random);
     if (v == 0 || !std::isfinite(v)) continue;
     const std::string own = ownDecimal(v), library = libraryDecimal(v);
-    if (own != library && ++differ <= 5)
-      ADD_FAILURE() << what << ": " << own << " for " << library;
+    if (own != library && ++differ <= 5) ADD_FAILURE() << what << ": " << own << " for " << library;
   }
   EXPECT_EQ(differ, 0) << what;
 }
@@ -89,7 +88,8 @@ long double decimalTie(std::mt19937_64& random) {
     const int r = 1 + static_cast<int>(random() % 23);
     std::uint64_t five = 1;
     for (int i = 0; i < r; ++i) five *= 5;
-    const std::uint64_t low = (10000000000000000ULL + five - 1) / five, high = 99999999999999999ULL / five;
+    const std::uint64_t low = (10000000000000000ULL + five - 1) / five,
+                        high = 99999999999999999ULL / five;
     if (high < low) return 0;
     std::uint64_t w = low + random() % (high - low + 1);
     if (w % 2 == 0) w = w + 1 <= high ? w + 1 : w - 1;
@@ -125,8 +125,16 @@ TEST(ExtDecimal, SixteenDigitsAsTheLibraryPrintsThem) {
 
 TEST(ExtDecimal, RoundingAtTheEdges) {
   const long double cases[] = {
-      LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 9999999999999999.5L, 99999999999999995.0L,
-      999999999999999950.0L, 1e27L, 1e-27L, 0.5L, 1.0L,
+      LDBL_MAX,
+      LDBL_MIN,
+      LDBL_TRUE_MIN,
+      9999999999999999.5L,
+      99999999999999995.0L,
+      999999999999999950.0L,
+      1e27L,
+      1e-27L,
+      0.5L,
+      1.0L,
   };
   for (const long double v : cases) EXPECT_EQ(ownDecimal(v), libraryDecimal(v)) << ownDecimal(v);
 }
@@ -207,7 +215,8 @@ TEST(ExtDecimal, ReadsMidpointsAsStrtold) {
     u128 inverse = five;
     for (int j = 0; j < 7; ++j) inverse *= 2 - five * inverse;
     const long delta = static_cast<long>(random() % 5) - 2;
-    const u128 target = ((u128{1} << w) + static_cast<u128>(static_cast<__int128>(delta))) % modulus;
+    const u128 target =
+        ((u128{1} << w) + static_cast<u128>(static_cast<__int128>(delta))) % modulus;
     const u128 residue = (target * inverse) % modulus;
     const u128 mantissa = start - start % modulus + residue;
     if (mantissa >= 1000000000000000000ULL || mantissa == 0) continue;
@@ -256,10 +265,14 @@ TEST(ExtDecimal, KnownDigits) {
     int exponent;
   };
   const Case cases[] = {
-      {{false, 0x3fff, 0x8000000000000000ULL}, "1000000000000000", 0},      // 1
-      {{true, 0x3ffb, 0xcccccccccccccccdULL}, "1000000000000000", -1},      // -0.1
-      {{false, 0x4034, 0xaf715175ad2e1400ULL}, "1234567890123456", 16},     // ...565: the tie goes to even
-      {{false, 0x4037, 0xb1a2bc2ec4fffd80ULL}, "1000000000000000", 17},     // 99999999999999995: up a decade
+      {{false, 0x3fff, 0x8000000000000000ULL}, "1000000000000000", 0},  // 1
+      {{true, 0x3ffb, 0xcccccccccccccccdULL}, "1000000000000000", -1},  // -0.1
+      {{false, 0x4034, 0xaf715175ad2e1400ULL},
+       "1234567890123456",
+       16},  // ...565: the tie goes to even
+      {{false, 0x4037, 0xb1a2bc2ec4fffd80ULL},
+       "1000000000000000",
+       17},  // 99999999999999995: up a decade
       {{false, 0x4037, 0xb1a2bc2ec4fffd7fULL}, "9999999999999999", 16},     // just below it
       {{false, 0x0000, 0x0000000000000001ULL}, "3645199531882475", -4951},  // the least subnormal
       {{false, 0x7ffe, 0xffffffffffffffffULL}, "1189731495357232", 4932},   // the largest value
@@ -287,7 +300,8 @@ TEST(ExtDecimal, KnownReadings) {
       {0, 5000, {false, 0x0000, 0x0000000000000000ULL}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(extFromDecimal(c.mantissa, c.exponent, false), c.parts) << c.mantissa << 'e' << c.exponent;
+    EXPECT_EQ(extFromDecimal(c.mantissa, c.exponent, false), c.parts)
+        << c.mantissa << 'e' << c.exponent;
   EXPECT_EQ(extFromDecimal(5, -1, true), (ExtParts{true, 0x3ffe, 0x8000000000000000ULL}));
 }
 

@@ -29,7 +29,8 @@ using testing::startedSimulation;
 // The math path and kernel of a test, put back afterwards.
 class PathChoice {
  public:
-  PathChoice(MathPath path, FastKernel kernel = fastKernel()) : path_(mathPath()), kernel_(fastKernel()) {
+  PathChoice(MathPath path, FastKernel kernel = fastKernel())
+      : path_(mathPath()), kernel_(fastKernel()) {
     setMathPath(path);
     setFastKernel(kernel);
   }
@@ -58,8 +59,7 @@ std::vector<FastKernel> kernels() {
   static const std::vector<FastKernel> available = [] {
     std::vector<FastKernel> k;
     for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
-      if (kernelAvailable(kernel))
-        k.push_back(kernel);
+      if (kernelAvailable(kernel)) k.push_back(kernel);
       else
         std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
     }
@@ -175,7 +175,8 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     fast::fastSinCos(angles[n], sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angles[n], sineRef, cosineRef);
-    const double g = std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
+    const double g =
+        std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
     for (const Wide& w : wide) {
@@ -195,7 +196,9 @@ TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
     float dy = randomSingle(rng, -10, 45);
     float dx = randomSingle(rng, -10, 45);
     switch (n % 4) {
-      case 1: dy = dx * (n % 8 == 1 ? 0.41421357f : 2.4142137f) * (1 + randomSingle(rng, -30, -20)); break;
+      case 1:
+        dy = dx * (n % 8 == 1 ? 0.41421357f : 2.4142137f) * (1 + randomSingle(rng, -30, -20));
+        break;
       case 2: dy = dx * (1 + randomSingle(rng, -30, -1)); break;
       case 3: dx = randomSingle(rng, -10, 9); break;
       default: break;
@@ -252,8 +255,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     float stored;
     if (fast::accelerationFast(terms, mass, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(reference)) << n;
-    else
-      ++refused;
+    else ++refused;
 
     const float k1 = randomSingle(rng, -10, 10), k2 = randomSingle(rng, -10, 10);
     const float k3 = randomSingle(rng, -10, 10), k4 = randomSingle(rng, -10, 10);
@@ -261,8 +263,7 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
     const float combined = singleOf((Ext(2) * k2 + k1 + Ext(2) * k3 + k4) / 6 + saved);
     if (fast::finalCombinationFast(k1, k2, k3, k4, saved, stored))
       ASSERT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(combined)) << n;
-    else
-      ++refused;
+    else ++refused;
   }
   // Refusals come from cancelling sums; they must stay rare (here about 0.1 %).
   EXPECT_LT(refused, 3000);
@@ -335,7 +336,8 @@ std::vector<std::pair<float, float>> anglesOnAMidpoint() {
   std::vector<std::pair<float, float>> found;
   float lower = 0.05f;
   for (int n = 0; n < 200000 && found.size() < 6; ++n, lower = std::nextafter(lower, 1.0f)) {
-    const long double midpoint = (static_cast<long double>(lower) + std::nextafter(lower, 1.0f)) / 2;
+    const long double midpoint =
+        (static_cast<long double>(lower) + std::nextafter(lower, 1.0f)) / 2;
     const long double target = tanl(midpoint);
     // Continued fraction of the target; keep the last convergent below 2^24.
     long double x = target;
@@ -462,7 +464,8 @@ void expectSameRuns(Simulation start, long steps) {
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
     EXPECT_TRUE(sameResults(fastSim, reference));
     const std::uint64_t calls = fastPathCounts().derivativeCalls - before.derivativeCalls;
-    const std::uint64_t givenBack = fastPathCounts().derivativeFallbacks - before.derivativeFallbacks;
+    const std::uint64_t givenBack =
+        fastPathCounts().derivativeFallbacks - before.derivativeFallbacks;
     EXPECT_LT(givenBack * 100, calls) << givenBack << " of " << calls << " derivatives given back";
   }
 }
@@ -519,7 +522,8 @@ TEST(FastPathRuns, EveryStepOfANinePlanetRunIsTheSame) {
     runSteps(reference, MathPath::kExactReference, fastKernel(), 1);
     for (std::size_t k = 0; k < fastSims.size(); ++k) {
       runSteps(fastSims[k], MathPath::kFast, kernels()[k], 1);
-      ASSERT_TRUE(sameResults(fastSims[k], reference)) << "step " << step << ", " << nameOf(kernels()[k]);
+      ASSERT_TRUE(sameResults(fastSims[k], reference))
+          << "step " << step << ", " << nameOf(kernels()[k]);
     }
   }
 }
@@ -533,15 +537,15 @@ TEST(FastPathRuns, FaultsComeWithTheSameCodePlaceAndStep) {
     long atLeastSteps = 0;  // steps completed before the fault
   };
   const Case cases[] = {
-      {"two bodies at one place", 4, [](Simulation& s) { s.bodies.x[3] = s.bodies.x[2]; }, kFaultDivision},
+      {"two bodies at one place", 4, [](Simulation& s) { s.bodies.x[3] = s.bodies.x[2]; },
+       kFaultDivision},
       {"a zero mass", 4, [](Simulation& s) { s.bodies.massKg[3] = 0; }, kFaultDivision},
-      {"a force beyond the single range", 3,
-       [](Simulation& s) { s.bodies.x[3] = 100; },
+      {"a force beyond the single range", 3, [](Simulation& s) { s.bodies.x[3] = 100; },
        kFaultOverflow},
       {"an increment beyond the single range", 2, [](Simulation& s) { s.bodies.vx[2] = 3e38f; },
        kFaultOverflow},
-      {"a position that overflows after a few steps", 3, [](Simulation& s) { s.bodies.vx[3] = 4e32f; },
-       kFaultOverflow, 3},
+      {"a position that overflows after a few steps", 3,
+       [](Simulation& s) { s.bodies.vx[3] = 4e32f; }, kFaultOverflow, 3},
       {"an acceleration beyond the single range", 3,
        [](Simulation& s) {
          // A force in range on a very light body a fraction of a nanometre
@@ -576,7 +580,8 @@ TEST(FastPathRuns, FaultsComeWithTheSameCodePlaceAndStep) {
       SCOPED_TRACE(nameOf(kernel));
       Simulation fastSim = start;
       const Outcome got = runSteps(fastSim, MathPath::kFast, kernel, 50);
-      EXPECT_EQ(got, expected) << "steps " << got.steps << " code " << got.code << " at " << got.location;
+      EXPECT_EQ(got, expected) << "steps " << got.steps << " code " << got.code << " at "
+                               << got.location;
       EXPECT_TRUE(sameResults(fastSim, reference));
       EXPECT_EQ(pendingFault, 0);
     }

@@ -90,7 +90,8 @@ TEST(FaultSite, TheLocationNamesTheFileAndLineOfTheFault) {
     std::string file;
     const std::string line = sourceLineAt(error.location, file);
     EXPECT_EQ(file, c.file) << "location " << error.location;
-    EXPECT_NE(line.find(c.call), std::string::npos) << "location " << error.location << ": " << line;
+    EXPECT_NE(line.find(c.call), std::string::npos)
+        << "location " << error.location << ": " << line;
     for (int other : locations) EXPECT_NE(error.location, other);
     locations.push_back(error.location);
   }

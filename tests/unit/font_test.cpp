@@ -43,7 +43,8 @@ TEST(FontTest, GlyphsAreInCodePage866Order) {
   EXPECT_FALSE(same(0x10, 0x11));  // ► and ◄ point opposite ways
   // ► is heavier on the left, ◄ on the right.
   int left = 0, right = 0;
-  for (auto row : kFont8x16[0x10]) left += __builtin_popcount(row & 0xF0), right += __builtin_popcount(row & 0x0F);
+  for (auto row : kFont8x16[0x10])
+    left += __builtin_popcount(row & 0xF0), right += __builtin_popcount(row & 0x0F);
   EXPECT_GT(left, right);
   // █ (0xDB) fills its cell, ▀ (0xDF) the upper half only.
   EXPECT_EQ(inkOf(0xDB), 128);

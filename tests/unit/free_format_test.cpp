@@ -57,10 +57,10 @@ TEST(FreeFormat, BoundariesAndRounding) {
       {9007199254740993.0L, " 9007199254740993 "},  // 2^53 + 1: no double holds it
       {400000.0L, " 400000 "},
       {1.0L, " 1 "},
-      {10000000000000000.0L, " 1E+016 "},            // the point goes when no digit is left
-      {99999999999999995.0L, " 1E+017 "},            // rounds up into the next decade
+      {10000000000000000.0L, " 1E+016 "},  // the point goes when no digit is left
+      {99999999999999995.0L, " 1E+017 "},  // rounds up into the next decade
       {0.1L, " .1 "},
-      {0.09999999999999999999L, " .1 "},             // rounds up to 0.1: positional
+      {0.09999999999999999999L, " .1 "},  // rounds up to 0.1: positional
       {0.0999999999999999L, " 9.99999999999999E-002 "},
       {12345678901234565.0L, " 1.234567890123456E+016 "},  // a tie goes to the even digit
       {12345678901234575.0L, " 1.234567890123458E+016 "},
@@ -105,7 +105,7 @@ TEST(FreeFormat, DoubleHeldValuesGiveTheExtendedDigits) {
   std::mt19937_64 random(20261222);
   std::vector<long double> values;
   for (int e = -149; e <= 127; ++e) {
-    values.push_back(std::ldexp(1.0L, e));        // exact ties among them
+    values.push_back(std::ldexp(1.0L, e));  // exact ties among them
     values.push_back(std::ldexp(3.0L, e));
     values.push_back(std::ldexp(0x1.000001p0L, e));
   }
@@ -119,7 +119,8 @@ TEST(FreeFormat, DoubleHeldValuesGiveTheExtendedDigits) {
   for (long double v : values) {
     const std::string ref = referenceDigits(v);
     char text[64];
-    *std::to_chars(text, text + 63, static_cast<double>(v), std::chars_format::scientific, 15).ptr = '\0';
+    *std::to_chars(text, text + 63, static_cast<double>(v), std::chars_format::scientific, 15).ptr =
+        '\0';
     ASSERT_EQ(ref, text) << "value " << static_cast<double>(v);
     char exact[80];
     std::snprintf(exact, sizeof exact, "%.40Le", v);

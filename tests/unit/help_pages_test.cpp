@@ -62,8 +62,19 @@ class NotingKeys : public KeyboardPort {
 
 // Indices of screenQuestions().
 enum Question {
-  kCount, kTableOrPlot, kChangeSetUp, kMove, kPlanetToMove, kAngle, kChangeBodies, kBodyToChange,
-  kNewValues, kCheck, kChangeMore, kTableReport, kPlotRun,
+  kCount,
+  kTableOrPlot,
+  kChangeSetUp,
+  kMove,
+  kPlanetToMove,
+  kAngle,
+  kChangeBodies,
+  kBodyToChange,
+  kNewValues,
+  kCheck,
+  kChangeMore,
+  kTableReport,
+  kPlotRun,
 };
 
 TEST(HelpPages, FindsTheQuestionTheProgramAsks) {
@@ -77,7 +88,9 @@ TEST(HelpPages, FindsTheQuestionTheProgramAsks) {
        {"3", "1", "1", "1", "4", "90", "0", "1", "4", "1,147.1,0,0,30.28", "0"},
        {kCount, kTableOrPlot, kChangeSetUp, kMove, kPlanetToMove, kAngle, kMove, kChangeBodies,
         kBodyToChange, kNewValues, kChangeMore, kPlotRun}},
-      {"a count asked again", {"12", "2", "0", "0"}, {kCount, kCount, kTableOrPlot, kChangeSetUp, kTableReport}},
+      {"a count asked again",
+       {"12", "2", "0", "0"},
+       {kCount, kCount, kTableOrPlot, kChangeSetUp, kTableReport}},
   };
   std::string rowsSeen;
   for (const Case& c : cases) {
@@ -112,8 +125,8 @@ TEST(HelpPages, NoQuestionOnABlankScreenOrBelowTheCursor) {
 }
 
 TEST(HelpPages, BodiesWithTheColoursThePlotUses) {
-  const char* const names[] = {"СОЛНЦЕ", "МЕРКУРИЙ", "ВЕНЕРА", "ЗЕМЛЯ", "МАРС",
-                               "ЮПИТЕР", "САТУРН", "УРАН", "НЕПТУН", "ПЛУТОН"};
+  const char* const names[] = {"СОЛНЦЕ", "МЕРКУРИЙ", "ВЕНЕРА", "ЗЕМЛЯ",  "МАРС",
+                               "ЮПИТЕР", "САТУРН",   "УРАН",   "НЕПТУН", "ПЛУТОН"};
   // 15 - 1.6 i rounded, its low four bits: body 10's -1 is white.
   const int colours[] = {13, 12, 10, 9, 7, 5, 4, 2, 1, 15};
   const auto legends = bodyLegends();
@@ -173,7 +186,9 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
       int swatches = 0;
       for (const auto& page : pages) {
         ASSERT_LE(page.size(), static_cast<std::size_t>(height));
-        EXPECT_EQ(page.back().text.rfind(pages.size() > 1 && &page != &pages.back() ? "F1: next page" : "(", 0), 0u)
+        EXPECT_EQ(page.back().text.rfind(
+                      pages.size() > 1 && &page != &pages.back() ? "F1: next page" : "(", 0),
+                  0u)
             << page.back().text;
         for (const HelpRow& row : page) {
           ASSERT_LE(row.text.size(), static_cast<std::size_t>(kKeyHelpWidth)) << row.text;
@@ -181,7 +196,8 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
           for (const int column : {row.swatchColumn, row.swatch2Column}) {
             if (column < 0) continue;
             ++swatches;
-            EXPECT_EQ(row.text.substr(static_cast<std::size_t>(column), kSwatchWidth), std::string(kSwatchWidth, ' '));
+            EXPECT_EQ(row.text.substr(static_cast<std::size_t>(column), kSwatchWidth),
+                      std::string(kSwatchWidth, ' '));
           }
         }
       }
@@ -189,7 +205,8 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
       for (const ScreenText& text : question.texts) {
         std::string russian = utf8ToCp866(text.russian);
         russian.erase(russian.find_last_not_of(' ') + 1);
-        EXPECT_NE(all.find(russian.substr(russian.find_first_not_of(' '))), std::string::npos) << text.english;
+        EXPECT_NE(all.find(russian.substr(russian.find_first_not_of(' '))), std::string::npos)
+            << text.english;
         EXPECT_NE(all.find(words(text.english).back()), std::string::npos) << text.english;
       }
       for (const BodyLegend& body : bodyLegends()) {

@@ -28,12 +28,15 @@ TEST(KeyScript, KeysComeAsTheProgramAsksForThem) {
       {"a\r\nb\rc", {"a", kEnter, "b", kEnter, "c"}},  // CR LF is one Enter, a lone CR too
       {"{{x}", {"{", "x", "}"}},
       {"{bs}{esc}{enter}{left}{f1}{f10}{f11}{f12}",
-       {std::string(1, keys::kBackspace), std::string(1, keys::kEscape), kEnter, keys::scanKey(keys::kScanLeft),
-        keys::scanKey(keys::kScanF1), keys::scanKey(keys::kScanF1 + 9), keys::scanKey(keys::kScanF11),
+       {std::string(1, keys::kBackspace), std::string(1, keys::kEscape), kEnter,
+        keys::scanKey(keys::kScanLeft), keys::scanKey(keys::kScanF1),
+        keys::scanKey(keys::kScanF1 + 9), keys::scanKey(keys::kScanF11),
         keys::scanKey(keys::kScanF12)}},
       {"Д,я", {keys::charKey(0x84), ",", keys::charKey(0xEF)}},
-      {"{wait 3}5", {"5"}},      // a line editor passes over a pause
-      {"\xff" "7\xe2\x82\xac", {"7"}},  // bad UTF-8 and characters without a code give no key
+      {"{wait 3}5", {"5"}},  // a line editor passes over a pause
+      {"\xff"
+       "7\xe2\x82\xac",
+       {"7"}},  // bad UTF-8 and characters without a code give no key
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -68,11 +71,13 @@ TEST(KeyScript, ABadWordIsFoundWhereverItIs) {
       {"{wait 1234567890123}", "unknown braced word '{wait 1234567890123}' at s, line 1, column 1"},
       {"a\r\n\rb{f13}", "unknown braced word '{f13}' at s, line 2, column 3"},
       // Far into a long script: still found before any key is taken.
-      {std::string(1'000'000, '1') + "\n\nЖ{x}", "unknown braced word '{x}' at s, line 3, column 2"},
+      {std::string(1'000'000, '1') + "\n\nЖ{x}",
+       "unknown braced word '{x}' at s, line 3, column 2"},
   };
   for (const Case& c : cases) {
     const auto error = checkKeyScript(c.text, "s");
-    EXPECT_EQ(error ? std::optional(error->message) : std::nullopt, c.message) << c.text.substr(0, 20);
+    EXPECT_EQ(error ? std::optional(error->message) : std::nullopt, c.message)
+        << c.text.substr(0, 20);
   }
 }
 

@@ -89,7 +89,8 @@ using Rows = std::vector<std::pair<int, std::string>>;  // 0-based row, UTF-8 te
 Rows nonBlankRows(const ScreenModel& screen) {
   Rows rows;
   for (int r = 0; r < kRows; ++r)
-    if (const std::string text = screen.rowText(r); !text.empty()) rows.emplace_back(r, cp866ToUtf8(text));
+    if (const std::string text = screen.rowText(r); !text.empty())
+      rows.emplace_back(r, cp866ToUtf8(text));
   return rows;
 }
 
@@ -121,34 +122,113 @@ const std::string kX78 = repeat("x", 78);
 const std::string kX77 = repeat("x", 77);
 
 const EditCase kEditCases[] = {
-    {"correction", 1, " ЧИСЛО ПЛАНЕТ =", typed("3") + std::vector{kBs} + typed("4") + std::vector{kEnter}, 1,
-     {4.0L}, {{0, " ЧИСЛО ПЛАНЕТ =? 4"}}, {" ЧИСЛО ПЛАНЕТ =? 4"}, 1, 0},
+    {"correction",
+     1,
+     " ЧИСЛО ПЛАНЕТ =",
+     typed("3") + std::vector{kBs} + typed("4") + std::vector{kEnter},
+     1,
+     {4.0L},
+     {{0, " ЧИСЛО ПЛАНЕТ =? 4"}},
+     {" ЧИСЛО ПЛАНЕТ =? 4"},
+     1,
+     0},
     {"empty prompt, empty line", 1, "", {kEnter}, 2, {0.0L, 0.0L}, {{0, "?"}}, {"?"}, 1, 0},
-    {"left arrow", 1, "", typed("56") + std::vector{kLeft, kEnter}, 1, {5.0L}, {{0, "? 5"}}, {"? 5"}, 1, 0},
-    {"escape", 1, "", typed("12") + std::vector{kEsc} + typed("7") + std::vector{kEnter}, 1, {7.0L},
-     {{0, "? 7"}}, {"? 7"}, 1, 0},
-    {"erasing an empty line", 1, "", std::vector{kBs, kEsc, kLeft} + typed("1") + std::vector{kEnter}, 1,
-     {1.0L}, {{0, "? 1"}}, {"? 1"}, 1, 0},
-    {"ignored keys", 1, "",
-     std::vector<std::string>{keys::scanKey(keys::kScanF1), "\xff", "\x01", "\t", std::string(1, '\0'),
-                              keys::scanKey(keys::kScanUp), keys::scanKey(keys::kScanRight),
-                              keys::scanKey(keys::kScanDelete)} +
+    {"left arrow",
+     1,
+     "",
+     typed("56") + std::vector{kLeft, kEnter},
+     1,
+     {5.0L},
+     {{0, "? 5"}},
+     {"? 5"},
+     1,
+     0},
+    {"escape",
+     1,
+     "",
+     typed("12") + std::vector{kEsc} + typed("7") + std::vector{kEnter},
+     1,
+     {7.0L},
+     {{0, "? 7"}},
+     {"? 7"},
+     1,
+     0},
+    {"erasing an empty line",
+     1,
+     "",
+     std::vector{kBs, kEsc, kLeft} + typed("1") + std::vector{kEnter},
+     1,
+     {1.0L},
+     {{0, "? 1"}},
+     {"? 1"},
+     1,
+     0},
+    {"ignored keys",
+     1,
+     "",
+     std::vector<std::string>{keys::scanKey(keys::kScanF1), "\xff", "\x01", "\t",
+                              std::string(1, '\0'), keys::scanKey(keys::kScanUp),
+                              keys::scanKey(keys::kScanRight), keys::scanKey(keys::kScanDelete)} +
          typed("9") + std::vector{kEnter},
-     1, {9.0L}, {{0, "? 9"}}, {"? 9"}, 1, 0},
-    {"two numbers", 1, "", typed("5.97,46") + std::vector{kEnter}, 2, {5.97L, 46.0L}, {{0, "? 5.97,46"}},
-     {"? 5.97,46"}, 1, 0},
-    {"prompt wraps without a break", 1, repeat("П", 79), {kEnter}, 1, {0.0L},
-     {{0, repeat("П", 79) + "?"}}, {repeat("П", 79) + "?", ""}, 2, 0},
+     1,
+     {9.0L},
+     {{0, "? 9"}},
+     {"? 9"},
+     1,
+     0},
+    {"two numbers",
+     1,
+     "",
+     typed("5.97,46") + std::vector{kEnter},
+     2,
+     {5.97L, 46.0L},
+     {{0, "? 5.97,46"}},
+     {"? 5.97,46"},
+     1,
+     0},
+    {"prompt wraps without a break",
+     1,
+     repeat("П", 79),
+     {kEnter},
+     1,
+     {0.0L},
+     {{0, repeat("П", 79) + "?"}},
+     {repeat("П", 79) + "?", ""},
+     2,
+     0},
     // The blank that Backspace writes in column 80 ends that row again.
-    {"backspace over a row boundary", 1, "", typed(kX78) + std::vector{kBs} + typed("z") + std::vector{kEnter},
-     1, {0.0L}, {{0, "? " + kX77 + "z"}}, {"? " + kX78, "? " + kX77, "? " + kX77 + "z", ""}, 2, 0},
+    {"backspace over a row boundary",
+     1,
+     "",
+     typed(kX78) + std::vector{kBs} + typed("z") + std::vector{kEnter},
+     1,
+     {0.0L},
+     {{0, "? " + kX77 + "z"}},
+     {"? " + kX78, "? " + kX77, "? " + kX77 + "z", ""},
+     2,
+     0},
     // From row 24 the typed row has scrolled up: Backspace goes to the row
     // above, where it now stands.
-    {"backspace after a scroll", 24, "", typed(kX78) + std::vector{kBs} + typed("z") + std::vector{kEnter},
-     1, {0.0L}, {{21, "? " + kX77 + "z"}}, {"? " + kX78, "? " + kX77, "? " + kX77 + "z", ""}, 23, 0},
-    {"255 characters at most", 1, "", typed(repeat("x", 300)) + std::vector{kBs} + typed("yy") + std::vector{kEnter},
-     1, {0.0L}, {{0, "? " + kX78}, {1, repeat("x", 80)}, {2, repeat("x", 80)}, {3, repeat("x", 16) + "y"}},
-     {"? " + kX78, repeat("x", 80), repeat("x", 80), repeat("x", 16) + "y"}, 4, 0},
+    {"backspace after a scroll",
+     24,
+     "",
+     typed(kX78) + std::vector{kBs} + typed("z") + std::vector{kEnter},
+     1,
+     {0.0L},
+     {{21, "? " + kX77 + "z"}},
+     {"? " + kX78, "? " + kX77, "? " + kX77 + "z", ""},
+     23,
+     0},
+    {"255 characters at most",
+     1,
+     "",
+     typed(repeat("x", 300)) + std::vector{kBs} + typed("yy") + std::vector{kEnter},
+     1,
+     {0.0L},
+     {{0, "? " + kX78}, {1, repeat("x", 80)}, {2, repeat("x", 80)}, {3, repeat("x", 16) + "y"}},
+     {"? " + kX78, repeat("x", 80), repeat("x", 80), repeat("x", 16) + "y"},
+     4,
+     0},
 };
 
 TEST(LineInput, EditsAndReadsTheLine) {
@@ -156,7 +236,8 @@ TEST(LineInput, EditsAndReadsTheLine) {
     SCOPED_TRACE(c.name);
     Fixture f(c.keys);
     f.console.locate(c.startRow, 1);
-    const std::vector<long double> numbers = longDoublesOf(f.console.readNumbers(utf8ToCp866(c.prompt), c.count));
+    const std::vector<long double> numbers =
+        longDoublesOf(f.console.readNumbers(utf8ToCp866(c.prompt), c.count));
     EXPECT_EQ(numbers, asExtended(c.numbers));
     EXPECT_EQ(nonBlankRows(f.machine.screen), c.screen);
     EXPECT_EQ(f.log.lines, c.lines);
@@ -199,8 +280,8 @@ TEST(LineInput, EndsWithoutANewLineWhenNoKeyCanCome) {
 }
 
 TEST(LineInput, MarksTheCursorCellOnTheGraphicsScreen) {
-  Fixture f(typed("12") + std::vector{kBs, kBs} + typed("3") + std::vector<std::string>{kEsc, "\xff"} + typed("4") +
-            std::vector{kEnter});
+  Fixture f(typed("12") + std::vector{kBs, kBs} + typed("3") +
+            std::vector<std::string>{kEsc, "\xff"} + typed("4") + std::vector{kEnter});
   f.canvas.setScreenMode(kGraphicsMode);
   f.console.clearScreen();
   const std::vector<long double> numbers = longDoublesOf(f.console.readNumbers("", 1));
@@ -237,7 +318,8 @@ TEST(LineInput, PublishesTheQuestionAndEachEditWhole) {
     std::vector<std::string> keys;
   };
   const std::vector<std::string> edits = typed("12") + std::vector{kBs, kLeft} + typed("34") +
-                                         std::vector<std::string>{kEsc, kEsc, "\xff", kBs} + typed("5");
+                                         std::vector<std::string>{kEsc, kEsc, "\xff", kBs} +
+                                         typed("5");
   const Case cases[] = {
       {"text screen", false, 1, edits + std::vector{kEnter}},
       {"graphics screen", true, 1, edits + std::vector{kEnter}},
@@ -257,7 +339,8 @@ TEST(LineInput, PublishesTheQuestionAndEachEditWhole) {
     for (std::size_t i = 1; i < f.keys.waits.size(); ++i)
       EXPECT_LE(f.keys.waits[i].generation, f.keys.waits[i - 1].generation + 1)
           << "key " << i << " came in parts";
-    EXPECT_EQ(f.machine.screen.generation, f.keys.waits.back().generation + 1) << "the line ended in parts";
+    EXPECT_EQ(f.machine.screen.generation, f.keys.waits.back().generation + 1)
+        << "the line ended in parts";
   }
 }
 
@@ -267,15 +350,11 @@ TEST(LineInput, FitsTellWhichValuesAVariableCanHold) {
     bool single, int16;
   };
   const Fit fits[] = {
-      {0.0L, true, true},
-      {3.4028235e38L, true, false},
-      {1e39L, false, false},
-      {-1e39L, false, false},
-      {32767.0L, true, true},
-      {32767.5L, true, false},   // rounds to 32768
-      {-32768.5L, true, true},   // ties to even: -32768
-      {-32769.0L, true, false},
-      {40000.0L, true, false},
+      {0.0L, true, true},       {3.4028235e38L, true, false},
+      {1e39L, false, false},    {-1e39L, false, false},
+      {32767.0L, true, true},   {32767.5L, true, false},  // rounds to 32768
+      {-32768.5L, true, true},                            // ties to even: -32768
+      {-32769.0L, true, false}, {40000.0L, true, false},
   };
   for (const Fit& fit : fits) {
     EXPECT_EQ(fitsSingle(extOf(fit.value)), fit.single) << static_cast<double>(fit.value);

@@ -121,7 +121,8 @@ inline std::vector<ExtParts> atanNearMidpointsBelowHalfPi(int skip, int count) {
 // last place from one x to the next, so for each half-integer it passes,
 // the x at which it is nearest is found by a few secant steps on the
 // significand.  `count` arguments from `first` on.
-inline std::vector<ExtParts> nearMidpointsOfSmallArguments(Function f, std::int64_t first, int count) {
+inline std::vector<ExtParts> nearMidpointsOfSmallArguments(Function f, std::int64_t first,
+                                                           int count) {
   std::vector<ExtParts> out;
   // g(x): the distance of f(x) from x (or from 1), in last places of x (or
   // of the values just below 1).
@@ -158,10 +159,8 @@ inline std::vector<ExtParts> nearMidpointsOfSmallArguments(Function f, std::int6
         mpfr_add(mid.r, lo.r, hi.r, MPFR_RNDN);
         mpfr_div_2ui(mid.r, mid.r, 1, MPFR_RNDN);
         g(mid.r, gmid.r);
-        if (mpfr_cmp(gmid.r, target.r) < 0)
-          mpfr_set(lo.r, mid.r, MPFR_RNDN);
-        else
-          mpfr_set(hi.r, mid.r, MPFR_RNDN);
+        if (mpfr_cmp(gmid.r, target.r) < 0) mpfr_set(lo.r, mid.r, MPFR_RNDN);
+        else mpfr_set(hi.r, mid.r, MPFR_RNDN);
       }
       out.push_back(nearestExt(lo.r));
       break;

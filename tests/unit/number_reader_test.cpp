@@ -60,9 +60,9 @@ const Case kCases[] = {
     {"1e307", 1, {0.0L}},
     {"1e-306", 1, {1e-306L}},
     {"1e-307", 1, {0.0L}},
-    {"10e306", 1, {1e307L}},        // the decimal exponent is 306
-    {"0.1e-305", 1, {1e-306L}},     // ... and here -306
-    {"0.01e-305", 1, {0.0L}},       // ... and here -307
+    {"10e306", 1, {1e307L}},     // the decimal exponent is 306
+    {"0.1e-305", 1, {1e-306L}},  // ... and here -306
+    {"0.01e-305", 1, {0.0L}},    // ... and here -307
     {"1e99999999999999999999999", 1, {0.0L}},
     {"1e-99999999999999999999999", 1, {0.0L}},
     // Separators: blanks and at most one comma.
@@ -92,7 +92,8 @@ const Case kCases[] = {
 
 TEST(NumberReader, ReadsEveryLineAsSpecified) {
   for (const Case& c : kCases) {
-    const std::vector<long double> got = longDoublesOf(readNumberList(utf8ToCp866(c.line), c.count));
+    const std::vector<long double> got =
+        longDoublesOf(readNumberList(utf8ToCp866(c.line), c.count));
     ASSERT_EQ(got.size(), c.expected.size()) << "line \"" << c.line << "\"";
     for (std::size_t i = 0; i < got.size(); ++i)
       EXPECT_EQ(got[i], asExtended(c.expected[i])) << "line \"" << c.line << "\", number " << i + 1;

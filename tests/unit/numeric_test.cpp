@@ -102,12 +102,15 @@ TEST(Numeric, TheFirstFaultCountsAndWaitsForTheNextStore) {
 // The fit tests answer what the stores do, also at the rounding edges.
 TEST(Numeric, AValueFitsExactlyWhenItsStoreRaisesNoFault) {
   const long double bound = 0x1.ffffffp+127L;  // half a place above FLT_MAX
-  const long double values[] = {0,     FLT_MAX, nextafterl(bound, 0), bound, -bound,
-                                -nextafterl(bound, 0), 1e-50L, 32767.5L, -32768.5L, 40000,
-                                NAN,   INFINITY};
+  const long double values[] = {0,      FLT_MAX,  nextafterl(bound, 0),
+                                bound,  -bound,   -nextafterl(bound, 0),
+                                1e-50L, 32767.5L, -32768.5L,
+                                40000,  NAN,      INFINITY};
   for (const long double v : values) {
-    EXPECT_EQ(fitsSingle(extOf(v)), faultOf([&] { toSingle(extOf(v)); }) == 0) << static_cast<double>(v);
-    EXPECT_EQ(fitsInt16(extOf(v)), faultOf([&] { toInt16(extOf(v)); }) == 0) << static_cast<double>(v);
+    EXPECT_EQ(fitsSingle(extOf(v)), faultOf([&] { toSingle(extOf(v)); }) == 0)
+        << static_cast<double>(v);
+    EXPECT_EQ(fitsInt16(extOf(v)), faultOf([&] { toInt16(extOf(v)); }) == 0)
+        << static_cast<double>(v);
   }
 }
 
@@ -115,8 +118,8 @@ TEST(Numeric, IntegerStoresRoundToNearestEven) {
   const struct {
     double value;
     int expected;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.4999, 2}, {-3.5, -4},
-               {32767.4, 32767}, {-32768.4, -32768}};
+  } cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},         {-2.5, -2},
+               {2.4999, 2}, {-3.5, -4}, {32767.4, 32767}, {-32768.4, -32768}};
   for (const auto& c : cases) EXPECT_EQ(toInt16(Ext(c.value)), c.expected) << c.value;
 }
 

@@ -89,12 +89,15 @@ TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
     const char* line;
   };
   const Case cases[] = {
-      {{"--steps", "0"}, "orbits: bad value '0' for '--steps': wanted a whole number from 1; see orbits --help\n"},
+      {{"--steps", "0"},
+       "orbits: bad value '0' for '--steps': wanted a whole number from 1; see orbits --help\n"},
       {{"--speed", "1e-10"},
-       "orbits: bad value '1e-10' for '--speed': wanted a number of steps a second from 2.2e-10, or unlimited; "
+       "orbits: bad value '1e-10' for '--speed': wanted a number of steps a second from 2.2e-10, "
+       "or unlimited; "
        "see orbits --help\n"},
       {{"--frontend=web"},
-       "orbits: bad value 'web' for '--frontend': wanted window, terminal or headless; see orbits --help\n"},
+       "orbits: bad value 'web' for '--frontend': wanted window, terminal or headless; see orbits "
+       "--help\n"},
       {{"--bogus"}, "orbits: unknown option '--bogus'; see orbits --help\n"},
       {{"steps"}, "orbits: unknown option 'steps'; see orbits --help\n"},
       {{"--csv"}, "orbits: option '--csv' needs a value; see orbits --help\n"},
@@ -143,7 +146,8 @@ TEST(Options, TheHelpFitsAnEightyColumnTerminal) {
     ++lineNumber;
   }
   // Wrapped, not cut: every word of every option's text is still there.
-  for (const char* words : {"else window with a display, else terminal)", "planet move (window, terminal: 500; headless: unlimited)",
+  for (const char* words : {"else window with a display, else terminal)",
+                            "planet move (window, terminal: 500; headless: unlimited)",
                             "beep and END the program (no pause)"}) {
     std::string flat;
     for (char ch : text) flat += ch == '\n' ? ' ' : ch;
@@ -188,14 +192,10 @@ TEST(FrontendChoice, KeysFromAPipeMeanHeadlessEvenWithADisplay) {
   };
   const Case cases[] = {
       {true, true, false, false, "headless"},  // printf '9\n0\n0\n' | orbits on a desktop
-      {true, true, false, true, "headless"},
-      {true, true, true, true, "window"},
-      {true, true, true, false, "window"},
-      {false, true, true, true, "terminal"},
-      {true, false, true, true, "terminal"},
-      {true, false, false, true, "headless"},
-      {true, false, true, false, "headless"},
-      {false, false, false, false, "headless"},
+      {true, true, false, true, "headless"},  {true, true, true, true, "window"},
+      {true, true, true, false, "window"},    {false, true, true, true, "terminal"},
+      {true, false, true, true, "terminal"},  {true, false, false, true, "headless"},
+      {true, false, true, false, "headless"}, {false, false, false, false, "headless"},
   };
   for (const Case& c : cases) {
     Surroundings s;

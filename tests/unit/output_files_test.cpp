@@ -36,7 +36,8 @@ class OutputFilesTest : public ::testing::Test {
   }
   std::set<std::string> names() const {
     std::set<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir)) found.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+      found.insert(entry.path().filename().string());
     return found;
   }
 

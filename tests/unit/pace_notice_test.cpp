@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 TEST(PaceNotice, ShowsEachChangeForAWhile) {
   struct Step {
     std::chrono::milliseconds at;
-    const char* state;   // what the title or status says then
-    const char* shown;   // the notice drawn then
+    const char* state;  // what the title or status says then
+    const char* shown;  // the notice drawn then
   };
   const Step steps[] = {
       {0ms, "pace: 500 steps/s", ""},  // the start: nothing changed

@@ -25,7 +25,8 @@ TEST(Pacer, TheSlowestPacesStillHoldTheNextPoll) {
     KeyPoll first(pacer);
     ASSERT_TRUE(first.returnsWithin(5s)) << "pace " << pace << ": the first poll was held";
     KeyPoll second(pacer);
-    EXPECT_FALSE(second.returnsWithin(100ms)) << "pace " << pace << ": the second poll was not held";
+    EXPECT_FALSE(second.returnsWithin(100ms))
+        << "pace " << pace << ": the second poll was not held";
   }
 }
 
@@ -39,11 +40,38 @@ TEST(Pacer, AnUnlimitedPaceHoldsOnlyWhilePaused) {
   } cases[] = {
       {"unlimited", [](Pacer&) {}, false},
       {"paused", [](Pacer& p) { p.pause(); }, true},
-      {"paused, the pace set again", [](Pacer& p) { p.pause(); p.setPace(kUnlimitedPace); }, true},
-      {"paused, slower and faster", [](Pacer& p) { p.pause(); p.slower(); p.faster(); }, true},
-      {"paused at a pace, then unlimited", [](Pacer& p) { p.setPace(500); p.pause(); p.setPace(0); }, true},
-      {"paused and resumed", [](Pacer& p) { p.pause(); p.resume(); }, false},
-      {"released, then paused", [](Pacer& p) { p.release(); p.pause(); }, false},
+      {"paused, the pace set again",
+       [](Pacer& p) {
+         p.pause();
+         p.setPace(kUnlimitedPace);
+       },
+       true},
+      {"paused, slower and faster",
+       [](Pacer& p) {
+         p.pause();
+         p.slower();
+         p.faster();
+       },
+       true},
+      {"paused at a pace, then unlimited",
+       [](Pacer& p) {
+         p.setPace(500);
+         p.pause();
+         p.setPace(0);
+       },
+       true},
+      {"paused and resumed",
+       [](Pacer& p) {
+         p.pause();
+         p.resume();
+       },
+       false},
+      {"released, then paused",
+       [](Pacer& p) {
+         p.release();
+         p.pause();
+       },
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -94,11 +94,11 @@ TEST(ParameterEditor, ThresholdsOfTheTwoQuestions) {
     const char* end;
   };
   const Case cases[] = {
-      {"0.5\n", "waiting"},                      // 0.5 enters the editor
+      {"0.5\n", "waiting"},  // 0.5 enters the editor
       {"0.49\n", "run"},
-      {"\n", "run"},                             // an empty answer is 0
-      {"1\n10\n1,1,1,1,1\n0.5\n", "run"},        // 0.5 ends it after an edit
-      {"1\n10\n1,1,1,1,1\n0.51\n", "waiting"},   // 0.51 asks for another body
+      {"\n", "run"},                            // an empty answer is 0
+      {"1\n10\n1,1,1,1,1\n0.5\n", "run"},       // 0.5 ends it after an edit
+      {"1\n10\n1,1,1,1,1\n0.51\n", "waiting"},  // 0.51 asks for another body
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -130,11 +130,11 @@ TEST(ParameterEditor, AnEmptyLineClearsTheBody) {
 TEST(ParameterEditor, ValuesThatDoNotFitAreAskedAgain) {
   DialogueProgram p(3);
   p.keys.type(
-      "1\n0\n11\n1e6\n10\n"         // body numbers outside 1..10, then Pluto
-      "6e13,1,2,3,4\n"             // 3.6e38 kg: beyond a single
-      "1,4e29,2,3,4\n"             // 4e38 m
-      "1,1,2,1e36,4\n"             // 1e39 m/s
-      "1e39,1,2,3,4\n"             // the typed value itself
+      "1\n0\n11\n1e6\n10\n"  // body numbers outside 1..10, then Pluto
+      "6e13,1,2,3,4\n"       // 3.6e38 kg: beyond a single
+      "1,4e29,2,3,4\n"       // 4e38 m
+      "1,1,2,1e36,4\n"       // 1e39 m/s
+      "1e39,1,2,3,4\n"       // the typed value itself
       "5.6e13,1,2,3,4\n");
   runUntilKeysEnd(p, parameterEditor);
   int numberPrompts = 0, valuePrompts = 0;

@@ -28,10 +28,10 @@ TEST(PlacementEditor, EarthFromItsCataloguePlace) {
     float angleLow, angleHigh;  // where the Earth stops, in degrees
   };
   const Case cases[] = {
-      {"0", 1, 2.03f, 2.05f},        // a target of 0 still makes one step
+      {"0", 1, 2.03f, 2.05f},  // a target of 0 still makes one step
       {"90", 45, 90.55f, 90.65f},
       {"180", 92, 180.0f, 182.1f},
-      {"-10", 0, 0.0f, 0.0f},        // no step at all
+      {"-10", 0, 0.0f, 0.0f},  // no step at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -104,13 +104,14 @@ TEST(PlacementEditor, DrawsTheBodiesOfTheRunOnly) {
   runUntilKeysEnd(p, placementEditor);
   const BodyTable& b = p.sim.bodies;
   EXPECT_GT(stepsMade(p), 0);
-  EXPECT_GT(b.y[10], 0.0f);                 // Pluto has moved
-  EXPECT_EQ(b.shownX[10], 0.0f);            // but was never plotted
+  EXPECT_GT(b.y[10], 0.0f);       // Pluto has moved
+  EXPECT_EQ(b.shownX[10], 0.0f);  // but was never plotted
   const ScreenModel& screen = p.machine.screen;
   const WorldWindow& w = p.program.canvas.window();
   auto pixelAt = [&](float x, float y) {
     const int px = static_cast<int>(integerOf(nearbyintExt((Ext(x) - w.xMin) * w.scaleX)));
-    const int py = static_cast<int>(integerOf(nearbyintExt(Ext(kCanvasHeight - 1) - (Ext(y) - w.yMin) * w.scaleY)));
+    const int py = static_cast<int>(
+        integerOf(nearbyintExt(Ext(kCanvasHeight - 1) - (Ext(y) - w.yMin) * w.scaleY)));
     return screen.pixel(px, py);
   };
   EXPECT_EQ(pixelAt(b.x[9] / 1e9f, 0), 15);               // Neptune
@@ -123,9 +124,9 @@ TEST(PlacementEditor, DrawsTheBodiesOfTheRunOnly) {
 TEST(PlacementEditor, SpaceBarDuringAMoveEndsTheProgram) {
   DialogueProgram p(3);
   p.keys.type("1\n4\n360\n");
-  p.keys.atPoll(3, ",");                          // other keys are ignored
+  p.keys.atPoll(3, ",");  // other keys are ignored
   p.keys.atPoll(4, keys::scanKey(keys::kScanF1));
-  p.keys.atPoll(300, " ");                        // beyond one revolution
+  p.keys.atPoll(300, " ");  // beyond one revolution
   try {
     runPlacementEditor(p.program);
   } catch (const ProgramEnd& end) {
@@ -167,7 +168,7 @@ TEST(PreviewDerivatives, TheSunPullsTowardsTheOrigin) {
   const Case cases[] = {
       {147.1e9f, 0, 0},
       {-147.1e9f, 0, 0},
-      {0, 147.1e9f, 1.5707964f},   // on the y axis: a right angle, no fault
+      {0, 147.1e9f, 1.5707964f},  // on the y axis: a right angle, no fault
       {0, -147.1e9f, 1.5707964f},
   };
   for (const Case& c : cases) {

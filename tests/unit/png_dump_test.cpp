@@ -56,7 +56,8 @@ class PngDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path = (std::filesystem::temp_directory_path() /
-            ("png_dump_test_" + std::to_string(getpid()) + ".png")).string();
+            ("png_dump_test_" + std::to_string(getpid()) + ".png"))
+               .string();
   }
   void TearDown() override { std::remove(path.c_str()); }
 
@@ -88,7 +89,7 @@ TEST_F(PngDumpTest, TextScreenIsDrawnInLightGreyWithTheCursorInverted) {
     screen.mode = mode;
     screen.pixels.fill(9);  // an earlier picture does not show on the text screen
     screen.cell(0, 0) = 'A';
-    screen.cell(0, 1) = 0x84;  // Д
+    screen.cell(0, 1) = 0x84;    // Д
     screen.cell(24, 79) = 0xDB;  // █ in the last cell
     screen.cursorRow = 2;
     screen.cursorColumn = 5;
@@ -121,7 +122,8 @@ TEST_F(PngDumpTest, PlainEncoderGivesThePixelsLibpngReads) {
     image.width = width;
     image.height = height;
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<std::uint8_t>((x * 7 + y * 3 + x / 16) % 16));
+      for (int x = 0; x < width; ++x)
+        image.pixels.push_back(static_cast<std::uint8_t>((x * 7 + y * 3 + x / 16) % 16));
     const std::string bytes = encodePalettePng(image);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -35,10 +35,8 @@ struct RunFixture : DialogueProgram {
   void run(long steps, std::function<void()> poll = {}) {
     RunHandOffs& h = sim.handOffs;
     h.handleRunKeys = [this, steps, poll] {
-      if (poll)
-        poll();
-      else
-        handleRunKeys(program);
+      if (poll) poll();
+      else handleRunKeys(program);
       if (sim.runStep >= steps) throw RunStopped{};
     };
     try {

@@ -10,11 +10,13 @@ namespace {
 
 // Whether a front-end's thread could take the screen lock now.
 bool frontEndGetsTheLock(Machine& machine) {
-  return std::async(std::launch::async, [&machine] {
-           if (!machine.mutex.try_lock()) return false;
-           machine.mutex.unlock();
-           return true;
-         }).get();
+  return std::async(std::launch::async,
+                    [&machine] {
+                      if (!machine.mutex.try_lock()) return false;
+                      machine.mutex.unlock();
+                      return true;
+                    })
+      .get();
 }
 
 TEST(ScreenLockTest, ABatchHoldsTheLockAcrossTheLocksTakenInside) {

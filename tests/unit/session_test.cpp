@@ -16,10 +16,12 @@ namespace {
 // Reports an output failure after a chosen step, as the CSV writer would;
 // should the program run on, a space bar ends it 1000 steps later.
 struct FailingOutput : RunMonitor {
-  FailingOutput(Session& s, KeyQueue& k, long step, bool q) : session(s), keys(k), failAt(step), quiet(q) {}
+  FailingOutput(Session& s, KeyQueue& k, long step, bool q)
+      : session(s), keys(k), failAt(step), quiet(q) {}
   void afterRunStep(long step, const Simulation&) override {
     lastStep = step;
-    if (step == failAt) session.outputFailed("the CSV file x.csv", "No space left on device", quiet);
+    if (step == failAt)
+      session.outputFailed("the CSV file x.csv", "No space left on device", quiet);
     if (step == failAt + 1000) keys.pushKey(" ");
   }
   Session& session;

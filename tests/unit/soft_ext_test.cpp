@@ -138,7 +138,8 @@ Outcome runCases(std::uint64_t seed, const std::function<std::string(Random&)>& 
 
 std::string differ(const char* what, ExtParts a, ExtParts b, ExtParts hard, ExtParts soft) {
   if (hard == soft) return {};
-  return std::string(what) + " " + show(a) + " " + show(b) + ": x87 " + show(hard) + ", soft " + show(soft);
+  return std::string(what) + " " + show(a) + " " + show(b) + ": x87 " + show(hard) + ", soft " +
+         show(soft);
 }
 
 TEST(SoftExt, ArithmeticMatchesTheX87) {
@@ -148,13 +149,19 @@ TEST(SoftExt, ArithmeticMatchesTheX87) {
     SoftExt (*soft)(SoftExt, SoftExt);
   };
   const Operation operations[] = {
-      {"+", [](long double a, long double b) { return a + b; }, [](SoftExt a, SoftExt b) { return a + b; }},
-      {"-", [](long double a, long double b) { return a - b; }, [](SoftExt a, SoftExt b) { return a - b; }},
-      {"*", [](long double a, long double b) { return a * b; }, [](SoftExt a, SoftExt b) { return a * b; }},
-      {"/", [](long double a, long double b) { return a / b; }, [](SoftExt a, SoftExt b) { return a / b; }},
-      {"sqrt", [](long double a, long double) { return sqrtl(a); }, [](SoftExt a, SoftExt) { return sqrt(a); }},
+      {"+", [](long double a, long double b) { return a + b; },
+       [](SoftExt a, SoftExt b) { return a + b; }},
+      {"-", [](long double a, long double b) { return a - b; },
+       [](SoftExt a, SoftExt b) { return a - b; }},
+      {"*", [](long double a, long double b) { return a * b; },
+       [](SoftExt a, SoftExt b) { return a * b; }},
+      {"/", [](long double a, long double b) { return a / b; },
+       [](SoftExt a, SoftExt b) { return a / b; }},
+      {"sqrt", [](long double a, long double) { return sqrtl(a); },
+       [](SoftExt a, SoftExt) { return sqrt(a); }},
       {"neg", [](long double a, long double) { return -a; }, [](SoftExt a, SoftExt) { return -a; }},
-      {"abs", [](long double a, long double) { return fabsl(a); }, [](SoftExt a, SoftExt) { return a.abs(); }},
+      {"abs", [](long double a, long double) { return fabsl(a); },
+       [](SoftExt a, SoftExt) { return a.abs(); }},
       {"nearbyint", [](long double a, long double) { return nearbyintl(a); },
        [](SoftExt a, SoftExt) { return a.nearbyInt(); }},
   };
@@ -179,7 +186,8 @@ TEST(SoftExt, SquareRootsNearExactSquares) {
     a.significand += static_cast<std::uint64_t>(r.below(3)) - 1;
     a.significand |= std::uint64_t(1) << 63;
     a.exponent = static_cast<std::uint16_t>(1 + r.below(kExtExponentMax - 1));
-    return differ("sqrt", a, a, partsOfX87(sqrtl(x87OfParts(a))), sqrt(SoftExt::fromParts(a)).parts());
+    return differ("sqrt", a, a, partsOfX87(sqrtl(x87OfParts(a))),
+                  sqrt(SoftExt::fromParts(a)).parts());
   });
   EXPECT_EQ(o.differences, 0) << o.first;
 }
@@ -224,8 +232,9 @@ TEST(SoftExt, ConversionsMatchTheX87) {
       {"from double",
        [](Random& r) {
          std::uint64_t bits = r.next();
-         if (r.below(4) == 0) bits &= 0x800fffffffffffffu | std::uint64_t(r.below(2)) << 62;  // subnormal or huge
-         if (r.below(16) == 0) bits |= 0x7ff0000000000000u;                               // NaN or infinity
+         if (r.below(4) == 0)
+           bits &= 0x800fffffffffffffu | std::uint64_t(r.below(2)) << 62;  // subnormal or huge
+         if (r.below(16) == 0) bits |= 0x7ff0000000000000u;                // NaN or infinity
          if (r.below(16) == 0) bits &= 0x8000000000000000u | (r.next() >> r.below(64) & 0xfffff);
          double d;
          std::memcpy(&d, &bits, sizeof d);

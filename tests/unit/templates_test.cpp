@@ -90,19 +90,19 @@ TEST(Templates, FieldWidthsOfTheProgramsTemplates) {
 // with the carry running to the left.
 TEST(Templates, RoundingCarriesAndOverflows) {
   const Case cases[] = {
-      {"##.#", 9.96f, "10.0"},          // 9.960000038146973: the carry adds a digit
-      {"##.", 0.5L, "  1"},             // no integer digit, rounded up into one
+      {"##.#", 9.96f, "10.0"},  // 9.960000038146973: the carry adds a digit
+      {"##.", 0.5L, "  1"},     // no integer digit, rounded up into one
       {"##.", -0.5L, " -1"},
       {"##.", 0.49L, "  0"},
-      {"#.##", 0.995L, "1.00"},         // held just below the half, but its 16 digits end in 5
-      {"##", 99.5L, "%99.5 "},          // a carry past the positions overflows
-      {"##", -10.0L, "%-10 "},          // the sign needs a place of its own
+      {"#.##", 0.995L, "1.00"},  // held just below the half, but its 16 digits end in 5
+      {"##", 99.5L, "%99.5 "},   // a carry past the positions overflows
+      {"##", -10.0L, "%-10 "},   // the sign needs a place of its own
       {"-##", -10.0L, "-10"},
-      {"-##", 100.0L, "%100 "},         // integer digits beyond the "#", whatever the width
-      {".##", 0.5L, ".50"},             // no integer position: no 0 before the point
+      {"-##", 100.0L, "%100 "},  // integer digits beyond the "#", whatever the width
+      {".##", 0.5L, ".50"},      // no integer position: no 0 before the point
       {".##", 1.5L, "%1.5 "},
       {"-.##", -0.25L, "-.25"},
-      {"#.###", -0.5L, "%-.5 "},        // "-0.500" is wider than the field
+      {"#.###", -0.5L, "%-.5 "},  // "-0.500" is wider than the field
       {"##", 0.0L, " 0"},
   };
   expectResults(std::begin(cases), std::end(cases));
@@ -128,23 +128,18 @@ TEST(Templates, ExponentNotationIsShifted) {
 // Field characters other than "#", "." and a leading "-" only widen the field.
 TEST(Templates, OtherFieldCharactersCountInTheWidth) {
   const Case cases[] = {
-      {"##,##", 12.0L, "   12"},
-      {"#+#", 1.0L, "  1"},
-      {"$$#", 7.0L, "  7"},
-      {"#-#", -5.0L, " -5"},
-      {"##.#.#", 1.25L, "  1.25"},  // only the first "." is the point
+      {"##,##", 12.0L, "   12"}, {"#+#", 1.0L, "  1"},        {"$$#", 7.0L, "  7"},
+      {"#-#", -5.0L, " -5"},     {"##.#.#", 1.25L, "  1.25"},  // only the first "." is the point
   };
   expectResults(std::begin(cases), std::end(cases));
 }
 
 TEST(Templates, LiteralsAroundTheField) {
   const Case cases[] = {
-      {"x ## y", 5.0L, "x  5 y"},
-      {"_###", 5.0L, "# 5"},    // "_" makes the field character a literal
-      {"##__", 5.0L, " 5"},     // the literal after the field waits behind its "_"
-      {"__##", 5.0L, "_ 5"},
-      {"##_", 5.0L, " 5"},      // a "_" at the very end is dropped
-      {"=_&##", 5.0L, "=& 5"},  // an escaped "&" is no string field
+      {"x ## y", 5.0L, "x  5 y"}, {"_###", 5.0L, "# 5"},  // "_" makes the field character a literal
+      {"##__", 5.0L, " 5"},  // the literal after the field waits behind its "_"
+      {"__##", 5.0L, "_ 5"},      {"##_", 5.0L, " 5"},  // a "_" at the very end is dropped
+      {"=_&##", 5.0L, "=& 5"},                          // an escaped "&" is no string field
   };
   expectResults(std::begin(cases), std::end(cases));
 }
@@ -218,8 +213,9 @@ TEST(Templates, RefusedCalls) {
   t.setTemplate("##", kWhere);
   expectError(kFaultOverflow,
               [&] { t.formatNumber(extOf(std::numeric_limits<long double>::infinity()), kWhere); });
-  expectError(kFaultOverflow,
-              [&] { t.formatNumber(extOf(std::numeric_limits<long double>::quiet_NaN()), kWhere); });
+  expectError(kFaultOverflow, [&] {
+    t.formatNumber(extOf(std::numeric_limits<long double>::quiet_NaN()), kWhere);
+  });
 }
 
 }  // namespace

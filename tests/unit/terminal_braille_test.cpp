@@ -22,8 +22,8 @@ TEST(BrailleCell, OneDotPerFourByFourBlockWithAnyColour) {
     char32_t expected;
   };
   const Case cases[] = {
-      {0, 0, U'⠁'},  {3, 3, U'⠁'},  {4, 0, U'⠈'},  {7, 3, U'⠈'},  {0, 4, U'⠂'},  {4, 4, U'⠐'},
-      {0, 8, U'⠄'},  {4, 11, U'⠠'}, {0, 12, U'⡀'}, {7, 15, U'⢀'}, {3, 15, U'⡀'},
+      {0, 0, U'⠁'}, {3, 3, U'⠁'},  {4, 0, U'⠈'},  {7, 3, U'⠈'},  {0, 4, U'⠂'},  {4, 4, U'⠐'},
+      {0, 8, U'⠄'}, {4, 11, U'⠠'}, {0, 12, U'⡀'}, {7, 15, U'⢀'}, {3, 15, U'⡀'},
   };
   for (const Case& c : cases) {
     auto screen = graphicsScreen();
@@ -71,10 +71,10 @@ TEST(BrailleCell, AShortTerminalSpreadsThe480PixelRowsOverItsRows) {
     char32_t expected;  // its dot for a pixel in the cell's left half
   };
   const Case cases[] = {
-      {30, 0, 0, U'⠁'},   {30, 479, 29, U'⡀'}, {30, 20, 1, U'⠂'},  // 16 pixels a cell, 4 a dot
-      {24, 0, 0, U'⠁'},   {24, 4, 0, U'⠁'},    {24, 5, 0, U'⠂'},   // 20 pixels a cell, 5 a dot
-      {24, 19, 0, U'⡀'},  {24, 20, 1, U'⠁'},   {24, 479, 23, U'⡀'},
-      {25, 18, 0, U'⡀'},  {25, 19, 1, U'⠁'},   {25, 479, 24, U'⡀'},  // 19.2 a cell: 19 mostly in the second
+      {30, 0, 0, U'⠁'},  {30, 479, 29, U'⡀'}, {30, 20, 1, U'⠂'},  // 16 pixels a cell, 4 a dot
+      {24, 0, 0, U'⠁'},  {24, 4, 0, U'⠁'},    {24, 5, 0, U'⠂'},   // 20 pixels a cell, 5 a dot
+      {24, 19, 0, U'⡀'}, {24, 20, 1, U'⠁'},   {24, 479, 23, U'⡀'}, {25, 18, 0, U'⡀'},
+      {25, 19, 1, U'⠁'}, {25, 479, 24, U'⡀'},  // 19.2 a cell: 19 mostly in the second
   };
   for (const Case& c : cases) {
     auto screen = graphicsScreen();
@@ -84,7 +84,8 @@ TEST(BrailleCell, AShortTerminalSpreadsThe480PixelRowsOverItsRows) {
     EXPECT_EQ(cell.colour, 10);
     for (int other : {c.row - 1, c.row + 1}) {
       if (other < 0 || other >= c.rows) continue;
-      EXPECT_EQ(brailleCell(*screen, other, 7, c.rows).character, kBrailleBlank) << c.rows << " rows, pixel row " << c.y;
+      EXPECT_EQ(brailleCell(*screen, other, 7, c.rows).character, kBrailleBlank)
+          << c.rows << " rows, pixel row " << c.y;
     }
   }
 }
@@ -94,7 +95,7 @@ TEST(BrailleCell, PixelsUnderTheConsolesCharactersMakeNoDots) {
   // whose glyph must not leak as dots beside it.
   auto screen = graphicsScreen();
   screen->cell(1, 0) = 'A';
-  screen->pixel(2, 30) = 15;  // under the A
+  screen->pixel(2, 30) = 15;   // under the A
   screen->pixel(10, 30) = 15;  // under a blank: a dot
   EXPECT_EQ(brailleCell(*screen, 1, 0, 24).character, kBrailleBlank);
   EXPECT_EQ(brailleCell(*screen, 1, 1, 24).character, U'⠄');  // dot row 2: pixel rows 30-34
@@ -116,22 +117,25 @@ TEST(ViewTop, TheViewKeepsTheCursorsRow) {
   const struct {
     int viewRows, cursorRow, top;
   } cases[] = {{25, 0, 0}, {25, 24, 0}, {24, 0, 0}, {24, 23, 0}, {24, 24, 1}, {30, 24, 0}};
-  for (const auto& c : cases) EXPECT_EQ(viewTop(c.viewRows, c.cursorRow), c.top) << c.viewRows << "," << c.cursorRow;
+  for (const auto& c : cases)
+    EXPECT_EQ(viewTop(c.viewRows, c.cursorRow), c.top) << c.viewRows << "," << c.cursorRow;
 }
 
 TEST(AnsiColour, EveryScreenColourHasItsAnsiTwin) {
   // Screen: black blue green cyan red magenta brown grey, then the bright ones.
   // ANSI:   black red green yellow blue magenta cyan white.
   const std::uint8_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int c = 0; c < 16; ++c) EXPECT_EQ(ansiColour(static_cast<std::uint8_t>(c)), expected[c]) << c;
+  for (int c = 0; c < 16; ++c)
+    EXPECT_EQ(ansiColour(static_cast<std::uint8_t>(c)), expected[c]) << c;
 }
 
 TEST(ComposeFrame, TextScreenInLightGreyWithTheCursorWhileALineIsTyped) {
   auto screen = std::make_unique<ScreenModel>();
   screen->mode = kTextMode;
   const std::string text = utf8ToCp866(" ЧИСЛО ПЛАНЕТ =? ░");
-  for (std::size_t i = 0; i < text.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(text[i]);
-  screen->cell(1, 0) = 0;  // shows as a blank
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(text[i]);
+  screen->cell(1, 0) = 0;     // shows as a blank
   screen->pixel(0, 40) = 15;  // pixels do not show on the text screen
   screen->cursorVisible = true;
   screen->cursorRow = 0;
@@ -152,12 +156,13 @@ TEST(ComposeFrame, TextScreenInLightGreyWithTheCursorWhileALineIsTyped) {
 TEST(ComposeFrame, GraphicsScreenShowsBrailleAndTheConsolesCharacters) {
   auto screen = graphicsScreen();
   const std::string counter = utf8ToCp866("     2 ДЕНЬ");
-  for (std::size_t i = 0; i < counter.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
+  for (std::size_t i = 0; i < counter.size(); ++i)
+    screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
   for (int x = 0; x < kCanvasWidth; ++x) screen->pixel(x, 240) = 1;  // the x axis, cell row 15
-  screen->pixel(5 * 8, 0) = 15;       // under the digit 2: the character wins
-  screen->pixel(0, 0) = 15;           // under a blank of the counter: the dot shows
-  screen->pixel(100, 470) = 13;       // below the 25 text rows
-  screen->cursorVisible = true;       // the line editor marks its cell in the pixels
+  screen->pixel(5 * 8, 0) = 15;  // under the digit 2: the character wins
+  screen->pixel(0, 0) = 15;      // under a blank of the counter: the dot shows
+  screen->pixel(100, 470) = 13;  // below the 25 text rows
+  screen->cursorVisible = true;  // the line editor marks its cell in the pixels
   const TerminalFrame frame = composeFrame(*screen);
   EXPECT_EQ(frame.rows, kGraphicsRows);
   EXPECT_EQ(frame.at(0, 5), (TerminalCell{U'2', kAnsiWhite}));
@@ -179,15 +184,16 @@ TEST(ComposeFrame, TwentyFourRowsShowTheTextRowsAroundTheCursor) {
     int terminalRows, cursorRow;
     int rows, firstShown, cursorShownAt;
   } cases[] = {
-      {24, 3, 24, 0, 3}, {24, 23, 24, 0, 23}, {24, 24, 24, 1, 23},
-      {25, 24, 25, 0, 24}, {40, 24, 25, 0, 24}, {10, 5, 24, 0, 5},  // too small: the writer's request
+      {24, 3, 24, 0, 3},   {24, 23, 24, 0, 23}, {24, 24, 24, 1, 23}, {25, 24, 25, 0, 24},
+      {40, 24, 25, 0, 24}, {10, 5, 24, 0, 5},  // too small: the writer's request
   };
   for (const auto& c : cases) {
     screen->cursorRow = c.cursorRow;
     const TerminalFrame frame = composeFrame(*screen, c.terminalRows);
     ASSERT_EQ(frame.rows, c.rows) << c.terminalRows;
     for (int row = 0; row < frame.rows; ++row)
-      ASSERT_EQ(frame.at(row, 0).character, static_cast<char32_t>('A' + c.firstShown + row)) << c.terminalRows << "," << c.cursorRow;
+      ASSERT_EQ(frame.at(row, 0).character, static_cast<char32_t>('A' + c.firstShown + row))
+          << c.terminalRows << "," << c.cursorRow;
     EXPECT_TRUE(frame.cursorVisible);
     EXPECT_EQ(frame.cursorRow, c.cursorShownAt) << c.terminalRows << "," << c.cursorRow;
     EXPECT_EQ(frame.cursorColumn, 9);
@@ -197,10 +203,11 @@ TEST(ComposeFrame, TwentyFourRowsShowTheTextRowsAroundTheCursor) {
 TEST(ComposeFrame, TwentyFourRowsShowTheWholePicture) {
   auto screen = graphicsScreen();
   const std::string counter = utf8ToCp866("     2 ДЕНЬ");
-  for (std::size_t i = 0; i < counter.size(); ++i) screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
+  for (std::size_t i = 0; i < counter.size(); ++i)
+    screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
   screen->cell(24, 3) = 'Z';
   for (int x = 0; x < kCanvasWidth; ++x) screen->pixel(x, 240) = 1;  // the x axis
-  screen->pixel(96, 479) = 13;  // the lowest pixel row
+  screen->pixel(96, 479) = 13;                                       // the lowest pixel row
   const TerminalFrame frame = composeFrame(*screen, 24);
   EXPECT_EQ(frame.rows, 24);
   EXPECT_EQ(frame.at(0, 5), (TerminalCell{U'2', kAnsiWhite}));
@@ -241,7 +248,8 @@ TEST(ComposeFrame, NoticeStandsCentredOnTheLastRowOnly) {
     EXPECT_EQ(got, c.row) << c.notice;
     const int first = static_cast<int>(c.row.find_first_not_of(U' ')) - 1;
     EXPECT_EQ(frame.at(last, first + 1).colour, kAnsiWhite) << c.notice;
-    for (int row = 0; row < last; ++row) EXPECT_EQ(rowText(frame, row), rowText(before, row)) << c.notice;
+    for (int row = 0; row < last; ++row)
+      EXPECT_EQ(rowText(frame, row), rowText(before, row)) << c.notice;
   }
 }
 

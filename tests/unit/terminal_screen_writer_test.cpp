@@ -101,8 +101,7 @@ class ReplayTerminal {
           else ASSERT_EQ(code, 40) << "only black backgrounds";
         }
         break;
-      default:
-        FAIL() << "unexpected CSI final " << final;
+      default: FAIL() << "unexpected CSI final " << final;
     }
   }
 
@@ -128,7 +127,8 @@ void expectShows(const ReplayTerminal& terminal, const TerminalFrame& frame) {
   for (int r = 0; r < frame.rows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       ASSERT_EQ(terminal.at(r, c), frame.at(r, c).character) << "cell " << r << "," << c;
-      ASSERT_EQ(terminal.colourAt(r, c), frame.at(r, c).colour) << "colour of cell " << r << "," << c;
+      ASSERT_EQ(terminal.colourAt(r, c), frame.at(r, c).colour)
+          << "colour of cell " << r << "," << c;
     }
 }
 
@@ -163,7 +163,8 @@ TEST(ScreenWriter, LaterFramesWriteOnlyTheChangedCells) {
   fresh.play(writer.render(frame, 25, 80));
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c) {
-      const bool changed = (r == 0 && c == 1) || (r == 3 && c == 79) || (r == 4 && c == 0) || (r == 24 && c == 79);
+      const bool changed =
+          (r == 0 && c == 1) || (r == 3 && c == 79) || (r == 4 && c == 0) || (r == 24 && c == 79);
       if (changed) EXPECT_EQ(fresh.at(r, c), frame.at(r, c).character) << r << "," << c;
       else ASSERT_EQ(fresh.at(r, c), U'.') << "cell " << r << "," << c << " rewritten";
     }

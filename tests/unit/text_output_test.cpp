@@ -160,7 +160,8 @@ TEST_F(TextOutput, NextZone) {
     at(3, c.column);
     console.nextZone();
     EXPECT_EQ(cursor(), c.after) << "from column " << c.column;
-    const std::string expected = std::string(c.column - 1, '.') + std::string(c.blanksWritten, ' ') +
+    const std::string expected = std::string(c.column - 1, '.') +
+                                 std::string(c.blanksWritten, ' ') +
                                  std::string(81 - c.column - c.blanksWritten, '.');
     EXPECT_EQ(row(3), expected) << "from column " << c.column;
     EXPECT_EQ(recorder.lines.size(), c.blanksWritten == 0 ? 1u : 0u) << "from column " << c.column;
@@ -193,7 +194,8 @@ TEST_F(TextOutput, PrintNumberRefusesNonFiniteValues) {
     EXPECT_EQ(e.code, 6);
     EXPECT_EQ(e.location, line);
   }
-  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::quiet_NaN())), RunTimeError);
+  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::quiet_NaN())),
+               RunTimeError);
   EXPECT_EQ(cursor(), Cursor(1, 1));
   EXPECT_EQ(row(1), "");
 }
@@ -249,7 +251,8 @@ TEST_F(TextOutput, StopRequestEndsBeforeWriting) {
   EXPECT_THROW(console.printText("x"), ProgramEnd);
   EXPECT_THROW(console.printText(""), ProgramEnd);
   EXPECT_THROW(console.printNumber(1), ProgramEnd);
-  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::infinity())), ProgramEnd);
+  EXPECT_THROW(console.printNumber(extOf(std::numeric_limits<long double>::infinity())),
+               ProgramEnd);
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(cursor(), Cursor(1, 1));
 

@@ -22,7 +22,8 @@ TEST(PageKeys, BrowserKeysMapAsTheWindowMapsThem) {
       {"Enter", "Enter", false, false, PageAction::kProgramKey, "\r"},
       {"Enter", "NumpadEnter", false, false, PageAction::kProgramKey, "\r"},
       {"Backspace", "Backspace", false, false, PageAction::kProgramKey, "\b"},
-      {"ArrowLeft", "ArrowLeft", false, false, PageAction::kProgramKey, keys::scanKey(keys::kScanLeft)},
+      {"ArrowLeft", "ArrowLeft", false, false, PageAction::kProgramKey,
+       keys::scanKey(keys::kScanLeft)},
       {"Escape", "Escape", false, false, PageAction::kProgramKey, "\x1b"},
       {"F2", "F2", false, false, PageAction::kProgramKey, keys::scanKey(60)},
       {"F10", "F10", false, false, PageAction::kProgramKey, keys::scanKey(68)},
@@ -44,7 +45,8 @@ TEST(PageKeys, BrowserKeysMapAsTheWindowMapsThem) {
   };
   for (const auto& c : cases) {
     const PageKey mapped = mapPageKey(c.key, c.code, c.ctrl, c.alt);
-    EXPECT_EQ(static_cast<int>(mapped.action), static_cast<int>(c.action)) << c.key << " " << c.code;
+    EXPECT_EQ(static_cast<int>(mapped.action), static_cast<int>(c.action))
+        << c.key << " " << c.code;
     EXPECT_EQ(mapped.key, c.programKey) << c.key << " " << c.code;
   }
 }

@@ -17,7 +17,9 @@ struct Event {
   const char* text = "";
 };
 
-Event press(SDL_Scancode s, SDL_Keycode k, Uint16 m = KMOD_NONE) { return {Event::kPress, s, k, m}; }
+Event press(SDL_Scancode s, SDL_Keycode k, Uint16 m = KMOD_NONE) {
+  return {Event::kPress, s, k, m};
+}
 Event repeat(SDL_Scancode s, SDL_Keycode k) { return {Event::kRepeat, s, k}; }
 Event text(const char* t) { return {Event::kText, SDL_SCANCODE_UNKNOWN, 0, KMOD_NONE, t}; }
 Event release(SDL_Scancode s) { return {Event::kRelease, s}; }
@@ -49,12 +51,8 @@ Outcome replay(const std::vector<Event>& events, Pacer& pacer) {
         controls.keyPress(mapKeyPress(e.scancode, e.keycode, e.modifiers), e.scancode,
                           e.kind == Event::kRepeat);
         break;
-      case Event::kText:
-        controls.textInput(e.text);
-        break;
-      case Event::kRelease:
-        controls.keyRelease(e.scancode);
-        break;
+      case Event::kText: controls.textInput(e.text); break;
+      case Event::kRelease: controls.keyRelease(e.scancode); break;
     }
   }
   Outcome out{{}, pacer.paused(), controls.keyHelpPage()};

@@ -29,7 +29,7 @@ TEST(WindowFrame, GraphicsScreenIsTheCanvasInThePalette) {
   for (int x = 0; x < kCanvasWidth; ++x) screen.pixel(x, 240) = 1;
   screen.pixel(0, 0) = 13;
   screen.pixel(639, 479) = 9;
-  screen.cell(0, 0) = 'A';  // the grid alone shows nothing: text is in the pixels
+  screen.cell(0, 0) = 'A';      // the grid alone shows nothing: text is in the pixels
   screen.cursorVisible = true;  // the mark is the canvas's own inverted cell
   std::vector<std::uint32_t> frame;
   buildFrame(screen, frame);
@@ -46,7 +46,7 @@ TEST(WindowFrame, TextScreenCentredInLightGrey) {
   for (const int mode : {kStartupScreen, kTextMode}) {
     ScreenModel screen;
     screen.mode = mode;
-    screen.cell(0, 0) = 0xDB;   // the full block
+    screen.cell(0, 0) = 0xDB;  // the full block
     screen.cell(24, 79) = 0xDB;
     screen.cell(12, 40) = 0x84;  // Д
     screen.pixels.fill(15);      // a canvas left over shows nowhere
@@ -111,10 +111,12 @@ TEST(WindowFrame, TheReportIsHeldInTheTopRowOnceTheModeWasSwitched) {
 // The window's words under the report: yellow on black from the row below
 // it, wrapped at blanks to 80 columns, cut at the foot of the frame.
 TEST(WindowFrame, WordsUnderTheReport) {
-  const std::string words = std::string(70, 'a') + " " + std::string(70, 'b') + " " + std::string(20, 'c');
+  const std::string words =
+      std::string(70, 'a') + " " + std::string(70, 'b') + " " + std::string(20, 'c');
   for (const int reportRow : {0, 23, 24}) {
     SCOPED_TRACE(reportRow);
-    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0xFF123456u);
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight,
+                                     0xFF123456u);
     drawReportNote(frame, reportRow, words);
     const int first = 40 + (reportRow + 1) * 16;
     // Lines that fit: three, or two below the last row.
@@ -132,7 +134,8 @@ TEST(WindowFrame, WordsUnderTheReport) {
     // The first letter's glyph in yellow.
     for (int y = 0; y < 16; ++y)
       for (int bit = 0; bit < 8; ++bit)
-        ASSERT_EQ(at(frame, bit, first + y), paletteArgb((kFont8x16['a'][y] & (0x80 >> bit)) ? 14 : 0));
+        ASSERT_EQ(at(frame, bit, first + y),
+                  paletteArgb((kFont8x16['a'][y] & (0x80 >> bit)) ? 14 : 0));
   }
 }
 
@@ -144,11 +147,14 @@ TEST(WindowScreenshot, NamedByDateAndTimeWithoutOverwriting) {
   when.tm_hour = 9;
   when.tm_min = 5;
   when.tm_sec = 3;
-  EXPECT_EQ(screenshotName(when, [](const std::string&) { return false; }), "orbits-20240307-090503.png");
-  const std::vector<std::string> taken = {"orbits-20240307-090503.png", "orbits-20240307-090503-2.png"};
-  EXPECT_EQ(screenshotName(when, [&](const std::string& n) {
-              return std::find(taken.begin(), taken.end(), n) != taken.end();
-            }),
+  EXPECT_EQ(screenshotName(when, [](const std::string&) { return false; }),
+            "orbits-20240307-090503.png");
+  const std::vector<std::string> taken = {"orbits-20240307-090503.png",
+                                          "orbits-20240307-090503-2.png"};
+  EXPECT_EQ(screenshotName(when,
+                           [&](const std::string& n) {
+                             return std::find(taken.begin(), taken.end(), n) != taken.end();
+                           }),
             "orbits-20240307-090503-3.png");
 }
 

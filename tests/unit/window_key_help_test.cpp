@@ -21,16 +21,19 @@ TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
   const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x) {
-      const bool inside = y >= top && y < top + boxRows * kCellHeight && x >= left && x < kFrameWidth - left;
-      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside) << x << "," << y;
+      const bool inside =
+          y >= top && y < top + boxRows * kCellHeight && x >= left && x < kFrameWidth - left;
+      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside)
+          << x << "," << y;
     }
   // The top left corner and the heading's first letter, each on blue paper.
   const auto cellMatches = [&](int row, int column, std::uint8_t code, std::uint8_t ink) {
     for (int line = 0; line < kCellHeight; ++line)
       for (int bit = 0; bit < kCellWidth; ++bit) {
         const bool set = kFont8x16[code][line] & (0x80 >> bit);
-        const std::size_t at = static_cast<std::size_t>(top + row * kCellHeight + line) * kFrameWidth +
-                               left + column * kCellWidth + bit;
+        const std::size_t at =
+            static_cast<std::size_t>(top + row * kCellHeight + line) * kFrameWidth + left +
+            column * kCellWidth + bit;
         if (frame[at] != paletteArgb(set ? ink : 1)) return false;
       }
     return true;
@@ -54,12 +57,16 @@ TEST(WindowKeyHelp, ColourSamplesOfTheBodies) {
                                          std::pair{page[r].swatch2Column, page[r].swatch2Colour}}) {
       if (column < 0) continue;
       ++samples;
-      const int x = left + (column + 2) * kCellWidth, y = top + (static_cast<int>(r) + 1) * kCellHeight;
-      const auto at = [&](int dx, int dy) { return frame[static_cast<std::size_t>(y + dy) * kFrameWidth + x + dx]; };
+      const int x = left + (column + 2) * kCellWidth,
+                y = top + (static_cast<int>(r) + 1) * kCellHeight;
+      const auto at = [&](int dx, int dy) {
+        return frame[static_cast<std::size_t>(y + dy) * kFrameWidth + x + dx];
+      };
       EXPECT_EQ(at(0, 8), paletteArgb(0));
       EXPECT_EQ(at(kSwatchWidth * kCellWidth - 1, 8), paletteArgb(0));
       EXPECT_EQ(at(0, 0), paletteArgb(0));
-      for (int dx = 1; dx < kSwatchWidth * kCellWidth - 1; ++dx) EXPECT_EQ(at(dx, 8), paletteArgb(colour)) << dx;
+      for (int dx = 1; dx < kSwatchWidth * kCellWidth - 1; ++dx)
+        EXPECT_EQ(at(dx, 8), paletteArgb(colour)) << dx;
       EXPECT_EQ(at(kSwatchWidth * kCellWidth, 8), paletteArgb(1));  // the paper again
     }
   EXPECT_EQ(samples, 10);
@@ -67,26 +74,29 @@ TEST(WindowKeyHelp, ColourSamplesOfTheBodies) {
 
 TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {
   constexpr std::uint32_t kUnder = 0xFF123456u;
-  for (const std::string text : {"pace: 250 steps/s", "screen saved in orbits-20261224-083700-2.png"}) {
-  SCOPED_TRACE(text);
-  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
-  drawNotice(frame, text);
-  const int top = 2 * kCellHeight;
-  const int columns = static_cast<int>(text.size()) + 4;
-  const int left = (kFrameWidth - columns * kCellWidth) / 2;
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
-      const bool inside = y >= top && y < top + 3 * kCellHeight && x >= left && x < left + columns * kCellWidth;
-      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside) << x << "," << y;
-    }
-  for (std::size_t i = 0; i < text.size(); ++i)
-    for (int line = 0; line < kCellHeight; ++line)
-      for (int bit = 0; bit < kCellWidth; ++bit) {
-        const bool set = kFont8x16[static_cast<std::uint8_t>(text[i])][line] & (0x80 >> bit);
-        const std::size_t at = static_cast<std::size_t>(top + kCellHeight + line) * kFrameWidth + left +
-                               (static_cast<int>(i) + 2) * kCellWidth + bit;
-        ASSERT_EQ(frame[at], paletteArgb(set ? 15 : 1)) << "character " << i;
+  for (const std::string text :
+       {"pace: 250 steps/s", "screen saved in orbits-20261224-083700-2.png"}) {
+    SCOPED_TRACE(text);
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
+    drawNotice(frame, text);
+    const int top = 2 * kCellHeight;
+    const int columns = static_cast<int>(text.size()) + 4;
+    const int left = (kFrameWidth - columns * kCellWidth) / 2;
+    for (int y = 0; y < kFrameHeight; ++y)
+      for (int x = 0; x < kFrameWidth; ++x) {
+        const bool inside =
+            y >= top && y < top + 3 * kCellHeight && x >= left && x < left + columns * kCellWidth;
+        ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside)
+            << x << "," << y;
       }
+    for (std::size_t i = 0; i < text.size(); ++i)
+      for (int line = 0; line < kCellHeight; ++line)
+        for (int bit = 0; bit < kCellWidth; ++bit) {
+          const bool set = kFont8x16[static_cast<std::uint8_t>(text[i])][line] & (0x80 >> bit);
+          const std::size_t at = static_cast<std::size_t>(top + kCellHeight + line) * kFrameWidth +
+                                 left + (static_cast<int>(i) + 2) * kCellWidth + bit;
+          ASSERT_EQ(frame[at], paletteArgb(set ? 15 : 1)) << "character " << i;
+        }
   }
 }
 

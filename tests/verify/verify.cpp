@@ -52,8 +52,8 @@ struct Findings {
   float worstSineAngle = 0, worstCosineAngle = 0;
   std::uint64_t beyondBound = 0;
   std::uint64_t lanesDiffer = 0;
-  std::uint64_t unsafeRounding = 0;    // the double rounds to another single
-  std::uint64_t unsafeAccepted = 0;    // ... and the check let it through
+  std::uint64_t unsafeRounding = 0;  // the double rounds to another single
+  std::uint64_t unsafeAccepted = 0;  // ... and the check let it through
   std::vector<float> unsafeAngles;
   std::uint64_t notCorrectlyRounded = 0;  // sinCosExt against MPFR
   std::vector<float> wrongAngles;
@@ -61,7 +61,8 @@ struct Findings {
 
   void merge(const Findings& o) {
     if (o.worstSine > worstSine) worstSine = o.worstSine, worstSineAngle = o.worstSineAngle;
-    if (o.worstCosine > worstCosine) worstCosine = o.worstCosine, worstCosineAngle = o.worstCosineAngle;
+    if (o.worstCosine > worstCosine)
+      worstCosine = o.worstCosine, worstCosineAngle = o.worstCosineAngle;
     beyondBound += o.beyondBound;
     lanesDiffer += o.lanesDiffer;
     unsafeRounding += o.unsafeRounding;
@@ -91,7 +92,8 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
     ++f.notCorrectlyRounded;
     if (f.wrongAngles.size() < kListed) f.wrongAngles.push_back(angle);
   }
-  const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef))};
+  const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)),
+                          gapOf(cosine, longDoubleOf(cosineRef))};
   const double values[2] = {sine, cosine};
   const long double refs[2] = {longDoubleOf(sineRef), longDoubleOf(cosineRef)};
   if (gaps[0] > f.worstSine) f.worstSine = gaps[0], f.worstSineAngle = angle;
@@ -187,8 +189,9 @@ bool checkRuns(long steps) {
   RunRecord reference[kRuns];
   std::vector<std::thread> referenceThreads;
   for (int n = 0; n < kRuns; ++n)
-    referenceThreads.emplace_back(
-        [&, n] { reference[n] = recordRun(kBodyCounts[n], steps, orbits::stepRungeKuttaExactReference); });
+    referenceThreads.emplace_back([&, n] {
+      reference[n] = recordRun(kBodyCounts[n], steps, orbits::stepRungeKuttaExactReference);
+    });
   bool passed = true;
   std::vector<std::pair<orbits::FastKernel, RunRecord>> fast[kRuns];
   const orbits::FastKernel before = orbits::fastKernel();
@@ -202,7 +205,9 @@ bool checkRuns(long steps) {
     std::vector<std::thread> fastThreads;
     for (int n = 0; n < kRuns; ++n) fast[n].emplace_back(kernel, RunRecord{});
     for (int n = 0; n < kRuns; ++n)
-      fastThreads.emplace_back([&, n] { fast[n].back().second = recordRun(kBodyCounts[n], steps, orbits::stepRungeKutta); });
+      fastThreads.emplace_back([&, n] {
+        fast[n].back().second = recordRun(kBodyCounts[n], steps, orbits::stepRungeKutta);
+      });
     for (auto& t : fastThreads) t.join();
   }
   orbits::setFastKernel(before);
@@ -210,20 +215,25 @@ bool checkRuns(long steps) {
   for (int n = 0; n < kRuns; ++n) {
     const RunRecord& ref = reference[n];
     std::printf("runs: %d bodies, %ld steps, reference hash %016llx%s\n", kBodyCounts[n], ref.steps,
-                static_cast<unsigned long long>(ref.hash), ref.faultCode != 0 ? " (ended by a fault)" : "");
+                static_cast<unsigned long long>(ref.hash),
+                ref.faultCode != 0 ? " (ended by a fault)" : "");
     for (const auto& [kernel, got] : fast[n]) {
-      const bool same = got.hash == ref.hash && got.steps == ref.steps && got.faultCode == ref.faultCode;
-      const bool sameFallbacks = got.counts.derivativeFallbacks == fast[n].front().second.counts.derivativeFallbacks &&
-                                 got.counts.combinationFallbacks == fast[n].front().second.counts.combinationFallbacks &&
-                                 got.counts.stepReplays == fast[n].front().second.counts.stepReplays;
-      std::printf("  %-10s hash %016llx %s; derivatives given back %llu of %llu, combinations in extended %llu, "
-                  "steps replayed %llu%s\n",
-                  kernelName(kernel), static_cast<unsigned long long>(got.hash), same ? "same" : "DIFFERS",
-                  static_cast<unsigned long long>(got.counts.derivativeFallbacks),
-                  static_cast<unsigned long long>(got.counts.derivativeCalls),
-                  static_cast<unsigned long long>(got.counts.combinationFallbacks),
-                  static_cast<unsigned long long>(got.counts.stepReplays),
-                  sameFallbacks ? "" : " (counts differ from the one-lane kernel's)");
+      const bool same =
+          got.hash == ref.hash && got.steps == ref.steps && got.faultCode == ref.faultCode;
+      const bool sameFallbacks =
+          got.counts.derivativeFallbacks == fast[n].front().second.counts.derivativeFallbacks &&
+          got.counts.combinationFallbacks == fast[n].front().second.counts.combinationFallbacks &&
+          got.counts.stepReplays == fast[n].front().second.counts.stepReplays;
+      std::printf(
+          "  %-10s hash %016llx %s; derivatives given back %llu of %llu, combinations in extended "
+          "%llu, "
+          "steps replayed %llu%s\n",
+          kernelName(kernel), static_cast<unsigned long long>(got.hash), same ? "same" : "DIFFERS",
+          static_cast<unsigned long long>(got.counts.derivativeFallbacks),
+          static_cast<unsigned long long>(got.counts.derivativeCalls),
+          static_cast<unsigned long long>(got.counts.combinationFallbacks),
+          static_cast<unsigned long long>(got.counts.stepReplays),
+          sameFallbacks ? "" : " (counts differ from the one-lane kernel's)");
       passed = passed && same && sameFallbacks;
     }
   }
@@ -321,16 +331,19 @@ orbits::ExtParts randomExt(std::uint64_t n, int low, int high) {
   const std::uint64_t a = mix(), b = mix();
   orbits::ExtParts p;
   p.negative = (b & 1) != 0;
-  p.exponent = static_cast<std::uint16_t>(orbits::kExtExponentBias + low +
-                                          static_cast<int>((b >> 1) % static_cast<std::uint64_t>(high - low + 1)));
+  p.exponent = static_cast<std::uint16_t>(
+      orbits::kExtExponentBias + low +
+      static_cast<int>((b >> 1) % static_cast<std::uint64_t>(high - low + 1)));
   p.significand = a | (std::uint64_t{1} << 63);
   return p;
 }
 
 bool reportAtan(const char* what, const AtanFindings& f) {
-  std::printf("arctangent, %s: %llu checked against MPFR, %llu not correctly rounded, %llu evaluated wide\n",
-              what, static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong),
-              static_cast<unsigned long long>(f.wide));
+  std::printf(
+      "arctangent, %s: %llu checked against MPFR, %llu not correctly rounded, %llu evaluated "
+      "wide\n",
+      what, static_cast<unsigned long long>(f.checked), static_cast<unsigned long long>(f.wrong),
+      static_cast<unsigned long long>(f.wide));
   for (const auto& x : f.wrongArguments)
     std::printf("  argument %Lg\n", orbits::longDoubleOf(orbits::fromParts(x)));
   return f.wrong == 0;
@@ -341,18 +354,21 @@ bool verifyAtan(unsigned threads) {
   std::vector<orbits::ExtParts> logged = runQuotients(9, 100000);
   const std::vector<orbits::ExtParts> three = runQuotients(3, 100000);
   logged.insert(logged.end(), three.begin(), three.end());
-  passed &= reportAtan("quotients of 10^5-step runs (9 and 3 planets)",
-                       checkAtan(logged.size(), threads, [&](std::uint64_t n) { return logged[n]; }));
-  passed &= reportAtan("random values, 2^-40 to 2^71",
-                       checkAtan(50'000'000, threads, [](std::uint64_t n) { return randomExt(n, -40, 70); }));
+  passed &=
+      reportAtan("quotients of 10^5-step runs (9 and 3 planets)",
+                 checkAtan(logged.size(), threads, [&](std::uint64_t n) { return logged[n]; }));
+  passed &= reportAtan(
+      "random values, 2^-40 to 2^71",
+      checkAtan(50'000'000, threads, [](std::uint64_t n) { return randomExt(n, -40, 70); }));
   // Quotients of two random singles of any size, as the program forms them.
-  passed &= reportAtan("quotients of random singles",
-                       checkAtan(30'000'000, threads, [](std::uint64_t n) {
-                         const orbits::ExtParts a = randomExt(2 * n + 1, -126, 127), b = randomExt(2 * n + 2, -126, 127);
-                         const float fa = orbits::singleOf(orbits::fromParts(a));
-                         const float fb = orbits::singleOf(orbits::fromParts(b));
-                         return orbits::partsOf(Ext(fa) / fb);
-                       }));
+  passed &=
+      reportAtan("quotients of random singles", checkAtan(30'000'000, threads, [](std::uint64_t n) {
+                   const orbits::ExtParts a = randomExt(2 * n + 1, -126, 127),
+                                          b = randomExt(2 * n + 2, -126, 127);
+                   const float fa = orbits::singleOf(orbits::fromParts(a));
+                   const float fb = orbits::singleOf(orbits::fromParts(b));
+                   return orbits::partsOf(Ext(fa) / fb);
+                 }));
   // Arguments whose arctangent lies very near a midpoint.
   std::vector<orbits::ExtParts> hard = ref::atanNearMidpointsBelowHalfPi(0, 200000);
   const auto small = ref::nearMidpointsOfSmallArguments(ref::Function::kAtan, 0, 64);
@@ -360,8 +376,8 @@ bool verifyAtan(unsigned threads) {
   std::uint64_t within120 = 0;
   for (const auto& x : hard)
     if (ref::log2DistanceToMidpoint(ref::Function::kAtan, x) < -120) ++within120;
-  std::printf("arguments constructed near midpoints: %zu, %llu of them within 2^-120 relative\n", hard.size(),
-              static_cast<unsigned long long>(within120));
+  std::printf("arguments constructed near midpoints: %zu, %llu of them within 2^-120 relative\n",
+              hard.size(), static_cast<unsigned long long>(within120));
   passed &= reportAtan("arguments near midpoints",
                        checkAtan(hard.size(), threads, [&](std::uint64_t n) { return hard[n]; }));
   return passed;
@@ -384,7 +400,8 @@ int main(int argc, char** argv) {
       for (;;) {
         const std::uint64_t first = next.fetch_add(kChunk);
         if (first > kLastAngle) break;
-        const std::uint64_t end = std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
+        const std::uint64_t end =
+            std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
         checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), mine);
       }
       mine.wideEvaluations = orbits::elementary_detail::slowEvaluations() - wideBefore;
@@ -393,10 +410,11 @@ int main(int argc, char** argv) {
     });
   for (auto& t : pool) t.join();
 
-  std::printf("angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s, eight-lane kernel %s\n",
-              kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
-              orbits::avx2Available() ? "compared" : "not available",
-              orbits::avx512Available() ? "compared" : "not available");
+  std::printf(
+      "angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s, eight-lane kernel %s\n",
+      kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
+      orbits::avx2Available() ? "compared" : "not available",
+      orbits::avx512Available() ? "compared" : "not available");
   std::printf("largest gap, sine:   %.4f x 2^-53 |sin| at %.9g\n", all.worstSine,
               static_cast<double>(all.worstSineAngle));
   std::printf("largest gap, cosine: %.4f x 2^-53 |cos| at %.9g\n", all.worstCosine,
@@ -405,18 +423,20 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(all.beyondBound));
   std::printf("vector-kernel results differing from one-lane: %llu\n",
               static_cast<unsigned long long>(all.lanesDiffer));
-  std::printf("values whose unchecked rounding to a single is wrong: %llu, accepted by the check: %llu\n",
-              static_cast<unsigned long long>(all.unsafeRounding),
-              static_cast<unsigned long long>(all.unsafeAccepted));
+  std::printf(
+      "values whose unchecked rounding to a single is wrong: %llu, accepted by the check: %llu\n",
+      static_cast<unsigned long long>(all.unsafeRounding),
+      static_cast<unsigned long long>(all.unsafeAccepted));
   for (float a : all.unsafeAngles)
     std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
-  std::printf("extended sine and cosine not correctly rounded (against MPFR): %llu; evaluated wide: %llu\n",
-              static_cast<unsigned long long>(all.notCorrectlyRounded),
-              static_cast<unsigned long long>(all.wideEvaluations));
+  std::printf(
+      "extended sine and cosine not correctly rounded (against MPFR): %llu; evaluated wide: %llu\n",
+      static_cast<unsigned long long>(all.notCorrectlyRounded),
+      static_cast<unsigned long long>(all.wideEvaluations));
   for (float a : all.wrongAngles)
     std::printf("  angle %a (%.9g)\n", static_cast<double>(a), static_cast<double>(a));
-  const bool anglesPassed = all.beyondBound == 0 && all.lanesDiffer == 0 && all.unsafeAccepted == 0 &&
-                            all.notCorrectlyRounded == 0;
+  const bool anglesPassed = all.beyondBound == 0 && all.lanesDiffer == 0 &&
+                            all.unsafeAccepted == 0 && all.notCorrectlyRounded == 0;
   const bool atanPassed = verifyAtan(threads);
   const bool passed = checkRuns(steps) && anglesPassed && atanPassed;
   std::puts(passed ? "verify: passed" : "verify: FAILED");

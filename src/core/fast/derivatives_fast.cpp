@@ -97,8 +97,9 @@ bool computeDerivativesFast(Simulation& sim) {
       }
     }
   float acceleration[2][kMaxBodies + 4];
-  const bool proven = kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
-                      kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);
+  const bool proven =
+      kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
+      kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);
   if (!proven) {
     ++counts.derivativeFallbacks;
     return false;
@@ -163,16 +164,19 @@ struct FastArithmetic {
   // 6), and an exact value on a midpoint cannot be told from a rounded one by
   // its bound: such an entry is formed in extended, as the reference does.
   bool combine(Simulation& sim) const {
-    const StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4, &saved = sim.savedState;
+    const StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4,
+                      &saved = sim.savedState;
     FastPathCounts& counts = fastPathCounts();
     float combined[kStateLength + 1];
     bool proven[kStateLength + 1];
     bool finite = true;
-    fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined, proven);
+    fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined,
+                           proven);
     for (int k = 1; k <= kStateLength; ++k) {
       if (proven[k]) continue;
       ++counts.combinationFallbacks;
-      combined[k] = PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
+      combined[k] =
+          PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
       finite = finite && isFinite(combined[k]);
     }
     counts.checkedStores += kStateLength;

@@ -26,10 +26,10 @@ namespace fast {
 
 // The bounds, in units of 2^-53 times the magnitude of the double value:
 // every value the reference arithmetic can store lies within them.
-inline constexpr double kDistGap = 2;     // square root of a rounded sum of squares
-inline constexpr double kForceGap = 4;    // product, product, two quotients
-inline constexpr double kAngleGap = 16;   // the arctangent from the two differences
-inline constexpr double kSinCosGap = 3;   // fastSinCos against the extended functions
+inline constexpr double kDistGap = 2;                  // square root of a rounded sum of squares
+inline constexpr double kForceGap = 4;                 // product, product, two quotients
+inline constexpr double kAngleGap = 16;                // the arctangent from the two differences
+inline constexpr double kSinCosGap = 3;                // fastSinCos against the extended functions
 inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times the force
 
 // Room for the 45 pairs of ten bodies, rounded up to whole passes of every
@@ -71,8 +71,8 @@ struct KernelSet {
   bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
-  void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4, const float* saved,
-                  float* stored, bool* proven);
+  void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,
+                  const float* saved, float* stored, bool* proven);
 };
 extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;

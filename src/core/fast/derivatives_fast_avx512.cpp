@@ -13,7 +13,8 @@
 #include "core/runge_kutta_step.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512vl"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512dq,avx512vl"))), \
+                             apply_to = function)
 #else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512dq,avx512vl")
@@ -42,7 +43,8 @@ bool accelerationsAvx512(const double* terms, const float* massKg, int count, fl
   return kAvx2Kernel.accelerations(terms, massKg, count, stored);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes};
+const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512,
+                                 combinationLanes};
 
 void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
   sinCosOfAngles(angle, sine, cosine, count);

@@ -29,12 +29,22 @@ constexpr double kTanThreeEighthsPi = 2.414213562373095;
 // atan z = z + z^3 T(z^2) for |z| <= tan(pi/8).  Near-minimax fits, their
 // own error below 2^-56 of the result.
 inline Lane sinTail(Lane t) {
-  return ((((1.5918115263265974e-10 * t + -2.505113165023518e-08) * t + 2.7557316101617874e-06) * t +
-           -0.00019841269836756774) * t + 0.008333333333330948) * t + -0.16666666666666666;
+  return ((((1.5918115263265974e-10 * t + -2.505113165023518e-08) * t + 2.7557316101617874e-06) *
+               t +
+           -0.00019841269836756774) *
+              t +
+          0.008333333333330948) *
+             t +
+         -0.16666666666666666;
 }
 inline Lane cosTail(Lane t) {
-  return ((((-1.1382623647474604e-11 * t + 2.087614614655861e-09) * t + -2.7557317271145144e-07) * t +
-           2.480158729876456e-05) * t + -0.0013888888888887398) * t + 0.041666666666666664;
+  return ((((-1.1382623647474604e-11 * t + 2.087614614655861e-09) * t + -2.7557317271145144e-07) *
+               t +
+           2.480158729876456e-05) *
+              t +
+          -0.0013888888888887398) *
+             t +
+         0.041666666666666664;
 }
 inline Lane atanTail(Lane t) {
   Lane p = -0.019176426315546866 * t + 0.039231282023743305;
@@ -159,10 +169,8 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   Mask proven = splat(0) == 0;
   int p = 0;
   for (; p + 2 * kLanes < count; p += 3 * kLanes) proven = proven & pairGroups<3>(b, p);
-  if (p + kLanes < count)
-    proven = proven & pairGroups<2>(b, p);
-  else if (p < count)
-    proven = proven & pairGroups<1>(b, p);
+  if (p + kLanes < count) proven = proven & pairGroups<2>(b, p);
+  else if (p < count) proven = proven & pairGroups<1>(b, p);
   return allLanes(proven);
 }
 
@@ -200,15 +208,20 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
 // stored[1..count].  Lanes of bodies beyond count take the spare row 0 (the
 // block holds only the terms of bodies 1..count) and are left out of the
 // verdict.
-inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count, float* stored) {
+inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count,
+                               float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
     const int* rows[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
+    for (int lane = 0; lane < kLanes; ++lane)
+      rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
     Lane terms[9];
-    for (int t = 0; t < 9; ++t) terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
+    for (int t = 0; t < 9; ++t)
+      terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
-    const Lane mass = lanesOf([&](int lane) { return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0; });
+    const Lane mass = lanesOf([&](int lane) {
+      return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;
+    });
     Mask lane = splat(0) == 0;
     const Lane value = accelerationLanes(terms, mass, lane);
     proven = proven & (lane | (body > count));
@@ -225,11 +238,14 @@ inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int
 inline void combinationLanes(const float* k1, const float* k2, const float* k3, const float* k4,
                              const float* saved, float* stored, bool* proven) {
   for (int first = 1; first <= kStateLength; first += kLanes) {
-    auto from = [&](const float* v) { return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); }); };
-    const Combination<Lane> c = combineIncrements<Lane>(from(k1), from(k2), from(k3), from(k4), from(saved));
-    const Lane bound =
-        ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) / 6 + absLanes(c.sixth) + absLanes(c.value)) *
-        0x1p-52;
+    auto from = [&](const float* v) {
+      return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
+    };
+    const Combination<Lane> c =
+        combineIncrements<Lane>(from(k1), from(k2), from(k3), from(k4), from(saved));
+    const Lane bound = ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) / 6 +
+                        absLanes(c.sixth) + absLanes(c.value)) *
+                       0x1p-52;
     const int bits = maskBits(provableLanes(c.value, bound));
     storeSingles(stored + first, c.value);
     for (int lane = 0; lane < kLanes; ++lane) proven[first + lane] = (bits >> lane) & 1;
@@ -239,7 +255,8 @@ inline void combinationLanes(const float* k1, const float* k2, const float* k3, 
 // The sine and cosine of count stored angles, kLanes at a time.
 inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int count) {
   for (int k = 0; k < count; k += kLanes) {
-    const Lane a = lanesOf([&](int n) { return k + n < count ? static_cast<double>(angle[k + n]) : 0.0; });
+    const Lane a =
+        lanesOf([&](int n) { return k + n < count ? static_cast<double>(angle[k + n]) : 0.0; });
     Lane s, c;
     sinCosLanes(a, s, c);
     double sv[kLanes], cv[kLanes];

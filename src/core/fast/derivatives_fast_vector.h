@@ -15,8 +15,12 @@ using Singles = float __attribute__((vector_size(4 * kLanes)));
 
 inline Lane splat(double v) { return Lane{} + v; }
 inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
-inline Lane absLanes(Lane v) { return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF); }
-inline Lane single(Lane v) { return __builtin_convertvector(__builtin_convertvector(v, Singles), Lane); }
+inline Lane absLanes(Lane v) {
+  return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
+}
+inline Lane single(Lane v) {
+  return __builtin_convertvector(__builtin_convertvector(v, Singles), Lane);
+}
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
 inline Lane load(const double* p) {
@@ -32,23 +36,22 @@ inline void storeSingles(float* p, Lane v) {
 // (Templates, so that only the width's own instructions are compiled.)
 template <typename L>
 inline L sqrtLanes(L v) {
-  if constexpr (sizeof(L) == 32)
-    return _mm256_sqrt_pd(v);
+  if constexpr (sizeof(L) == 32) return _mm256_sqrt_pd(v);
   else  // the zero-masking form: the plain one trips a false warning of GCC 12
     return _mm512_maskz_sqrt_pd(0xFF, v);
 }
 template <typename M>
 inline int maskBits(M m) {
-  if constexpr (sizeof(M) == 32)
-    return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
-  else
-    return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
+  if constexpr (sizeof(M) == 32) return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
+  else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 template <typename F>
 inline Lane lanesOf(F f) {
-  return [&]<std::size_t... n>(std::index_sequence<n...>) { return Lane{f(static_cast<int>(n))...}; }(
-      std::make_index_sequence<kLanes>{});
+  return [&]<std::size_t... n>(std::index_sequence<n...>) {
+    return Lane{f(static_cast<int>(n))...};
+  }
+  (std::make_index_sequence<kLanes>{});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class CsvExport : public RunMonitor {
   std::mutex mutex_;
   std::condition_variable wakeWriter_;  // rows to write, a flush, the end
   std::condition_variable roomMade_;    // the queue emptied or shrank
-  std::vector<Row> rows_;  // swapped with the writer's batch, capacity kept
+  std::vector<Row> rows_;               // swapped with the writer's batch, capacity kept
   bool headerWritten_ = false;
   bool closing_ = false;
   // The writer thread's (none where there are no threads).

@@ -20,7 +20,7 @@ static_assert(std::atomic<Action>::is_always_lock_free && std::atomic<bool>::is_
                   std::atomic<int>::is_always_lock_free,
               "used in signal handlers");
 
-constexpr int kCoreSignals[] = {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS,
+constexpr int kCoreSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                                 SIGFPE,  SIGSEGV, SIGXCPU, SIGXFSZ, SIGSYS};
 
 // Noted first, then `held` looked at: either the front-end, which lets go
@@ -56,8 +56,8 @@ void install(int signal, void (*handler)(int), int flags) {
 
 const std::vector<int>& endSignals() {
   static const std::vector<int> signals = [] {
-    std::vector<int> list = {SIGHUP, SIGINT,  SIGPIPE, SIGALRM,   SIGTERM,
-                             SIGUSR1, SIGUSR2, SIGIO,  SIGPROF, SIGVTALRM};
+    std::vector<int> list = {SIGHUP,  SIGINT,  SIGPIPE, SIGALRM, SIGTERM,
+                             SIGUSR1, SIGUSR2, SIGIO,   SIGPROF, SIGVTALRM};
 #ifdef SIGSTKFLT
     list.push_back(SIGSTKFLT);
 #endif

@@ -17,8 +17,9 @@ constexpr int kMeaningIndent = 4;
 Section questionSection(const ScreenQuestion* question, bool graphics) {
   Section rows{{"On the screen now, in English:", kHelpHeading}};
   if (!question) {
-    rows.push_back({graphics ? "  A planet flies along its orbit to the angle typed; the space bar ends"
-                             : "  No question of the program is on the screen now.",
+    rows.push_back({graphics
+                        ? "  A planet flies along its orbit to the angle typed; the space bar ends"
+                        : "  No question of the program is on the screen now.",
                     kHelpMeaning});
     if (graphics) rows.push_back({"  the program.", kHelpMeaning});
     return rows;
@@ -90,7 +91,8 @@ std::vector<std::string> wrapText(const std::string& text, std::size_t width) {
 std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
   std::vector<HelpRow> rows;
   for (const KeyHelpGroup& group : groups) {
-    for (const std::string& line : wrapText(group.heading, kWidth)) rows.push_back({line, kHelpHeading});
+    for (const std::string& line : wrapText(group.heading, kWidth))
+      rows.push_back({line, kHelpHeading});
     for (const KeyHelpEntry& entry : group.entries) {
       const auto keys = wrapText(entry.keys, kKeyHelpKeysWidth);
       const auto effect = wrapText(entry.effect, kKeyHelpEffectWidth);
@@ -109,7 +111,8 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
   return rows;
 }
 
-std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics, int maxRows) {
+std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
+                                            int maxRows) {
   // The first page holds the question and the bodies; the keys follow on
   // pages of their own, so that the number of pages never depends on the
   // question.  Whole sections to a page while they fit beside its last row;
@@ -136,10 +139,11 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
     page.push_back({"", kHelpText});
     if (page.size() > room) page.pop_back();
     const std::string count = std::to_string(i + 1) + "/" + std::to_string(pages.size());
-    page.push_back({i + 1 < pages.size()
-                        ? "F1: next page (" + count + "); any other key closes; the program goes on."
-                        : "(" + count + ") F1 or any other key closes; the program goes on meanwhile.",
-                    kHelpHeading});
+    page.push_back(
+        {i + 1 < pages.size()
+             ? "F1: next page (" + count + "); any other key closes; the program goes on."
+             : "(" + count + ") F1 or any other key closes; the program goes on meanwhile.",
+         kHelpHeading});
   }
   return pages;
 }

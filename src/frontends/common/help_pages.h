@@ -28,8 +28,8 @@ inline constexpr std::uint8_t kHelpMeaning = 11;  // light cyan
 inline constexpr int kSwatchWidth = 2;
 
 struct HelpRow {
-  std::string text;       // code page 866, at most kKeyHelpWidth characters
-  std::uint8_t colour;    // palette index
+  std::string text;     // code page 866, at most kKeyHelpWidth characters
+  std::uint8_t colour;  // palette index
   // A colour sample: kSwatchWidth cells from this column (-1: none), in
   // swatchColour, a second one from swatch2Column.
   int swatchColumn = -1;
@@ -50,7 +50,8 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups);
 // to go on.  `question` is questionOnScreen's answer; `graphics`: the
 // graphics screen is up.  How many pages there are depends on `maxRows`
 // only, whatever the question.
-std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics, int maxRows);
+std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
+                                            int maxRows);
 
 // Which page is up: F1 opens the help and turns the pages, past the last
 // one it closes; any other key closes it (and is not the program's).

@@ -75,14 +75,15 @@ struct OptionSpec {
   const char* name;
   const char* argument;  // nullptr: a flag
   const char* help;
-  std::string wanted;    // what a value must be, for the message on a bad one
+  std::string wanted;  // what a value must be, for the message on a bad one
   std::function<bool(Options&, const std::string&)> apply;
 };
 
 const std::vector<OptionSpec>& optionSpecs() {
   static const std::vector<OptionSpec> specs = {
       {"frontend", "window|terminal|headless",
-       "how the program is shown (default: headless when standard input is not a terminal, else window with a display, else terminal)",
+       "how the program is shown (default: headless when standard input is not a terminal, else "
+       "window with a display, else terminal)",
        "window, terminal or headless",
        [](Options& o, const std::string& v) {
          FrontendKind kind{};
@@ -90,7 +91,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.frontend = kind;
          return true;
        }},
-      {"script", "FILE", "headless: read the keys from FILE instead of standard input", "a file name",
+      {"script", "FILE", "headless: read the keys from FILE instead of standard input",
+       "a file name",
        [](Options& o, const std::string& v) {
          o.script = v;
          return !v.empty();
@@ -98,13 +100,14 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
        "a whole number from 1",
        [](Options& o, const std::string& v) { return parseLong(v, o.steps) && o.steps >= 1; }},
-      {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends", "a file name",
+      {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends",
+       "a file name",
        [](Options& o, const std::string& v) {
          o.screenDump = v;
          return !v.empty();
        }},
-      {"canvas-dump", "FILE.png", "headless: write the screen as a PNG picture when the program ends",
-       "a file name",
+      {"canvas-dump", "FILE.png",
+       "headless: write the screen as a PNG picture when the program ends", "a file name",
        [](Options& o, const std::string& v) {
          o.canvasDump = v;
          return !v.empty();
@@ -143,7 +146,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.speed = pace;
          return true;
        }},
-      {"csv", "FILE", "write the run (time, positions, velocities) to FILE, its bodies to STEM.bodies.csv",
+      {"csv", "FILE",
+       "write the run (time, positions, velocities) to FILE, its bodies to STEM.bodies.csv",
        "a file name",
        [](Options& o, const std::string& v) {
          o.csv = v;
@@ -151,7 +155,9 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"csv-every", "N", "--csv: a row at steps 0, N, 2N ... (default: 1, every step)",
        "a whole number from 1",
-       [](Options& o, const std::string& v) { return parseLong(v, o.csvEvery) && o.csvEvery >= 1; }},
+       [](Options& o, const std::string& v) {
+         return parseLong(v, o.csvEvery) && o.csvEvery >= 1;
+       }},
       {"force", nullptr, "let --csv overwrite existing files", "",
        [](Options& o, const std::string&) {
          o.force = true;
@@ -220,7 +226,9 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
       {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
       {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
       {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
-      {"F1", "help: the question on the screen in English, the bodies and their colours, the keys; F1 again: the next page"},
+      {"F1",
+       "help: the question on the screen in English, the bodies and their colours, the keys; F1 "
+       "again: the next page"},
       {"F11 or Alt+Enter (window)", "full screen on and off"},
       {"F12 (window)", "save a screenshot PNG in the current folder"},
       {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
@@ -299,7 +307,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       return refuse("option '--" + std::string(found->name) + "' takes no value");
     }
     if (!found->apply(options, value))
-      return refuse("bad value '" + value + "' for '--" + found->name + "': wanted " + found->wanted);
+      return refuse("bad value '" + value + "' for '--" + found->name + "': wanted " +
+                    found->wanted);
   }
   return options;
 }

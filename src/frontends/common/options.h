@@ -17,19 +17,19 @@ const char* frontendName(FrontendKind kind);
 
 struct Options {
   std::optional<FrontendKind> frontend;  // none: chosen from the surroundings
-  std::string script;        // headless: keys from this file instead of stdin
-  long steps = -1;           // end at the run-key poll after step N
-  std::string screenDump;    // headless: the text grid at the end
-  std::string canvasDump;    // headless: the canvas as PNG at the end
-  int scale = 0;             // window: pixel scale factor, 0 for automatic
-  bool scaleFit = false;     // window: --scale fit, any factor that fills the height
+  std::string script;                    // headless: keys from this file instead of stdin
+  long steps = -1;                       // end at the run-key poll after step N
+  std::string screenDump;                // headless: the text grid at the end
+  std::string canvasDump;                // headless: the canvas as PNG at the end
+  int scale = 0;                         // window: pixel scale factor, 0 for automatic
+  bool scaleFit = false;                 // window: --scale fit, any factor that fills the height
   MathPath math = MathPath::kFast;
   // At most this many steps a second, 0 for unlimited; none given: the
   // front-end's own pace (see Frontend::defaultPace).
   std::optional<double> speed;
-  std::string csv;           // write rows of the run to this file
-  long csvEvery = 1;         // a CSV row at step 0 and every N-th step
-  bool force = false;        // --csv may overwrite an existing file
+  std::string csv;     // write rows of the run to this file
+  long csvEvery = 1;   // a CSV row at step 0 and every N-th step
+  bool force = false;  // --csv may overwrite an existing file
   bool help = false;
   bool version = false;
 };

@@ -60,7 +60,7 @@ struct Replacement {
   std::string target;     // the path, or where its link leads
   std::string temporary;  // the new file
   int fd = -1;
-  bool exists = false;    // the target stands (a regular file)
+  bool exists = false;  // the target stands (a regular file)
   struct stat existing {};
 };
 
@@ -78,7 +78,8 @@ bool beginReplacement(const std::string& path, Replacement& r, std::string& why)
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     r.temporary = (folder / (".orbits-" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp")).string();
+                             std::to_string(counter++) + ".tmp"))
+                      .string();
     r.fd = ::open(r.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (r.fd >= 0) return true;
     if (errno != EEXIST) break;

@@ -22,7 +22,8 @@ void Pacer::beforeKeyPoll() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !paused_ || released_; });
   if (pace_ <= 0 || released_) return;
-  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
   auto now = Clock::now();
   if (next_ < now - interval) next_ = now;  // after a pause or a slow step: no burst
   while (now < next_ && !released_ && !paused_) {
@@ -45,8 +46,10 @@ void Pacer::idlingPoll() {
     lock.lock();
   }
   if (pace_ <= 0 || released_) return;
-  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
-  const auto catchUp = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleCatchUp));
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  const auto catchUp =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleCatchUp));
   auto now = Clock::now();
   if (next_ < now - std::max(interval, catchUp)) next_ = now;
   while (now < next_ && !released_ && !paused_) {

@@ -68,7 +68,8 @@ std::string encodePalettePng(const IndexedImage& image) {
   header += std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, no interlace
   putChunk(png, "IHDR", header);
   std::string colours;
-  for (const Rgb& c : kPalette) colours += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+  for (const Rgb& c : kPalette)
+    colours += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
   putChunk(png, "PLTE", colours);
   std::string raw;
   const std::size_t rowBytes = (static_cast<std::size_t>(image.width) + 1) / 2;

@@ -17,8 +17,8 @@ IndexedImage renderScreen(const ScreenModel& screen) {
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const bool inverted = screen.cursorVisible && row == screen.cursorRow &&
-                            column == screen.cursorColumn;
+      const bool inverted =
+          screen.cursorVisible && row == screen.cursorRow && column == screen.cursorColumn;
       const std::uint8_t ink = inverted ? 0 : kTextColour;
       const std::uint8_t paper = inverted ? kTextColour : 0;
       const std::uint8_t* glyph = kFont8x16[screen.cell(row, column)];

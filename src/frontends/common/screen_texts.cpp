@@ -46,7 +46,8 @@ constexpr ScreenText kPlanetToMove[] = {
 };
 constexpr ScreenText kAngle[] = {
     {" ВВЕДИТЕ УГОЛ РАСПОЛОЖЕНИЯ ПЛАНЕТЫ ОТ 0 ДО 360 ГРАДУСОВ",
-     "Type the planet's angle round the Sun, 0 to 360 degrees; it then flies along its orbit there."},
+     "Type the planet's angle round the Sun, 0 to 360 degrees; it then flies along its orbit "
+     "there."},
     {" УГОЛ=", "Angle = (degrees; the space bar during the flight ends the program)"},
 };
 constexpr ScreenText kChangeBodies[] = {
@@ -77,7 +78,8 @@ constexpr ScreenText kCheckValues[] = {
      "Check that you typed the values right: the body as it now stands."},
 };
 constexpr ScreenText kChangeMore[] = {
-    {" БУДЕТЕ ИЗМЕНЯТЬ ПАРАМЕТРЫ ДРУГИХ ПЛАНЕТ ?", "Will you change the parameters of other planets?"},
+    {" БУДЕТЕ ИЗМЕНЯТЬ ПАРАМЕТРЫ ДРУГИХ ПЛАНЕТ ?",
+     "Will you change the parameters of other planets?"},
     {" ЕСЛИ ДА НАЖМИТЕ 1 ,ЕСЛИ НЕТ 0 , А ЗАТЕМ КЛАВИШУ ENTER",
      "If yes, type 1; if no, 0 (the run starts); then press Enter."},
 };
@@ -96,8 +98,8 @@ constexpr ScreenText kPlot[] = {
 };
 
 constexpr ScreenQuestion kQuestions[] = {
-    {kPlanetCount}, {kTableOrPlot},  {kChangeSetUp}, {kMovePlanets}, {kPlanetToMove},
-    {kAngle},       {kChangeBodies}, {kBodyToChange}, {kNewValues},  {kCheckValues},
+    {kPlanetCount}, {kTableOrPlot},  {kChangeSetUp},  {kMovePlanets}, {kPlanetToMove},
+    {kAngle},       {kChangeBodies}, {kBodyToChange}, {kNewValues},   {kCheckValues},
     {kChangeMore},  {kTableReport},  {kPlot},
 };
 
@@ -123,8 +125,9 @@ const std::vector<ScreenPattern>& patterns() {
 }
 
 constexpr const char* kColourNames[16] = {
-    "black", "blue",       "green",       "cyan",       "red",           "magenta", "brown",  "light grey",
-    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
 };
 
 }  // namespace
@@ -138,7 +141,8 @@ const ScreenQuestion* questionOnScreen(const ScreenModel& screen) {
     // line, " КЛАВИШУ ENTER" at the end of several lines.
     const ScreenPattern* found = nullptr;
     for (const ScreenPattern& pattern : patterns())
-      if ((!found || pattern.text.size() > found->text.size()) && text.find(pattern.text) != std::string::npos)
+      if ((!found || pattern.text.size() > found->text.size()) &&
+          text.find(pattern.text) != std::string::npos)
         found = &pattern;
     if (found) return found->question;
   }
@@ -153,7 +157,8 @@ std::span<const BodyLegend> bodyLegends() {
       name.erase(name.find_last_not_of(' ') + 1);
       // The screen keeps the low four bits of a colour: -1 shows as 15.
       const auto colour = static_cast<std::uint8_t>(plotColour(i) & 15);
-      out[static_cast<std::size_t>(i - 1)] = {i, std::move(name), englishBodyName(i), colour, kColourNames[colour]};
+      out[static_cast<std::size_t>(i - 1)] = {i, std::move(name), englishBodyName(i), colour,
+                                              kColourNames[colour]};
     }
     return out;
   }();
@@ -170,21 +175,23 @@ struct ErrorMeaning {
 ErrorMeaning errorMeaning(int code) {
   switch (code) {
     case 5:
-      return {"invalid operation",
-              "an operation without a result, or a screen call refused (a planet move while the last "
-              "body of the run stands at x = 0)"};
+      return {
+          "invalid operation",
+          "an operation without a result, or a screen call refused (a planet move while the last "
+          "body of the run stands at x = 0)"};
     case 6:
       return {"overflow",
               "a result too large for its variable (beyond about 3.4E38, or a whole number beyond "
               "-32768 ... 32767)"};
     case 11:
-      return {"division by zero",
-              "two bodies at one place or on one vertical line, or a body of mass 0 (values left out "
-              "of the five-number line count as 0)"};
+      return {
+          "division by zero",
+          "two bodies at one place or on one vertical line, or a body of mass 0 (values left out "
+          "of the five-number line count as 0)"};
     case 13:
-      return {"wrong template", "a number template met the wrong kind of field (a fault of the program itself)"};
-    default:
-      return {"run-time error", "the program cannot go on"};
+      return {"wrong template",
+              "a number template met the wrong kind of field (a fault of the program itself)"};
+    default: return {"run-time error", "the program cannot go on"};
   }
 }
 
@@ -194,6 +201,8 @@ std::string runTimeErrorTitle(int code) {
   return "Error " + std::to_string(code) + ": " + errorMeaning(code).what;
 }
 
-std::string runTimeErrorLine(int code) { return runTimeErrorTitle(code) + ": " + errorMeaning(code).why; }
+std::string runTimeErrorLine(int code) {
+  return runTimeErrorTitle(code) + ": " + errorMeaning(code).why;
+}
 
 }  // namespace orbits

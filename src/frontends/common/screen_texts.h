@@ -40,7 +40,7 @@ struct BodyLegend {
   int number;
   std::string shownName;  // code page 866, without the blanks that fill it out
   const char* englishName;
-  std::uint8_t colour;    // the palette colour its points are plotted in
+  std::uint8_t colour;  // the palette colour its points are plotted in
   const char* colourName;
 };
 // Bodies 1 to 10.

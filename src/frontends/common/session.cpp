@@ -74,7 +74,8 @@ int Session::end(const ProgramOutcome& outcome) {
   csv_.reset();  // closing may fail too
   bodies_.reset();
   std::lock_guard lock(failureMutex_);
-  for (const std::string& message : failureMessages_) std::fprintf(stderr, "orbits: %s\n", message.c_str());
+  for (const std::string& message : failureMessages_)
+    std::fprintf(stderr, "orbits: %s\n", message.c_str());
   return failed_ ? kExitOutputFailed : outcome.exitStatus();
 }
 

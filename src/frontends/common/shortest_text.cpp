@@ -45,7 +45,9 @@ std::string shortest(T value, int maxDigits) {
   scientific += tail;
   std::string fixed;
   if (point <= 0) fixed = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-  else if (point < n) fixed = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  else if (point < n)
+    fixed = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+            digits.substr(static_cast<std::size_t>(point));
   else {
     // A whole number is written with all its digits, exactly.
     char whole[400];

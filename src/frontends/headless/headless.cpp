@@ -72,7 +72,8 @@ class Transcript : public ConsoleObserver {
         const int error = n < 0 ? errno : ENOSPC;
         failed_ = true;
         // A reader that has gone (`| head`) is no fault to report.
-        session_.outputFailed("the transcript to standard output", std::strerror(error), error == EPIPE);
+        session_.outputFailed("the transcript to standard output", std::strerror(error),
+                              error == EPIPE);
       }
     }
     pending_.clear();
@@ -101,11 +102,13 @@ bool checkOutputs(const Options& options, std::string& error) {
     outputs.push_back(
         {"the bodies file " + bodiesFilePath(options.csv), bodiesFilePath(options.csv)});
   }
-  if (!options.screenDump.empty()) outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
-  if (!options.canvasDump.empty()) outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
+  if (!options.screenDump.empty())
+    outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
+  if (!options.canvasDump.empty())
+    outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
   if (!checkDistinctOutputs(outputs, error)) return false;
-  const std::pair<const char*, const std::string*> dumps[] = {{"the screen dump ", &options.screenDump},
-                                                              {"the canvas dump ", &options.canvasDump}};
+  const std::pair<const char*, const std::string*> dumps[] = {
+      {"the screen dump ", &options.screenDump}, {"the canvas dump ", &options.canvasDump}};
   for (const auto& [what, path] : dumps) {
     std::string why;
     if (!path->empty() && !checkReplaceable(*path, why)) {
@@ -121,7 +124,8 @@ bool checkOutputs(const Options& options, std::string& error) {
 bool readAll(int fd, std::string& text) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return false;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    text.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[1 << 16];
   for (;;) {
     const ssize_t got = read(fd, chunk, sizeof chunk);

@@ -20,7 +20,8 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
     const std::string digits = word.substr(1);
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2) {
       const int n = std::atoi(digits.c_str());
-      if (n >= 1 && n <= 10) return ScriptKey{keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + n - 1))};
+      if (n >= 1 && n <= 10)
+        return ScriptKey{keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + n - 1))};
       if (n == 11) return ScriptKey{keys::scanKey(keys::kScanF11)};
       if (n == 12) return ScriptKey{keys::scanKey(keys::kScanF12)};
     }
@@ -65,8 +66,9 @@ std::optional<ScriptItem> KeyScriptReader::next() {
         return ScriptKey{"{"};
       }
       const std::size_t close = text_.find('}', pos_ + 1);
-      const std::string_view word =
-          close == std::string_view::npos ? std::string_view{} : text_.substr(pos_ + 1, close - pos_ - 1);
+      const std::string_view word = close == std::string_view::npos
+                                        ? std::string_view{}
+                                        : text_.substr(pos_ + 1, close - pos_ - 1);
       if (close == std::string_view::npos || word.find('\n') != std::string_view::npos)
         return fail("unterminated braced word");
       const auto item = braceWord(std::string(word));

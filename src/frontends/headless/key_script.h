@@ -17,7 +17,7 @@ struct ScriptKey {
   std::string key;  // a key as the program's key poll gives it
 };
 struct ScriptWait {
-  long polls;       // the next `polls` key polls find no key
+  long polls;  // the next `polls` key polls find no key
 };
 struct ScriptBreak {};  // raises the stop request when the input reaches it
 

@@ -22,7 +22,8 @@ SignalStop::SignalStop(Pacer& pacer) : pacer_(pacer) {
   // An unpaced run meets its next key poll within a step; a paced one may
   // be held for a long while, so a thread lets the pacer go.
   const bool paced = wakeReady && pacer.pace() > 0;
-  installEndSignals({.beforeDying = nullptr, .noted = paced ? postWake : nullptr, .coreSignals = false});
+  installEndSignals(
+      {.beforeDying = nullptr, .noted = paced ? postWake : nullptr, .coreSignals = false});
   holdEndSignals(true);
   if (paced) {
     releaser_ = std::thread([this] {

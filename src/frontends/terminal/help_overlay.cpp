@@ -20,7 +20,8 @@ void overlayHelp(TerminalFrame& frame, const std::vector<HelpRow>& rows) {
       const bool side = column == 0 || column == boxColumns - 1;
       char32_t character = U' ';
       std::uint8_t colour = kBorder;
-      if (edge && side) character = row == 0 ? (column == 0 ? U'╔' : U'╗') : (column == 0 ? U'╚' : U'╝');
+      if (edge && side)
+        character = row == 0 ? (column == 0 ? U'╔' : U'╗') : (column == 0 ? U'╚' : U'╝');
       else if (edge) character = U'═';
       else if (side) character = U'║';
       else {

@@ -18,9 +18,13 @@ void pushKey(std::vector<DecodedInput>& out, std::string key) {
   out.push_back({DecodedInput::Kind::kKey, std::move(key)});
 }
 
-void pushScan(std::vector<DecodedInput>& out, std::uint8_t scan) { pushKey(out, keys::scanKey(scan)); }
+void pushScan(std::vector<DecodedInput>& out, std::uint8_t scan) {
+  pushKey(out, keys::scanKey(scan));
+}
 
-void pushControl(std::vector<DecodedInput>& out, DecodedInput::Kind kind) { out.push_back({kind, {}}); }
+void pushControl(std::vector<DecodedInput>& out, DecodedInput::Kind kind) {
+  out.push_back({kind, {}});
+}
 
 std::uint8_t functionKeyScan(int number) {  // F1..F12
   if (number <= 10) return static_cast<std::uint8_t>(keys::kScanF1 + number - 1);
@@ -48,15 +52,26 @@ std::uint8_t letterKeyScan(char letter) {
 // The number of "ESC [ n ~" (xterm, tmux, rxvt); 0 for a number without a key.
 std::uint8_t tildeKeyScan(int number) {
   switch (number) {
-    case 1: case 7: return keys::kScanHome;
+    case 1:
+    case 7: return keys::kScanHome;
     case 2: return keys::kScanInsert;
     case 3: return keys::kScanDelete;
-    case 4: case 8: return keys::kScanEnd;
+    case 4:
+    case 8: return keys::kScanEnd;
     case 5: return keys::kScanPageUp;
     case 6: return keys::kScanPageDown;
-    case 11: case 12: case 13: case 14: case 15: return functionKeyScan(number - 10);
-    case 17: case 18: case 19: case 20: case 21: return functionKeyScan(number - 11);
-    case 23: case 24: return functionKeyScan(number - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return functionKeyScan(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return functionKeyScan(number - 11);
+    case 23:
+    case 24: return functionKeyScan(number - 12);
     default: return 0;
   }
 }
@@ -144,8 +159,9 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
       const bool privateForm = !parameters.empty() && parameters[0] >= '<';
       const int number = leadingNumber(parameters);
       // Ctrl+F11 / Ctrl+F12: xterm and tmux "ESC [ 23 ; 5 ~", rxvt "ESC [ 23 ^".
-      const bool ctrlF11OrF12 = (number == 23 || number == 24) &&
-                                ((final == '~' && withCtrl(parameters)) || (final == '^' && parameters.size() == 2));
+      const bool ctrlF11OrF12 =
+          (number == 23 || number == 24) &&
+          ((final == '~' && withCtrl(parameters)) || (final == '^' && parameters.size() == 2));
       if (privateForm) {
         // no key
       } else if (ctrlF11OrF12) {
@@ -170,18 +186,10 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
 
   if (first < 0x80) {
     switch (first) {
-      case kCtrlC:
-        pushControl(out, DecodedInput::Kind::kStop);
-        break;
-      case kCtrlS:
-        pushControl(out, DecodedInput::Kind::kPause);
-        break;
-      case kCtrlQ:
-        pushControl(out, DecodedInput::Kind::kResume);
-        break;
-      case kCtrlZ:
-        pushControl(out, DecodedInput::Kind::kSuspend);
-        break;
+      case kCtrlC: pushControl(out, DecodedInput::Kind::kStop); break;
+      case kCtrlS: pushControl(out, DecodedInput::Kind::kPause); break;
+      case kCtrlQ: pushControl(out, DecodedInput::Kind::kResume); break;
+      case kCtrlZ: pushControl(out, DecodedInput::Kind::kSuspend); break;
       case '\r':
         pushKey(out, keys::charKey(keys::kEnter));
         afterCarriageReturn_ = true;
@@ -190,9 +198,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
         if (!afterCr) pushKey(out, keys::charKey(keys::kEnter));
         break;
       case 0x7F:
-      case 0x08:
-        pushKey(out, keys::charKey(keys::kBackspace));
-        break;
+      case 0x08: pushKey(out, keys::charKey(keys::kBackspace)); break;
       case 0x00:  // Ctrl+Space: no key of the program
         break;
       default:  // ASCII, and control characters with their own codes

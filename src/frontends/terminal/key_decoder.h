@@ -13,12 +13,12 @@ namespace orbits {
 struct DecodedInput {
   enum class Kind {
     kKey,
-    kStop,    // Ctrl+C
-    kSlower,  // Ctrl+F11: half the pace
-    kFaster,  // Ctrl+F12: twice the pace
-    kPause,   // Ctrl+S: hold the program
-    kResume,  // Ctrl+Q: let it go on
-    kSuspend, // Ctrl+Z: give the terminal back to the shell until `fg`
+    kStop,     // Ctrl+C
+    kSlower,   // Ctrl+F11: half the pace
+    kFaster,   // Ctrl+F12: twice the pace
+    kPause,    // Ctrl+S: hold the program
+    kResume,   // Ctrl+Q: let it go on
+    kSuspend,  // Ctrl+Z: give the terminal back to the shell until `fg`
   };
   Kind kind = Kind::kKey;
   std::string key;  // for kKey: one cp866 character, or 0 and a scan code

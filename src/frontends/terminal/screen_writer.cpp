@@ -16,8 +16,8 @@ bool fitsTerminal(int rows, int columns) { return rows >= kLeastRows && columns 
 
 std::string tooSmallMessage(int rows, int columns) {
   char text[160];
-  std::snprintf(text, sizeof text, "Please enlarge the terminal to %d x %d (now %d x %d)",
-                kColumns, kLeastRows, columns, rows);
+  std::snprintf(text, sizeof text, "Please enlarge the terminal to %d x %d (now %d x %d)", kColumns,
+                kLeastRows, columns, rows);
   std::string message = text;
   if (columns >= 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
   return message;
@@ -65,7 +65,8 @@ void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
   colour_ = colour;
 }
 
-std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns, std::string_view status) {
+std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns,
+                                 std::string_view status) {
   std::string out;
   if (!fitsTerminal(rows, columns) || rows < frame.rows) {
     if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;

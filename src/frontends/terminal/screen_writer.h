@@ -17,7 +17,8 @@ class ScreenWriter {
   // The bytes that turn what the terminal shows into `frame`, for a terminal
   // of `rows` x `columns` cells, with `status` on the row below the frame
   // when there is one.
-  std::string render(const TerminalFrame& frame, int rows, int columns, std::string_view status = {});
+  std::string render(const TerminalFrame& frame, int rows, int columns,
+                     std::string_view status = {});
   // The terminal's contents are unknown (after a resize): the next render
   // draws everything.
   void invalidate() { valid_ = false; }
@@ -29,14 +30,14 @@ class ScreenWriter {
   void writeStatus(std::string& out, int row, std::string_view status);
 
   TerminalFrame shown_;
-  bool valid_ = false;        // shown_ is what the terminal shows
+  bool valid_ = false;         // shown_ is what the terminal shows
   bool messageShown_ = false;  // the too-small message stands there instead
   int messageRows_ = 0;
   int messageColumns_ = 0;
-  std::string statusShown_;    // on the row below the frame
+  std::string statusShown_;  // on the row below the frame
   bool cursorShown_ = false;
-  int colour_ = -1;      // the current SGR foreground; -1 unknown
-  int cursorRow_ = -1;   // where the terminal's cursor stands; -1 unknown
+  int colour_ = -1;     // the current SGR foreground; -1 unknown
+  int cursorRow_ = -1;  // where the terminal's cursor stands; -1 unknown
   int cursorColumn_ = -1;
 };
 

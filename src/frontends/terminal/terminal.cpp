@@ -171,7 +171,8 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
     if (decoder.pending()) wake = std::min(wake, lastInput + kEscapeTimeout);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
+    const int ready =
+        poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
     Clock::time_point now = Clock::now();
 
     // Keys typed into a terminal too small to show the screen are typed
@@ -261,8 +262,9 @@ class Terminal : public Frontend {
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
-    TerminalControls controls(keys_, session_.pacer,
-                              static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
+    TerminalControls controls(
+        keys_, session_.pacer,
+        static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

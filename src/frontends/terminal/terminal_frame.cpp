@@ -7,7 +7,9 @@
 
 namespace orbits {
 
-int screenRows(const ScreenModel& screen) { return screen.mode == kGraphicsMode ? kGraphicsRows : kRows; }
+int screenRows(const ScreenModel& screen) {
+  return screen.mode == kGraphicsMode ? kGraphicsRows : kRows;
+}
 
 int viewTop(int viewRows, int cursorRow) {
   if (viewRows >= kRows) return 0;
@@ -24,7 +26,8 @@ TerminalFrame composeFrame(const ScreenModel& screen, int terminalRows) {
         frame.at(row, column).character = cp866ToUnicode(screen.cell(top + row, column));
     frame.cursorRow = screen.cursorRow - top;
     frame.cursorColumn = screen.cursorColumn;
-    frame.cursorVisible = screen.cursorVisible && frame.cursorRow >= 0 && frame.cursorRow < frame.rows;
+    frame.cursorVisible =
+        screen.cursorVisible && frame.cursorRow >= 0 && frame.cursorRow < frame.rows;
     return frame;
   }
   // The line editor marks its cell in the pixels: no terminal cursor here.

@@ -95,7 +95,8 @@ void installHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  installEndSignals({.beforeDying = TerminalSession::restore, .noted = nullptr, .coreSignals = true});
+  installEndSignals(
+      {.beforeDying = TerminalSession::restore, .noted = nullptr, .coreSignals = true});
   const struct {
     int signal;
     void (*handler)(int);
@@ -136,7 +137,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd) {
   struct termios raw = found;
   // Every key arrives as its bytes: no echo, no line editing, no signals
   // from Ctrl+C, no flow control by Ctrl+S / Ctrl+Q, CR left as CR.
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -159,7 +161,7 @@ TerminalSession::~TerminalSession() { restore(); }
 void TerminalSession::restore() noexcept {
   const int was = state.exchange(kFree);
   if (was == kFree) return;
-  holdEndSignals(false);  // from here on an end signal ends the process at once
+  holdEndSignals(false);      // from here on an end signal ends the process at once
   if (was != kTaken) return;  // given back already
   writeBytes(kRestoreBytes);
   tcsetattr(savedInputFd, TCSANOW, &savedTermios);

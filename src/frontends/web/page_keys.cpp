@@ -15,20 +15,13 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", keys::charKey(keys::kEnter)},
-    {"Backspace", keys::charKey(keys::kBackspace)},
-    {"Escape", keys::charKey(keys::kEscape)},
-    {"Tab", keys::charKey(9)},
-    {"ArrowUp", keys::scanKey(keys::kScanUp)},
-    {"ArrowDown", keys::scanKey(keys::kScanDown)},
-    {"ArrowLeft", keys::scanKey(keys::kScanLeft)},
-    {"ArrowRight", keys::scanKey(keys::kScanRight)},
-    {"Home", keys::scanKey(keys::kScanHome)},
-    {"End", keys::scanKey(keys::kScanEnd)},
-    {"PageUp", keys::scanKey(keys::kScanPageUp)},
-    {"PageDown", keys::scanKey(keys::kScanPageDown)},
-    {"Insert", keys::scanKey(keys::kScanInsert)},
-    {"Delete", keys::scanKey(keys::kScanDelete)},
+    {"Enter", keys::charKey(keys::kEnter)},        {"Backspace", keys::charKey(keys::kBackspace)},
+    {"Escape", keys::charKey(keys::kEscape)},      {"Tab", keys::charKey(9)},
+    {"ArrowUp", keys::scanKey(keys::kScanUp)},     {"ArrowDown", keys::scanKey(keys::kScanDown)},
+    {"ArrowLeft", keys::scanKey(keys::kScanLeft)}, {"ArrowRight", keys::scanKey(keys::kScanRight)},
+    {"Home", keys::scanKey(keys::kScanHome)},      {"End", keys::scanKey(keys::kScanEnd)},
+    {"PageUp", keys::scanKey(keys::kScanPageUp)},  {"PageDown", keys::scanKey(keys::kScanPageDown)},
+    {"Insert", keys::scanKey(keys::kScanInsert)},  {"Delete", keys::scanKey(keys::kScanDelete)},
 };
 
 // One character, as UTF-8: a key with a character rather than a key name.
@@ -45,7 +38,8 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
   // Ctrl+Break comes as "Cancel" (or as Pause with Ctrl held).
   if (key == "Cancel" || (ctrl && key == "Pause")) return {PageAction::kStopRequest, {}};
   // Ctrl+C by its letter, or by its place where the layout's letters are not Latin.
-  const bool latinLetter = key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'));
+  const bool latinLetter =
+      key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'));
   if (ctrl && !alt && ((latinLetter && (key[0] | 0x20) == 'c') || (!latinLetter && code == "KeyC")))
     return {PageAction::kStopRequest, {}};
   if (key == "Pause") return {PageAction::kPause, {}};
@@ -57,7 +51,8 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
     if (key == named.name) return programKey(named.key);
   if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
     const int n = std::atoi(std::string(key.substr(1)).c_str());
-    if (n >= 2 && n <= 10) return programKey(keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + n - 1)));
+    if (n >= 2 && n <= 10)
+      return programKey(keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + n - 1)));
   }
   if (!oneCharacter(key)) return {};
   // Ctrl with a letter gives its control character (Ctrl+A 1 ... Ctrl+Z 26).
@@ -73,25 +68,17 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
 
 void PageControls::keyPress(const PageKey& mapped, bool repeat) {
   switch (mapped.action) {
-    case PageAction::kSlower:
-      pacer_.slower();
-      return;
-    case PageAction::kFaster:
-      pacer_.faster();
-      return;
+    case PageAction::kSlower: pacer_.slower(); return;
+    case PageAction::kFaster: pacer_.faster(); return;
     case PageAction::kPause:
       if (!repeat) pacer_.togglePause();  // Pause again is the next key
       return;
     case PageAction::kKeyHelp:
       if (!repeat) keyHelpShown_ = !keyHelpShown_;
       return;
-    case PageAction::kStopRequest:
-      raiseStopRequest(keys_, pacer_);
-      return;
-    case PageAction::kProgramKey:
-      break;
-    default:
-      return;
+    case PageAction::kStopRequest: raiseStopRequest(keys_, pacer_); return;
+    case PageAction::kProgramKey: break;
+    default: return;
   }
   if (keyHelpShown_) {
     if (!repeat) keyHelpShown_ = false;
@@ -104,8 +91,6 @@ void PageControls::keyPress(const PageKey& mapped, bool repeat) {
   keys_.pushKey(mapped.key);
 }
 
-std::string PageControls::paceState() const {
-  return pacer_.paceState();
-}
+std::string PageControls::paceState() const { return pacer_.paceState(); }
 
 }  // namespace orbits

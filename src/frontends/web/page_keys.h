@@ -12,14 +12,14 @@
 namespace orbits {
 
 enum class PageAction {
-  kNone,        // no key of the program's or the page's: the browser's own
-  kProgramKey,  // `key` goes to the program
-  kStopRequest, // Ctrl+Break or Ctrl+C
-  kFullScreen,  // F11 or Alt+Enter
-  kSlower,      // Ctrl+F11: half the pace
-  kFaster,      // Ctrl+F12: twice the pace
-  kPause,       // Pause
-  kKeyHelp,     // F1: the key list beside the picture
+  kNone,         // no key of the program's or the page's: the browser's own
+  kProgramKey,   // `key` goes to the program
+  kStopRequest,  // Ctrl+Break or Ctrl+C
+  kFullScreen,   // F11 or Alt+Enter
+  kSlower,       // Ctrl+F11: half the pace
+  kFaster,       // Ctrl+F12: twice the pace
+  kPause,        // Pause
+  kKeyHelp,      // F1: the key list beside the picture
 };
 
 struct PageKey {

@@ -23,16 +23,18 @@
 #include "machine/cp866.h"
 
 // The page's side (web/page.js): each call hands over to `orbitsPage`.
-EM_JS(void, pageDraw, (const std::uint8_t* rgba), { orbitsPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, pageDraw, (const std::uint8_t* rgba),
+      { orbitsPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageStatus, (const char* text), { orbitsPage.status(UTF8ToString(text)); });
-EM_JS(void, pageKeyHelp, (const char* json, int shown), { orbitsPage.keyHelp(UTF8ToString(json), shown); });
+EM_JS(void, pageKeyHelp, (const char* json, int shown),
+      { orbitsPage.keyHelp(UTF8ToString(json), shown); });
 EM_JS(void, pageTone, (double hz, double seconds), { orbitsPage.tone(hz, seconds); });
 EM_JS(void, pageSilence, (), { orbitsPage.silence(); });
 EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToString(text)); });
 EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
 // A yield without a wait: the page runs its waiting events, then the program
 // goes on (a zero timeout would wait at least 4 ms once timeouts nest).
-EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
+EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) = > orbitsPage.soon(wakeUp)); });
 
 namespace orbits {
 namespace {
@@ -46,7 +48,8 @@ void buildRgba(const ScreenModel& screen, std::vector<std::uint32_t>& rgba) {
   static const std::array<std::uint32_t, 16> colours = [] {
     std::array<std::uint32_t, 16> c{};
     for (std::size_t i = 0; i < c.size(); ++i)  // bytes R, G, B, A in memory (little-endian)
-      c[i] = kPalette[i].r | std::uint32_t{kPalette[i].g} << 8 | std::uint32_t{kPalette[i].b} << 16 | 0xFF000000u;
+      c[i] = kPalette[i].r | std::uint32_t{kPalette[i].g} << 8 |
+             std::uint32_t{kPalette[i].b} << 16 | 0xFF000000u;
     return c;
   }();
   const IndexedImage image = renderScreen(screen);
@@ -73,7 +76,8 @@ std::string helpJson(const ScreenModel& screen) {
   if (const ScreenQuestion* question = questionOnScreen(screen)) {
     out += "[";
     for (const ScreenText& text : question->texts)
-      out += (out.back() == '[' ? "[" : ",[") + jsonString(text.russian) + "," + jsonString(text.english) + "]";
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(text.russian) + "," +
+             jsonString(text.english) + "]";
     out += "]";
   } else {
     out += "null";
@@ -84,15 +88,16 @@ std::string helpJson(const ScreenModel& screen) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
     out += (out.back() == '[' ? "[" : ",[") + std::to_string(body.number) + "," +
-           jsonString(cp866ToUtf8(body.shownName)) + "," + jsonString(body.englishName) + "," + jsonString(colour) +
-           "," + jsonString(body.colourName) + "]";
+           jsonString(cp866ToUtf8(body.shownName)) + "," + jsonString(body.englishName) + "," +
+           jsonString(colour) + "," + jsonString(body.colourName) + "]";
   }
   out += "],\"keys\":[";
   for (const KeyHelpGroup& group : keyHelpGroups()) {
     if (out.back() != '[') out += ",";
     out += "{\"heading\":" + jsonString(group.heading) + ",\"entries\":[";
     for (const KeyHelpEntry& entry : group.entries)
-      out += (out.back() == '[' ? "[" : ",[") + jsonString(entry.keys) + "," + jsonString(entry.effect) + "]";
+      out += (out.back() == '[' ? "[" : ",[") + jsonString(entry.keys) + "," +
+             jsonString(entry.effect) + "]";
     out += "]}";
   }
   return out + "]}";
@@ -110,7 +115,8 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     const PageKey mapped = mapPageKey(key, code, ctrl, alt);
     if (ended_ || mapped.action == PageAction::kNone) return static_cast<int>(mapped.action);
     // A script types the keys: only the stop request and the page's own keys count.
-    if (script_ && mapped.action == PageAction::kProgramKey) return static_cast<int>(PageAction::kNone);
+    if (script_ && mapped.action == PageAction::kProgramKey)
+      return static_cast<int>(PageAction::kNone);
     controls_.keyPress(mapped, repeat);
     showState();
     return static_cast<int>(mapped.action);
@@ -123,7 +129,8 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   // empty while no line is asked for.
   const std::string& typedLine() {
     const ScreenModel& screen = machine_.screen;
-    typedLine_ = screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
+    typedLine_ =
+        screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
     return typedLine_;
   }
 
@@ -260,8 +267,10 @@ void webEnded(int status) {
 
 // Called by the page.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl, int alt, int repeat) {
-  return orbits::thePage ? orbits::thePage->keyDown(key, code, ctrl != 0, alt != 0, repeat != 0) : 0;
+EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl, int alt,
+                                    int repeat) {
+  return orbits::thePage ? orbits::thePage->keyDown(key, code, ctrl != 0, alt != 0, repeat != 0)
+                         : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* orbits_typed_line() {
   return orbits::thePage ? orbits::thePage->typedLine().c_str() : "";

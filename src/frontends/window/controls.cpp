@@ -4,12 +4,8 @@ namespace orbits {
 
 void WindowControls::keyPress(const WindowKey& mapped, SDL_Scancode scancode, bool repeat) {
   switch (mapped.action) {
-    case WindowAction::kSlower:
-      pacer_.slower();
-      return;
-    case WindowAction::kFaster:
-      pacer_.faster();
-      return;
+    case WindowAction::kSlower: pacer_.slower(); return;
+    case WindowAction::kFaster: pacer_.faster(); return;
     case WindowAction::kPause:
       if (!repeat) pacer_.togglePause();  // Pause again is the next key
       return;
@@ -18,10 +14,8 @@ void WindowControls::keyPress(const WindowKey& mapped, SDL_Scancode scancode, bo
       help_.pressF1();
       return;
     case WindowAction::kProgramKey:
-    case WindowAction::kNone:
-      break;
-    default:
-      return;
+    case WindowAction::kNone: break;
+    default: return;
   }
   if (modifierOnly(scancode)) return;
   // A key held down repeats: the repeats of a swallowed key go with it.
@@ -54,9 +48,7 @@ bool WindowControls::swallow() {
   return false;
 }
 
-std::string WindowControls::paceState() const {
-  return pacer_.paceState();
-}
+std::string WindowControls::paceState() const { return pacer_.paceState(); }
 
 std::string WindowControls::title() const { return "orbits - " + paceState() + " - F1: keys"; }
 

@@ -8,8 +8,8 @@
 namespace orbits {
 namespace {
 
-constexpr std::uint8_t kPaper = 1;     // blue
-constexpr std::uint8_t kBorder = 11;   // light cyan
+constexpr std::uint8_t kPaper = 1;    // blue
+constexpr std::uint8_t kBorder = 11;  // light cyan
 constexpr std::uint8_t kSwatchEdge = 0;
 
 // Code page 866 double lines.
@@ -18,7 +18,8 @@ constexpr char kAcross = '\xCD', kDown = '\xBA';
 
 // A framed box of `rows`, `width` characters inside, with a blank each side;
 // centred across, its top `top` pixel rows down (centred too when -1).
-void drawBox(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows, int width, int top) {
+void drawBox(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows, int width,
+             int top) {
   const int boxColumns = width + 4;
   const int boxRows = static_cast<int>(rows.size()) + 2;
   const int left = (kFrameWidth - boxColumns * kCellWidth) / 2;
@@ -28,7 +29,8 @@ void drawBox(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows
     for (int line = 0; line < kCellHeight; ++line) {
       const int y = top + row * kCellHeight + line;
       if (y >= kFrameHeight) return;
-      std::uint32_t* out = &frame[static_cast<std::size_t>(y) * kFrameWidth + left + column * kCellWidth];
+      std::uint32_t* out =
+          &frame[static_cast<std::size_t>(y) * kFrameWidth + left + column * kCellWidth];
       for (int bit = 0; bit < kCellWidth; ++bit)
         out[bit] = paletteArgb((glyph[line] & (0x80 >> bit)) ? ink : paper);
     }
@@ -39,8 +41,10 @@ void drawBox(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows
     const int x0 = left + column * kCellWidth, y0 = top + row * kCellHeight;
     for (int y = y0; y < std::min(y0 + kCellHeight, kFrameHeight); ++y)
       for (int x = x0; x < x0 + kSwatchWidth * kCellWidth; ++x) {
-        const bool edge = y <= y0 + 1 || y >= y0 + kCellHeight - 2 || x == x0 || x == x0 + kSwatchWidth * kCellWidth - 1;
-        frame[static_cast<std::size_t>(y) * kFrameWidth + x] = paletteArgb(edge ? kSwatchEdge : colour);
+        const bool edge = y <= y0 + 1 || y >= y0 + kCellHeight - 2 || x == x0 ||
+                          x == x0 + kSwatchWidth * kCellWidth - 1;
+        frame[static_cast<std::size_t>(y) * kFrameWidth + x] =
+            paletteArgb(edge ? kSwatchEdge : colour);
       }
   };
   for (int row = 0; row < boxRows; ++row) {
@@ -49,8 +53,9 @@ void drawBox(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows
       const bool side = column == 0 || column == boxColumns - 1;
       char code = ' ';
       std::uint8_t ink = kBorder;
-      if (edge && side) code = row == 0 ? (column == 0 ? kTopLeft : kTopRight)
-                                        : (column == 0 ? kBottomLeft : kBottomRight);
+      if (edge && side)
+        code = row == 0 ? (column == 0 ? kTopLeft : kTopRight)
+                        : (column == 0 ? kBottomLeft : kBottomRight);
       else if (edge) code = kAcross;
       else if (side) code = kDown;
       else {
@@ -80,7 +85,8 @@ void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, {{text.substr(0, static_cast<std::size_t>(width)), kHelpText}}, width, kNoticeTop);
 }
 
-std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen, bool holdingReport) {
+std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen,
+                         bool holdingReport) {
   if (holdingReport) return {};
   if (!saved.empty()) return saved;
   return fullScreen ? pace : std::string();

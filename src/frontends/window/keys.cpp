@@ -34,7 +34,8 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
     return {WindowAction::kStopRequest, {}};
   if (scancode == SDL_SCANCODE_PAUSE) return {WindowAction::kPause, {}};
   // With Ctrl the two keys set the pace instead.
-  if (keycode == SDLK_F11) return {ctrl ? WindowAction::kSlower : WindowAction::kToggleFullScreen, {}};
+  if (keycode == SDLK_F11)
+    return {ctrl ? WindowAction::kSlower : WindowAction::kToggleFullScreen, {}};
   if (keycode == SDLK_F12) return {ctrl ? WindowAction::kFaster : WindowAction::kScreenshot, {}};
   if (keycode == SDLK_F1) return {WindowAction::kKeyHelp, {}};
 
@@ -43,17 +44,14 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
     case SDLK_KP_ENTER:
       if (alt) return {WindowAction::kToggleFullScreen, {}};
       return programKey(keys::charKey(keys::kEnter));
-    case SDLK_BACKSPACE:
-      return programKey(keys::charKey(keys::kBackspace));
-    case SDLK_ESCAPE:
-      return programKey(keys::charKey(keys::kEscape));
-    case SDLK_TAB:
-      return programKey(keys::charKey(9));
-    default:
-      break;
+    case SDLK_BACKSPACE: return programKey(keys::charKey(keys::kBackspace));
+    case SDLK_ESCAPE: return programKey(keys::charKey(keys::kEscape));
+    case SDLK_TAB: return programKey(keys::charKey(9));
+    default: break;
   }
   if (keycode >= SDLK_F2 && keycode <= SDLK_F10)
-    return programKey(keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + (keycode - SDLK_F1))));
+    return programKey(
+        keys::scanKey(static_cast<std::uint8_t>(keys::kScanF1 + (keycode - SDLK_F1))));
   for (const ScanKey& k : kScanKeys)
     if (keycode == k.keycode) return programKey(keys::scanKey(k.scan));
   // Ctrl with a letter gives its control character (Ctrl+A 1 ... Ctrl+Z 26),

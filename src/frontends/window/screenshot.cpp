@@ -2,7 +2,8 @@
 
 namespace orbits {
 
-std::string screenshotName(const std::tm& when, const std::function<bool(const std::string&)>& exists) {
+std::string screenshotName(const std::tm& when,
+                           const std::function<bool(const std::string&)>& exists) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "orbits-%Y%m%d-%H%M%S", &when);
   std::string name = std::string(stamp) + ".png";

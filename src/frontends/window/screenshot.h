@@ -9,6 +9,7 @@ namespace orbits {
 
 // "orbits-YYYYMMDD-HHMMSS.png" for the local time `when`; when that name is
 // taken (`exists`), "-2", "-3" ... before the extension.
-std::string screenshotName(const std::tm& when, const std::function<bool(const std::string&)>& exists);
+std::string screenshotName(const std::tm& when,
+                           const std::function<bool(const std::string&)>& exists);
 
 }  // namespace orbits

@@ -12,8 +12,8 @@ namespace orbits {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr Uint16 kBufferSamples = 512;       // about 12 ms
-constexpr std::int16_t kAmplitude = 6000;   // a square wave is loud; keep it moderate
+constexpr Uint16 kBufferSamples = 512;     // about 12 ms
+constexpr std::int16_t kAmplitude = 6000;  // a square wave is loud; keep it moderate
 
 constexpr const char* kNoSound = "orbits: no sound device, beeps are silent\n";
 
@@ -98,7 +98,8 @@ void SdlSpeaker::silence() {
 void SdlSpeaker::drain(int limitMs) {
   if (device_ == 0) return;
   const Uint64 start = SDL_GetTicks64();
-  while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks64() - start < static_cast<Uint64>(limitMs))
+  while (SDL_GetQueuedAudioSize(device_) > 0 &&
+         SDL_GetTicks64() - start < static_cast<Uint64>(limitMs))
     SDL_Delay(5);
   // The last buffer handed to the device still has to sound.
   SDL_Delay(static_cast<Uint32>(1000 * lagBytes_ / 2 / sizeof(std::int16_t) / sampleRate_) + 1);

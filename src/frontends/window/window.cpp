@@ -78,7 +78,8 @@ std::string noDisplayReason() {
     const std::string driver = drivers.substr(start, comma - start);
     start = comma + 1;
     if (driver.empty()) continue;
-    if (SDL_VideoInit(driver.c_str()) != 0) reason += (reason.empty() ? "" : "; ") + std::string(SDL_GetError());
+    if (SDL_VideoInit(driver.c_str()) != 0)
+      reason += (reason.empty() ? "" : "; ") + std::string(SDL_GetError());
     SDL_VideoQuit();
   }
   return reason.empty() ? "no display" : reason;
@@ -101,7 +102,8 @@ int runWithoutWindow(const Options& options) {
 std::optional<int> fittingScale(SDL_Rect& usable) {
   constexpr int kTitleBarAllowance = 64;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-  const int scale = std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
+  const int scale =
+      std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
   return std::max(1, scale);
 }
 
@@ -112,14 +114,15 @@ int windowScale(const Options& options) {
   const std::optional<int> fitting = fittingScale(usable);
   if (options.scale <= 0) return fitting.value_or(1);
   if (!fitting || options.scale <= *fitting) return options.scale;
-  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n", options.scale,
-               usable.w, usable.h, *fitting);
+  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n",
+               options.scale, usable.w, usable.h, *fitting);
   return *fitting;
 }
 
 bool renderedBySoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;
   const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -177,19 +180,19 @@ class Window : public Frontend {
   int helpPageDrawn_ = 0;
   const ScreenQuestion* questionDrawn_ = nullptr;
   bool graphicsDrawn_ = false;
-  PaceNotice notice_;          // full screen has no title to tell the pace
-  PaceNotice savedNotice_;     // the name of the screenshot just saved
-  std::string noticeDrawn_;    // the notice in the frame presented
-  ScreenModel shown_;         // the copy presented, taken under the lock
-  bool repaint_ = true;       // the copy changed or the window needs it again
-  int busyFrames_ = 0;        // frames in a row that found the screen locked
+  PaceNotice notice_;        // full screen has no title to tell the pace
+  PaceNotice savedNotice_;   // the name of the screenshot just saved
+  std::string noticeDrawn_;  // the notice in the frame presented
+  ScreenModel shown_;        // the copy presented, taken under the lock
+  bool repaint_ = true;      // the copy changed or the window needs it again
+  int busyFrames_ = 0;       // frames in a row that found the screen locked
   std::vector<std::uint32_t> frame_;
 
   std::atomic<bool> programDone_{false};
   bool stopRaised_ = false;
   bool holdingReport_ = false;  // the program ended with a report being shown
   int reportRow_ = 0;
-  std::string reportNote_;      // under the report: what its code means
+  std::string reportNote_;  // under the report: what its code means
   std::string reportTitle_;
   bool leave_ = false;
 };
@@ -236,20 +239,13 @@ void Window::handle(const SDL_Event& event) {
       if (holdingReport_) leave_ = true;
       else raiseStop();
       break;
-    case SDL_WINDOWEVENT:
-      repaint_ = true;
-      break;
-    case SDL_KEYDOWN:
-      handleKeyPress(event.key);
-      break;
-    case SDL_KEYUP:
-      controls_.keyRelease(event.key.keysym.scancode);
-      break;
+    case SDL_WINDOWEVENT: repaint_ = true; break;
+    case SDL_KEYDOWN: handleKeyPress(event.key); break;
+    case SDL_KEYUP: controls_.keyRelease(event.key.keysym.scancode); break;
     case SDL_TEXTINPUT:
       if (!programDone_) controls_.textInput(event.text.text);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -319,7 +315,8 @@ void Window::presentFrame() {
   const auto now = Clock::now();
   notice_.update(controls_.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  std::string notice = windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
+  std::string notice =
+      windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
       notice != noticeDrawn_)
     repaint_ = true;
@@ -331,7 +328,8 @@ void Window::presentFrame() {
   noticeDrawn_ = std::move(notice);
   buildFrame(shown_, frame_);
   if (helpPage > 0)
-    drawKeyHelp(frame_, helpPages(question, graphics, kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+    drawKeyHelp(frame_, helpPages(question, graphics,
+                                  kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
