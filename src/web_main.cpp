@@ -1,6 +1,6 @@
 // The web page's program: the page passes the options from its address.
 #include "core/math_path.h"
-#include "frontends/common/options.h"
+#include "frontends/launch/command_line.h"
 #include "frontends/web/web.h"
 
 int main(int argc, char** argv) {

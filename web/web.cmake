@@ -2,23 +2,15 @@
 # ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
-orbits_layer(orbits_frontends FOLDER frontends
-  SOURCES frontends/common/*.cpp frontends/headless/*.cpp frontends/terminal/*.cpp
-  SEES app program console canvas core machine)
-set_source_files_properties(src/frontends/common/options.cpp PROPERTIES
-  COMPILE_DEFINITIONS ORBITS_VERSION="${PROJECT_VERSION}")
-
 # node orbits.js --frontend=headless ...: the headless front-end on the real files.
 add_executable(orbits src/main.cpp)
 target_include_directories(orbits PRIVATE src)
-target_link_libraries(orbits PRIVATE orbits_frontends)
+target_link_libraries(orbits PRIVATE orbits_launch)
 target_link_options(orbits PRIVATE ${ORBITS_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 
-orbits_layer(orbits_web SOURCES frontends/web/*.cpp
-  SEES frontends app program console canvas core machine)
 add_executable(orbits_page src/web_main.cpp)
 target_include_directories(orbits_page PRIVATE src)
-target_link_libraries(orbits_page PRIVATE orbits_web)
+target_link_libraries(orbits_page PRIVATE orbits_web orbits_launch)
 # The program's waits sleep through ASYNCIFY; the page starts it with its
 # options.  The computing, drawing and number texts never wait: left out of
 # ASYNCIFY's instrumentation (which it would add for their exception paths),

@@ -1,4 +1,4 @@
-#include "frontends/common/csv_export.h"
+#include "frontends/outputs/csv_export.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/end_signals.h"
+#include "frontends/platform/end_signals.h"
 
 namespace orbits {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/entry.h"
-#include "frontends/common/help_pages.h"
+#include "frontends/help/help_pages.h"
 #include "machine/cp866.h"
 
 namespace orbits {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <future>
 
-#include "frontends/common/pacer.h"
+#include "frontends/run/pacer.h"
 
 namespace orbits {
 

@@ -1,4 +1,5 @@
-#include "frontends/common/options.h"
+#include "frontends/launch/command_line.h"
+#include "frontends/launch/frontend_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/frontend.h"
-#include "frontends/common/pacer.h"
+#include "frontends/launch/frontend_choice.h"
+#include "frontends/run/pacer.h"
 
 namespace orbits {
 namespace {

@@ -1,6 +1,6 @@
 // The notice of a pace or pause change: shown for a while after a change,
 // never for the state a front-end starts in.
-#include "frontends/common/pace_notice.h"
+#include "frontends/help/pace_notice.h"
 
 #include <gtest/gtest.h>
 

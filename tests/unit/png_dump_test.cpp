@@ -1,4 +1,4 @@
-#include "frontends/common/png_dump.h"
+#include "frontends/outputs/png_dump.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -12,8 +12,8 @@
 
 #include "canvas/font.h"
 #include "canvas/palette.h"
-#include "frontends/common/png_plain.h"
-#include "frontends/common/screen_image.h"
+#include "frontends/outputs/png_plain.h"
+#include "frontends/outputs/screen_image.h"
 
 namespace orbits {
 namespace {

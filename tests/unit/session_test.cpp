@@ -1,4 +1,4 @@
-#include "frontends/common/session.h"
+#include "frontends/run/session.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "frontends/common/shortest_text.h"
+#include "frontends/outputs/shortest_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 
 #include "app/entry.h"
 #include "core/simulation.h"
-#include "frontends/common/frontend.h"
-#include "frontends/common/output_files.h"
-#include "frontends/common/png_dump.h"
-#include "frontends/common/session.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/headless/headless.h"
+#include "frontends/outputs/output_files.h"
+#include "frontends/outputs/png_dump.h"
+#include "frontends/run/session.h"
+#include "frontends/run/key_script.h"
 #include "frontends/headless/signal_stop.h"
 #include "machine/cp866.h"
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "frontends/common/end_signals.h"
+#include "frontends/platform/end_signals.h"
 
 namespace orbits {
 namespace {

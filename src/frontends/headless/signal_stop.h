@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "frontends/common/pacer.h"
+#include "frontends/run/pacer.h"
 
 namespace orbits {
 

@@ -1,6 +1,6 @@
 #include "frontends/terminal/controls.h"
 
-#include "frontends/common/session.h"
+#include "frontends/run/session.h"
 #include "machine/machine.h"
 
 namespace orbits {

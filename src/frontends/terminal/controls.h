@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "frontends/common/help_pages.h"
-#include "frontends/common/key_queue.h"
-#include "frontends/common/pacer.h"
+#include "frontends/help/help_pages.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/run/pacer.h"
 #include "frontends/terminal/key_decoder.h"
 
 namespace orbits {

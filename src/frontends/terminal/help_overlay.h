@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frontends/common/help_pages.h"
+#include "frontends/help/help_pages.h"
 #include "frontends/terminal/terminal_frame.h"
 
 namespace orbits {

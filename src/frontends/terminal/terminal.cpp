@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "frontends/common/frontend.h"
-#include "frontends/common/key_queue.h"
-#include "frontends/common/pace_notice.h"
-#include "frontends/common/session.h"
+#include "frontends/terminal/terminal.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/help/pace_notice.h"
+#include "frontends/run/session.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/help_overlay.h"
 #include "frontends/terminal/key_decoder.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <exception>
 
-#include "frontends/common/end_signals.h"
+#include "frontends/platform/end_signals.h"
 
 namespace orbits {
 namespace {

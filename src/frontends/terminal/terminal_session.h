@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/output_files.h"  // writeAll
+#include "frontends/outputs/output_files.h"  // writeAll
 
 namespace orbits {
 

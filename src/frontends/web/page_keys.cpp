@@ -1,6 +1,6 @@
 #include "frontends/web/page_keys.h"
 
-#include "frontends/common/session.h"
+#include "frontends/run/session.h"
 #include "machine/cp866.h"
 #include "machine/machine.h"
 

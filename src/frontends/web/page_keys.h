@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/key_queue.h"
-#include "frontends/common/pacer.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/run/pacer.h"
 
 namespace orbits {
 

@@ -1,7 +1,7 @@
 // The web page's front-end (only in the web build).
 #pragma once
 
-#include "frontends/common/options.h"
+#include "frontends/run/options.h"
 
 namespace orbits {
 

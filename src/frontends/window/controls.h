@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/common/help_pages.h"
-#include "frontends/common/key_queue.h"
-#include "frontends/common/pacer.h"
+#include "frontends/help/help_pages.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/run/pacer.h"
 #include "frontends/window/keys.h"
 
 namespace orbits {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/help_pages.h"
+#include "frontends/help/help_pages.h"
 #include "frontends/window/window_frame.h"
 
 namespace orbits {

@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "frontends/common/end_signals.h"
-#include "frontends/common/frontend.h"
-#include "frontends/common/key_queue.h"
-#include "frontends/common/pace_notice.h"
-#include "frontends/common/png_dump.h"
-#include "frontends/common/screen_texts.h"
-#include "frontends/common/session.h"
+#include "frontends/platform/end_signals.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/help/pace_notice.h"
+#include "frontends/outputs/png_dump.h"
+#include "frontends/help/screen_texts.h"
+#include "frontends/run/session.h"
 #include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/lost_window.h"
 #include "frontends/window/screenshot.h"
 #include "frontends/window/speaker.h"
+#include "frontends/window/window.h"
 #include "frontends/window/window_frame.h"
 
 namespace orbits {
@@ -83,18 +83,6 @@ std::string noDisplayReason() {
     SDL_VideoQuit();
   }
   return reason.empty() ? "no display" : reason;
-}
-
-// The window was the automatic choice: the program goes on without it.
-int runWithoutWindow(const Options& options) {
-  Surroundings surroundings = lookAround(true);
-  surroundings.displayAvailable = false;
-  if (chooseFrontend(surroundings) == FrontendKind::kTerminal) {
-    std::fprintf(stderr, "orbits: no display for the window; using the terminal\n");
-    return runTerminal(options);
-  }
-  std::fprintf(stderr, "orbits: no display for the window; running headless\n");
-  return runHeadless(options);
 }
 
 // The largest whole factor at which 640 x 480 fits the desktop, title bar
@@ -434,7 +422,7 @@ void Window::reportWritten(const ProgramOutcome& outcome) {
 
 }  // namespace
 
-int runWindow(const Options& options) {
+std::optional<int> runWindow(const Options& options) {
   // --frontend=window asks for the window: without it the program does not run.
   const bool asked = options.frontend == FrontendKind::kWindow;
   // The terminal front-end, when it is the fallback, handles signals itself.
@@ -444,7 +432,7 @@ int runWindow(const Options& options) {
   LostWindowWatch lostWindow;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !realDisplay()) {
     SDL_Quit();
-    if (!asked) return runWithoutWindow(options);
+    if (!asked) return std::nullopt;
     std::fprintf(stderr, "orbits: cannot open the window: %s\n", noDisplayReason().c_str());
     return 2;
   }
@@ -458,7 +446,8 @@ int runWindow(const Options& options) {
   }
   SDL_Quit();
   if (opened) return status;
-  return asked ? 2 : runWithoutWindow(options);
+  if (!asked) return std::nullopt;
+  return 2;
 }
 
 }  // namespace orbits

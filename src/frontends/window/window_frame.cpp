@@ -4,8 +4,8 @@
 
 #include "canvas/font.h"
 #include "canvas/palette.h"
-#include "frontends/common/help_pages.h"
-#include "frontends/common/screen_image.h"
+#include "frontends/help/help_pages.h"
+#include "frontends/outputs/screen_image.h"
 #include "machine/cp866.h"
 
 namespace orbits {

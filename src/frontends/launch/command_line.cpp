@@ -1,4 +1,4 @@
-#include "frontends/common/options.h"
+#include "frontends/launch/command_line.h"
 
 #include <unistd.h>
 
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <functional>
 
-#include "frontends/common/frontend.h"
-#include "frontends/common/pacer.h"
+#include "frontends/help/key_help_table.h"
+#include "frontends/run/pacer.h"
 
 namespace orbits {
 namespace {
@@ -48,9 +48,6 @@ struct Named {
   const char* name;
   Choice choice;
 };
-constexpr Named<FrontendKind> kFrontendNames[] = {{"window", FrontendKind::kWindow},
-                                                  {"terminal", FrontendKind::kTerminal},
-                                                  {"headless", FrontendKind::kHeadless}};
 constexpr Named<MathPath> kMathNames[] = {{"fast", MathPath::kFast},
                                           {"exact-reference", MathPath::kExactReference}};
 
@@ -86,10 +83,8 @@ const std::vector<OptionSpec>& optionSpecs() {
        "window with a display, else terminal)",
        "window, terminal or headless",
        [](Options& o, const std::string& v) {
-         FrontendKind kind{};
-         if (!parseName(kFrontendNames, v, kind)) return false;
-         o.frontend = kind;
-         return true;
+         o.frontend = frontendByName(v);
+         return o.frontend.has_value();
        }},
       {"script", "FILE", "headless: read the keys from FILE instead of standard input",
        "a file name",
@@ -177,78 +172,7 @@ const std::vector<OptionSpec>& optionSpecs() {
   return specs;
 }
 
-// One entry of a two-column list: LEFT padded to COLUMN (or followed by two
-// blanks when longer), then BODY filled in words to kHelpWidth, its further
-// lines starting at COLUMN.
-constexpr std::size_t kHelpWidth = 80;
-
-void appendEntry(std::string& text, std::string left, std::size_t column, const std::string& body) {
-  if (left.size() < column) left.resize(column, ' ');
-  else left += "  ";
-  std::string line = left;
-  bool lineHasWord = false;
-  std::size_t at = 0;
-  while (at < body.size()) {
-    const std::size_t end = std::min(body.find(' ', at), body.size());
-    const std::string word = body.substr(at, end - at);
-    at = end + 1;
-    if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
-      text += line + "\n";
-      line = std::string(column, ' ');
-      lineHasWord = false;
-    }
-    if (lineHasWord) line += ' ';
-    line += word;
-    lineHasWord = true;
-  }
-  text += line + "\n";
-}
-
 }  // namespace
-
-const char* frontendName(FrontendKind kind) {
-  for (const Named<FrontendKind>& named : kFrontendNames)
-    if (named.choice == kind) return named.name;
-  return "";
-}
-
-std::span<const KeyHelpGroup> keyHelpGroups() {
-  static const KeyHelpEntry kProgramKeys[] = {
-      {"digits + - . , E D", "type an answer"},
-      {"Enter", "take the typed line"},
-      {"Backspace, Left", "remove the last typed character"},
-      {"Esc", "remove the whole typed line"},
-      {", (comma)", "during the run: zoom in (window x 0.8), with a beep"},
-      {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
-      {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
-  };
-  static const KeyHelpEntry kFrontendKeys[] = {
-      {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
-      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
-      {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
-      {"F1",
-       "help: the question on the screen in English, the bodies and their colours, the keys; F1 "
-       "again: the next page"},
-      {"F11 or Alt+Enter (window)", "full screen on and off"},
-      {"F12 (window)", "save a screenshot PNG in the current folder"},
-      {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
-  };
-  static const KeyHelpGroup kGroups[] = {
-      {"Keys the program reads:", kProgramKeys},
-      {"Keys of the window and the terminal (never passed to the program):", kFrontendKeys},
-  };
-  return kGroups;
-}
-
-std::string keyHelpText() {
-  std::string text;
-  for (const KeyHelpGroup& group : keyHelpGroups()) {
-    text += std::string(group.heading) + "\n";
-    for (const KeyHelpEntry& entry : group.entries)
-      appendEntry(text, std::string("  ") + entry.keys, 38, entry.effect);
-  }
-  return text;
-}
 
 std::string usageText() {
   std::string text =
@@ -258,7 +182,7 @@ std::string usageText() {
   for (const auto& spec : optionSpecs()) {
     std::string left = std::string("  --") + spec.name;
     if (spec.argument) left += std::string("=") + spec.argument;
-    appendEntry(text, left, 34, spec.help);
+    appendHelpEntry(text, left, 34, spec.help);
   }
   text += keyHelpText();
   text +=
@@ -311,25 +235,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                     found->wanted);
   }
   return options;
-}
-
-Surroundings lookAround(bool windowBuilt) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  Surroundings s;
-  s.windowBuilt = windowBuilt;
-  s.displayAvailable = (display && *display) || (wayland && *wayland);
-  s.inputTerminal = isatty(STDIN_FILENO);
-  s.outputTerminal = isatty(STDOUT_FILENO);
-  return s;
-}
-
-FrontendKind chooseFrontend(const Surroundings& s) {
-  // Keys piped or redirected in are a script, whatever else is there.
-  if (!s.inputTerminal) return FrontendKind::kHeadless;
-  if (s.windowBuilt && s.displayAvailable) return FrontendKind::kWindow;
-  if (s.outputTerminal) return FrontendKind::kTerminal;
-  return FrontendKind::kHeadless;
 }
 
 }  // namespace orbits

@@ -1,4 +1,4 @@
-#include "frontends/common/screen_texts.h"
+#include "frontends/help/screen_texts.h"
 
 #include <array>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "frontends/common/session.h"
+#include "frontends/run/session.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "app/entry.h"
-#include "frontends/common/output_files.h"
-#include "frontends/common/screen_texts.h"
+#include "frontends/outputs/output_files.h"
+#include "frontends/help/screen_texts.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/common/output_files.h"
+#include "frontends/outputs/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

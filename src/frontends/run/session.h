@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/csv_export.h"
-#include "frontends/common/end_signals.h"
-#include "frontends/common/key_queue.h"
-#include "frontends/common/options.h"
-#include "frontends/common/pacer.h"
-#include "frontends/common/step_limit.h"
+#include "frontends/outputs/csv_export.h"
+#include "frontends/platform/end_signals.h"
+#include "frontends/run/key_queue.h"
+#include "frontends/run/options.h"
+#include "frontends/run/pacer.h"
+#include "frontends/run/step_limit.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
 

@@ -1,4 +1,4 @@
-#include "frontends/common/screen_image.h"
+#include "frontends/outputs/screen_image.h"
 
 #include "canvas/font.h"
 #include "canvas/palette.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/options.h"
-#include "frontends/common/screen_texts.h"
+#include "frontends/help/key_help_table.h"
+#include "frontends/help/screen_texts.h"
 
 namespace orbits {
 

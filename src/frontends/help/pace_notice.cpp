@@ -1,4 +1,4 @@
-#include "frontends/common/pace_notice.h"
+#include "frontends/help/pace_notice.h"
 
 namespace orbits {
 

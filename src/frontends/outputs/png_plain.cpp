@@ -1,4 +1,4 @@
-#include "frontends/common/png_plain.h"
+#include "frontends/outputs/png_plain.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "frontends/common/end_signals.h"
+#include "frontends/platform/end_signals.h"
 
 #include <pthread.h>
 #include <unistd.h>

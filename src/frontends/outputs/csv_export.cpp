@@ -1,4 +1,4 @@
-#include "frontends/common/csv_export.h"
+#include "frontends/outputs/csv_export.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "core/catalogue.h"
-#include "frontends/common/output_files.h"
-#include "frontends/common/shortest_text.h"
+#include "frontends/outputs/output_files.h"
+#include "frontends/outputs/shortest_text.h"
 #include "machine/cp866.h"
 
 namespace orbits {

@@ -1,13 +1,13 @@
-#include "frontends/common/png_dump.h"
+#include "frontends/outputs/png_dump.h"
 
 #include <cstring>
 
 #include "canvas/palette.h"
-#include "frontends/common/output_files.h"
-#include "frontends/common/screen_image.h"
+#include "frontends/outputs/output_files.h"
+#include "frontends/outputs/screen_image.h"
 
 #ifdef ORBITS_PLAIN_PNG
-#include "frontends/common/png_plain.h"
+#include "frontends/outputs/png_plain.h"
 #else
 #include <png.h>
 #endif

@@ -1,4 +1,4 @@
-#include "frontends/common/key_queue.h"
+#include "frontends/run/key_queue.h"
 
 namespace orbits {
 

@@ -1,4 +1,4 @@
-#include "frontends/common/standard_streams.h"
+#include "frontends/platform/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "frontends/common/help_pages.h"
+#include "frontends/help/help_pages.h"
 
 #include <algorithm>
 #include <cstdio>

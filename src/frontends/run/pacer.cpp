@@ -1,4 +1,4 @@
-#include "frontends/common/pacer.h"
+#include "frontends/run/pacer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontends/common/screen_image.h"
+#include "frontends/outputs/screen_image.h"
 
 namespace orbits {
 

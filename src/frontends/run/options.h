@@ -1,10 +1,9 @@
-// The command line of orbits.
+// What the command line asks of a run, as every front-end reads it.
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/math_path.h"
 
@@ -14,6 +13,8 @@ enum class FrontendKind { kWindow, kTerminal, kHeadless };
 // The front-end's name as --frontend takes it: "window", "terminal" or
 // "headless".
 const char* frontendName(FrontendKind kind);
+// The kind a name stands for; nothing for any other text.
+std::optional<FrontendKind> frontendByName(std::string_view name);
 
 struct Options {
   std::optional<FrontendKind> frontend;  // none: chosen from the surroundings
@@ -33,24 +34,5 @@ struct Options {
   bool help = false;
   bool version = false;
 };
-
-// Parses argv; on a bad option writes the usage to stderr and returns nothing.
-std::optional<Options> parseOptions(int argc, char** argv);
-std::string usageText();
-// "orbits 1.0.0": the name and the version the build was made with.
-std::string versionText();
-// The keys the program reads, then the front-ends' own keys: one table for
-// --help and the window's key list.
-struct KeyHelpEntry {
-  const char* keys;
-  const char* effect;
-};
-struct KeyHelpGroup {
-  const char* heading;
-  std::span<const KeyHelpEntry> entries;
-};
-std::span<const KeyHelpGroup> keyHelpGroups();
-// The keys the program and the front-ends read, as --help lists them.
-std::string keyHelpText();
 
 }  // namespace orbits

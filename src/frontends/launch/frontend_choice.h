@@ -1,14 +1,9 @@
-// The three front-ends.  Each runs the whole program, presents it its own
-// way and returns the process exit status.
+// Which front-end runs the program when --frontend does not say.
 #pragma once
 
-#include "frontends/common/options.h"
+#include "frontends/run/options.h"
 
 namespace orbits {
-
-int runHeadless(const Options& options);
-int runTerminal(const Options& options);
-int runWindow(const Options& options);  // only where the window is built
 
 // What the choice of front-end looks at.
 struct Surroundings {

@@ -1,0 +1,68 @@
+#include "frontends/help/key_help_table.h"
+
+#include <algorithm>
+
+namespace orbits {
+
+void appendHelpEntry(std::string& text, std::string left, std::size_t column,
+                     const std::string& body) {
+  if (left.size() < column) left.resize(column, ' ');
+  else left += "  ";
+  std::string line = left;
+  bool lineHasWord = false;
+  std::size_t at = 0;
+  while (at < body.size()) {
+    const std::size_t end = std::min(body.find(' ', at), body.size());
+    const std::string word = body.substr(at, end - at);
+    at = end + 1;
+    if (lineHasWord && line.size() + 1 + word.size() > kHelpWidth) {
+      text += line + "\n";
+      line = std::string(column, ' ');
+      lineHasWord = false;
+    }
+    if (lineHasWord) line += ' ';
+    line += word;
+    lineHasWord = true;
+  }
+  text += line + "\n";
+}
+
+std::span<const KeyHelpGroup> keyHelpGroups() {
+  static const KeyHelpEntry kProgramKeys[] = {
+      {"digits + - . , E D", "type an answer"},
+      {"Enter", "take the typed line"},
+      {"Backspace, Left", "remove the last typed character"},
+      {"Esc", "remove the whole typed line"},
+      {", (comma)", "during the run: zoom in (window x 0.8), with a beep"},
+      {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
+      {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
+  };
+  static const KeyHelpEntry kFrontendKeys[] = {
+      {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
+      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
+      {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
+      {"F1",
+       "help: the question on the screen in English, the bodies and their colours, the keys; F1 "
+       "again: the next page"},
+      {"F11 or Alt+Enter (window)", "full screen on and off"},
+      {"F12 (window)", "save a screenshot PNG in the current folder"},
+      {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
+  };
+  static const KeyHelpGroup kGroups[] = {
+      {"Keys the program reads:", kProgramKeys},
+      {"Keys of the window and the terminal (never passed to the program):", kFrontendKeys},
+  };
+  return kGroups;
+}
+
+std::string keyHelpText() {
+  std::string text;
+  for (const KeyHelpGroup& group : keyHelpGroups()) {
+    text += std::string(group.heading) + "\n";
+    for (const KeyHelpEntry& entry : group.entries)
+      appendHelpEntry(text, std::string("  ") + entry.keys, 38, entry.effect);
+  }
+  return text;
+}
+
+}  // namespace orbits
