@@ -15,6 +15,7 @@
 #include "frontends/headless/headless.h"
 #include "frontends/outputs/output_files.h"
 #include "frontends/outputs/png_dump.h"
+#include "frontends/outputs/screen_dump.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_script.h"
 #include "frontends/headless/signal_stop.h"
@@ -40,13 +41,8 @@ class Transcript : public ConsoleObserver {
     if (!screen.rowText(screen.cursorRow).empty()) writeRow(screen, screen.cursorRow);
     flush();
     if (!options_.screenDump.empty()) {
-      std::string text;
-      for (int row = 0; row < kRows; ++row) {
-        text += cp866ToUtf8(screen.rowText(row));
-        text += '\n';
-      }
       std::string why;
-      if (!replaceFile(options_.screenDump, text, why))
+      if (!replaceFile(options_.screenDump, screenDumpText(screen), why))
         session_.outputFailed("the screen dump " + options_.screenDump, why);
     }
     if (!options_.canvasDump.empty()) {

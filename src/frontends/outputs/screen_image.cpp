@@ -33,4 +33,30 @@ IndexedImage renderScreen(const ScreenModel& screen) {
   return image;
 }
 
+const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format) {
+  static const auto table = [](PixelFormat f) {
+    std::array<std::uint32_t, 16> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const Rgb& c = kPalette[i];
+      pixels[i] = f == PixelFormat::kArgb
+                      ? 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b
+                      // little-endian: R is the lowest byte
+                      : 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+    }
+    return pixels;
+  };
+  static const std::array<std::uint32_t, 16> argb = table(PixelFormat::kArgb);
+  static const std::array<std::uint32_t, 16> rgba = table(PixelFormat::kRgbaBytes);
+  return format == PixelFormat::kArgb ? argb : rgba;
+}
+
+void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame) {
+  const auto& colours = palettePixels(format);
+  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, colours[0]);
+  const IndexedImage image = renderScreen(screen);
+  std::uint32_t* out =
+      frame.data() + static_cast<std::size_t>((kFrameHeight - image.height) / 2) * kFrameWidth;
+  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
+}
+
 }  // namespace orbits

@@ -3,6 +3,7 @@
 // the front-ends that show or save pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,5 +22,21 @@ struct IndexedImage {
 // its cursor cell is shown inverted (black on light grey).  The graphics
 // screen is the 640 x 480 canvas as it stands, its cursor mark included.
 IndexedImage renderScreen(const ScreenModel& screen);
+
+// How a front-end's 32-bit pixels hold a colour.
+enum class PixelFormat {
+  kArgb,       // 0xAARRGGBB (SDL's ARGB8888)
+  kRgbaBytes,  // the bytes R, G, B, A in memory, as a canvas takes them
+};
+// The 16 palette colours as opaque pixels of `format`.
+const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format);
+
+inline constexpr int kFrameWidth = kCanvasWidth;    // 640
+inline constexpr int kFrameHeight = kCanvasHeight;  // 480
+// Fills `frame` (resized to kFrameWidth x kFrameHeight, row-major) with the
+// screen as renderScreen draws it, in `format`.  The text screen's 400
+// pixel rows stand in the middle with black above and below, so that a mode
+// switch changes neither a window's size nor its scale.
+void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame);
 
 }  // namespace orbits

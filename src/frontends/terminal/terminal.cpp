@@ -18,6 +18,8 @@
 #include "frontends/terminal/terminal.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/help/pace_notice.h"
+#include "frontends/outputs/screen_dump.h"
+#include "frontends/run/screen_snapshot.h"
 #include "frontends/run/session.h"
 #include "frontends/terminal/controls.h"
 #include "frontends/terminal/help_overlay.h"
@@ -33,8 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPresentInterval = std::chrono::microseconds(16667);
 constexpr auto kEscapeTimeout = std::chrono::milliseconds(kEscapeTimeoutMs);
-// Frames given up to a busy screen lock before the presenter waits for it.
-constexpr int kBusyFramesBeforeWaiting = 3;
 constexpr int kAssumedRows = 24;
 constexpr int kAssumedColumns = 80;
 // How long an end signal waits for the program to notice the stop request.
@@ -84,7 +84,7 @@ class Presenter {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
-    const bool copied = copyScreen();
+    const bool copied = snapshot_.take(machine_);
     if (std::string title = titleText(pacer_); title != title_) {
       title_ = std::move(title);
       TerminalSession::setTitle(title_);
@@ -92,8 +92,9 @@ class Presenter {
     // With no row below the screen the status shows a while over it.
     const auto now = Clock::now();
     notice_.update(status, now);
-    std::string notice = fits() && rows_ <= screenRows(*copy_) ? notice_.text(now) : std::string();
-    const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(*copy_) : nullptr;
+    std::string notice =
+        fits() && rows_ <= screenRows(snapshot_.screen()) ? notice_.text(now) : std::string();
+    const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
     const bool helpChanged = helpPage != helpPage_ || question != question_;
     if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
       helpPage_ = helpPage;
@@ -101,10 +102,10 @@ class Presenter {
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
-      TerminalFrame frame = composeFrame(*copy_, rows_);
+      TerminalFrame frame = composeFrame(snapshot_.screen(), rows_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0)
-        overlayHelp(frame, helpPages(question, copy_->mode == kGraphicsMode,
+        overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
                                      kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
       out = writer_.render(frame, rows_, columns_, status_);
     }
@@ -113,29 +114,6 @@ class Presenter {
   }
 
  private:
-  // Copies the screen model when it moved on; gives up on a busy lock for a
-  // few frames so that presenting never holds up the program.
-  bool copyScreen() {
-    std::unique_lock lock(machine_.mutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-      if (++busyFrames_ < kBusyFramesBeforeWaiting) return false;
-      lock.lock();
-    }
-    busyFrames_ = 0;
-    const ScreenModel& screen = machine_.screen;
-    if (hasCopy_ && screen.generation == copy_->generation) return false;
-    copy_->text = screen.text;
-    copy_->cursorRow = screen.cursorRow;
-    copy_->cursorColumn = screen.cursorColumn;
-    copy_->cursorVisible = screen.cursorVisible;
-    copy_->mode = screen.mode;
-    copy_->modeWasSet = screen.modeWasSet;
-    copy_->generation = screen.generation;
-    if (screen.mode == kGraphicsMode) copy_->pixels = screen.pixels;
-    hasCopy_ = true;
-    return true;
-  }
-
   Machine& machine_;
   BellSpeaker& speaker_;
   const Pacer& pacer_;
@@ -145,9 +123,7 @@ class Presenter {
   std::string noticeShown_;
   int helpPage_ = 0;
   const ScreenQuestion* question_ = nullptr;
-  std::unique_ptr<ScreenModel> copy_ = std::make_unique<ScreenModel>();
-  bool hasCopy_ = false;
-  int busyFrames_ = 0;
+  ScreenSnapshot snapshot_;
   ScreenWriter writer_;
   int rows_ = kAssumedRows;
   int columns_ = kAssumedColumns;
@@ -229,14 +205,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
 // standing (it never switched modes) is written there, so the last table
 // report stays readable.
 void writeKeptScreen(const ScreenModel& screen) {
-  int last = kRows - 1;
-  while (last >= 0 && screen.rowText(last).empty()) --last;
-  std::string text;
-  for (int row = 0; row <= last; ++row) {
-    text += cp866ToUtf8(screen.rowText(row));
-    text += '\n';
-  }
-  writeAll(STDOUT_FILENO, text);
+  writeAll(STDOUT_FILENO, screenDumpText(screen, /*trimmed=*/true));
 }
 
 class Terminal : public Frontend {

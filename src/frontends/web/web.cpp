@@ -14,6 +14,7 @@
 #include "app/entry.h"
 #include "canvas/palette.h"
 #include "frontends/run/options.h"
+#include "frontends/outputs/screen_dump.h"
 #include "frontends/outputs/screen_image.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
@@ -42,22 +43,6 @@ namespace {
 constexpr double kYieldSeconds = 0.016;
 
 using Clock = std::chrono::steady_clock;
-
-// The 640 x 480 picture as RGBA bytes: the text screen centred, as in the window.
-void buildRgba(const ScreenModel& screen, std::vector<std::uint32_t>& rgba) {
-  static const std::array<std::uint32_t, 16> colours = [] {
-    std::array<std::uint32_t, 16> c{};
-    for (std::size_t i = 0; i < c.size(); ++i)  // bytes R, G, B, A in memory (little-endian)
-      c[i] = kPalette[i].r | std::uint32_t{kPalette[i].g} << 8 |
-             std::uint32_t{kPalette[i].b} << 16 | 0xFF000000u;
-    return c;
-  }();
-  const IndexedImage image = renderScreen(screen);
-  rgba.assign(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, colours[0]);
-  const std::size_t top = static_cast<std::size_t>(kCanvasHeight - image.height) / 2;
-  std::uint32_t* out = rgba.data() + top * kCanvasWidth;
-  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
-}
 
 std::string jsonString(const std::string& text) {
   std::string out = "\"";
@@ -203,8 +188,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   // ConsoleObserver
   void lineEnded(const ScreenModel&, int) override {}
   void programEnding(const ScreenModel& screen) override {
-    std::string text;
-    for (int row = 0; row < kRows; ++row) text += cp866ToUtf8(screen.rowText(row)) + '\n';
+    const std::string text = screenDumpText(screen);
     draw(screen);
     ended_ = true;  // the final picture stays
     pageScreenDump(text.c_str());
@@ -222,7 +206,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   void draw(const ScreenModel& screen) {
     shownGeneration_ = screen.generation;
-    buildRgba(screen, rgba_);
+    buildFrame(screen, PixelFormat::kRgbaBytes, rgba_);
     pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
   }
 

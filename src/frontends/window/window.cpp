@@ -25,6 +25,7 @@
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/help/screen_texts.h"
+#include "frontends/run/screen_snapshot.h"
 #include "frontends/run/session.h"
 #include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
@@ -149,7 +150,6 @@ class Window : public Frontend {
   void handleKeyPress(const SDL_KeyboardEvent& key);
   void toggleFullScreen();
   void saveScreenshot();
-  void takeScreen();
   void presentFrame();
   void showTitle();
 
@@ -171,9 +171,8 @@ class Window : public Frontend {
   PaceNotice notice_;        // full screen has no title to tell the pace
   PaceNotice savedNotice_;   // the name of the screenshot just saved
   std::string noticeDrawn_;  // the notice in the frame presented
-  ScreenModel shown_;        // the copy presented, taken under the lock
+  ScreenSnapshot snapshot_;  // the copy presented
   bool repaint_ = true;      // the copy changed or the window needs it again
-  int busyFrames_ = 0;       // frames in a row that found the screen locked
   std::vector<std::uint32_t> frame_;
 
   std::atomic<bool> programDone_{false};
@@ -271,35 +270,19 @@ void Window::saveScreenshot() {
     return std::filesystem::exists(n, ignored);
   });
   std::string error;
-  if (writeScreenPng(name, shown_, &error)) {
+  if (writeScreenPng(name, snapshot_.screen(), &error)) {
     std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
     savedNotice_.show("screen saved in " + name, Clock::now());
   } else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
 }
 
-// Copies the screen when it has changed.  When the program holds the lock
-// the last copy stays up a frame longer; only after a few such frames does
-// the window wait for its turn, so that a busy program cannot freeze it.
-void Window::takeScreen() {
-  constexpr int kBusyFramesBeforeWaiting = 3;
-  std::unique_lock lock(machine_.mutex, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    if (++busyFrames_ < kBusyFramesBeforeWaiting) return;
-    lock.lock();
-  }
-  busyFrames_ = 0;
-  if (machine_.screen.generation == shown_.generation) return;
-  shown_ = machine_.screen;
-  repaint_ = true;
-}
-
 void Window::presentFrame() {
   // The held report is on the window's own copy, which stays as it is.
-  if (!holdingReport_) takeScreen();
+  if (!holdingReport_ && snapshot_.take(machine_)) repaint_ = true;
   // Not over a run-time error's report: that is to be read.
   const int helpPage = holdingReport_ ? 0 : controls_.keyHelpPage();
-  const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(shown_) : nullptr;
-  const bool graphics = shown_.mode == kGraphicsMode;
+  const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
+  const bool graphics = snapshot_.screen().mode == kGraphicsMode;
   const auto now = Clock::now();
   notice_.update(controls_.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -314,7 +297,7 @@ void Window::presentFrame() {
   questionDrawn_ = question;
   graphicsDrawn_ = graphics;
   noticeDrawn_ = std::move(notice);
-  buildFrame(shown_, frame_);
+  buildFrame(snapshot_.screen(), frame_);
   if (helpPage > 0)
     drawKeyHelp(frame_, helpPages(question, graphics,
                                   kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
@@ -406,11 +389,8 @@ ProgramOutcome Window::present(const std::function<ProgramOutcome()>& program) {
 // words below it and in the title.
 void Window::reportWritten(const ProgramOutcome& outcome) {
   if (outcome.reason == EndReason::kRunTimeError) {
-    {
-      std::lock_guard lock(machine_.mutex);
-      if (machine_.screen.generation != shown_.generation) shown_ = machine_.screen;
-    }
-    reportRow_ = placeReport(shown_, outcome.report);
+    snapshot_.takeNow(machine_);
+    reportRow_ = placeReport(snapshot_.screen(), outcome.report);
     reportNote_ = runTimeErrorLine(outcome.code) + " - press any key to close";
     reportTitle_ = "orbits - " + runTimeErrorTitle(outcome.code) + " - press any key to close";
     repaint_ = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "canvas/font.h"
-#include "canvas/palette.h"
 #include "frontends/help/help_pages.h"
 #include "frontends/outputs/screen_image.h"
 #include "machine/cp866.h"
@@ -11,16 +10,11 @@
 namespace orbits {
 
 std::uint32_t paletteArgb(std::uint8_t colour) {
-  const Rgb& c = kPalette[colour & 15];
-  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  return palettePixels(PixelFormat::kArgb)[colour & 15];
 }
 
 void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame) {
-  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, paletteArgb(0));
-  const IndexedImage image = renderScreen(screen);
-  const int top = (kFrameHeight - image.height) / 2;
-  std::transform(image.pixels.begin(), image.pixels.end(),
-                 frame.begin() + static_cast<std::ptrdiff_t>(top) * kFrameWidth, paletteArgb);
+  buildFrame(screen, PixelFormat::kArgb, frame);
 }
 
 int placeReport(ScreenModel& copy, const std::string& report) {

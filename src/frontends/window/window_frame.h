@@ -1,25 +1,21 @@
-// The window's picture: the screen model as 640 x 480 ARGB pixels.  The text
-// screen's 400 pixel rows stand in the middle with black above and below, so
-// that a mode switch changes neither the window's size nor its scale.
+// The window's picture: the screen model as 640 x 480 ARGB pixels, and what
+// the window paints over it of its own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontends/outputs/screen_image.h"
 #include "machine/machine.h"
 
 namespace orbits {
 
-inline constexpr int kFrameWidth = kCanvasWidth;    // 640
-inline constexpr int kFrameHeight = kCanvasHeight;  // 480
-
 // The palette colour as 0xAARRGGBB, opaque.
 std::uint32_t paletteArgb(std::uint8_t colour);
 
-// Fills `frame` (resized to kFrameWidth x kFrameHeight, row-major) with the
-// screen as it stands: the canvas on the graphics screen, else the text grid
-// in light grey on black with the cursor cell inverted while a line is typed.
+// The window's frame of the screen as it stands (outputs/screen_image.h),
+// in ARGB.
 void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame);
 
 // After a run-time error the window holds the report (UTF-8) on its own copy
