@@ -1,7 +1,7 @@
 #!/bin/sh
 # Keys piped in choose the headless front-end even where a display is
-# available, as the README's example expects: the transcript on standard
-# output, no window waiting for keys that never come.
+# available, as the example in docs/user-guide.md (Starting it) expects: the
+# transcript on standard output, no window waiting for keys that never come.
 set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x

@@ -154,7 +154,7 @@ async function answer(page, line) {
   await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
 }
 
-// The README's first session typed with real key events.
+// The first session of docs/user-guide.md typed with real key events.
 {
   current = 'typed session';
   const lines = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
