@@ -1,3 +1,4 @@
+// links: orbits_canvas
 #include "canvas/canvas.h"
 
 #include <gtest/gtest.h>

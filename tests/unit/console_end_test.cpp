@@ -1,3 +1,4 @@
+// links: orbits_console
 // The key poll, the beep with its tone queue, and the end of the program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// links: orbits_core
 #include <gtest/gtest.h>
 
 #include <cmath>

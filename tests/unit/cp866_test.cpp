@@ -1,3 +1,4 @@
+// links: orbits_machine
 #include "machine/cp866.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_outputs
 #include "frontends/outputs/csv_export.h"
 
 #include <fcntl.h>

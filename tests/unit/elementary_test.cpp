@@ -1,3 +1,4 @@
+// links: orbits_machine
 // The correctly rounded arctangent, sine and cosine against MPFR: random
 // extended values of every size, the quotients of singles the program forms,
 // all singles of a stretch of [0, pi/2], arguments within a hair of a

@@ -1,3 +1,4 @@
+// links: orbits_platform
 // The end signals: the first one noted while held, a second one (a repeated
 // broken pipe aside) or one while nothing is held ends the process by it,
 // the core-dumping ones end it after the front-end's clean-up.

@@ -1,3 +1,4 @@
+// links: orbits_machine
 // The exact decimal conversions against the C library's extended ones
 // (printf's "%.15Le" and strtold), where long double is the x87 format.
 #include "machine/ext_decimal.h"

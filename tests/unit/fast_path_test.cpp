@@ -1,3 +1,4 @@
+// links: orbits_core
 // The fast path against the reference arithmetic: the bounds on a large
 // random sample, inputs placed next to rounding boundaries where rounding the
 // double value straight to a single would be wrong, and whole runs (faults

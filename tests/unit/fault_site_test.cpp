@@ -1,3 +1,4 @@
+// links: orbits_app
 // The place a run-time error report names: a file number times 1000 plus
 // the line, the same wherever the sources lie.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_canvas
 #include "canvas/font.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_help
 // The F1 help: which question of the program's texts the screen shows,
 // found on the screens the whole program really writes; the bodies'
 // legend; and the pages the help is laid out in.

@@ -1,3 +1,4 @@
+// links: orbits_run
 #include "frontends/run/key_script.h"
 
 #include <gtest/gtest.h>

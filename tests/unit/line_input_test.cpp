@@ -1,3 +1,4 @@
+// links: orbits_program
 // Numeric line input: the prompt, the line editor and its cursor mark.
 #include <gtest/gtest.h>
 

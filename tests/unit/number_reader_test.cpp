@@ -1,3 +1,4 @@
+// links: orbits_console
 // The reading rule of numeric line input.
 #include "ext_values.h"
 #include "console/number_reader.h"

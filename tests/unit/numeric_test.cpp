@@ -1,3 +1,4 @@
+// links: orbits_machine
 #include <gtest/gtest.h>
 
 #include <cfloat>

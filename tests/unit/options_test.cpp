@@ -1,3 +1,4 @@
+// links: orbits_launch
 #include "frontends/launch/command_line.h"
 #include "frontends/launch/frontend_choice.h"
 

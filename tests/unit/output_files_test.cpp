@@ -1,3 +1,4 @@
+// links: orbits_outputs
 #include "frontends/outputs/output_files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// links: orbits_help
 // The notice of a pace or pause change: shown for a while after a change,
 // never for the state a front-end starts in.
 #include "frontends/help/pace_notice.h"

@@ -1,3 +1,4 @@
+// links: orbits_run
 #include "frontends/run/pacer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_dialogue
 // The parameter editor: a body's values shown, typed anew in display units,
 // stored in SI units and shown back; the thresholds of its two questions.
 #include "dialogue/parameter_editor.h"

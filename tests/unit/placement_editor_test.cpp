@@ -1,3 +1,4 @@
+// links: orbits_dialogue
 // The placement editor: a planet flown round the fixed Sun to a chosen
 // angle, its path on the graphics screen, and the questions around it.
 #include "dialogue/placement_editor.h"

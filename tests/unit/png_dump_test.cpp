@@ -1,3 +1,4 @@
+// links: orbits_outputs
 #include "frontends/outputs/png_dump.h"
 
 #include <gtest/gtest.h>

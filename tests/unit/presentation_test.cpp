@@ -1,3 +1,4 @@
+// links: orbits_app
 // The run summary, the table report, the orbit plot, the zoom and the run keys,
 // driven through the real run loop.
 #include <gtest/gtest.h>

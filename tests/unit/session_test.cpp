@@ -1,3 +1,4 @@
+// links: orbits_run
 #include "frontends/run/session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_outputs
 #include "frontends/outputs/shortest_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_machine
 // The software extended type against the x87 itself, bit for bit, on many
 // millions of operands per operation: random ones of every class, and ones
 // built to land on the hard places (aligned and cancelling operands, exact

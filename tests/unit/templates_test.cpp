@@ -1,3 +1,4 @@
+// links: orbits_console
 #include "ext_values.h"
 #include "console/templates.h"
 

@@ -1,3 +1,4 @@
+// links: orbits_terminal
 #include "frontends/terminal/braille.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_terminal
 #include "frontends/terminal/controls.h"
 
 #include <gtest/gtest.h>

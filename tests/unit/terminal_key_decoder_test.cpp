@@ -1,3 +1,4 @@
+// links: orbits_terminal
 #include "frontends/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>

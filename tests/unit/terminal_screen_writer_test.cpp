@@ -1,3 +1,4 @@
+// links: orbits_terminal
 #include "frontends/terminal/screen_writer.h"
 
 #include <gtest/gtest.h>

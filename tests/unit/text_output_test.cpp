@@ -1,3 +1,4 @@
+// links: orbits_console
 #include <gtest/gtest.h>
 
 #include <limits>

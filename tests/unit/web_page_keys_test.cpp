@@ -1,3 +1,4 @@
+// links: orbits_web
 #include "frontends/web/page_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_window
 // The window's own keys around the program: what reaches the program while
 // it is held or the help is up, and the title that tells the pace.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// links: orbits_window
 // The window's picture of the screen model.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// links: orbits_window
 // F1's help in the window: the box a page is painted in over the picture,
 // its colour samples, and the notices.
 #include <gtest/gtest.h>

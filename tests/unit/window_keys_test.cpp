@@ -1,3 +1,4 @@
+// links: orbits_window
 // Keys pressed in the window: what reaches the program, what raises the stop
 // request and what the window keeps for itself.
 #include <gtest/gtest.h>

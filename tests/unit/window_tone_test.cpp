@@ -1,3 +1,4 @@
+// links: orbits_window
 // The beep's square wave: its length in samples and its frequency.
 #include <gtest/gtest.h>
 
