@@ -68,10 +68,17 @@ std::string lowestPaceText() {
   return text;
 }
 
+// A pace as a plain number ("500", "62.5").
+std::string paceNumber(double pace) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", pace);
+  return text;
+}
+
 struct OptionSpec {
   const char* name;
   const char* argument;  // nullptr: a flag
-  const char* help;
+  std::string help;
   std::string wanted;  // what a value must be, for the message on a bad one
   std::function<bool(Options&, const std::string&)> apply;
 };
@@ -126,8 +133,8 @@ const std::vector<OptionSpec>& optionSpecs() {
        "fast or exact-reference",
        [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
       {"speed", "N|unlimited",
-       "at most N steps a second of the run and of a planet move (window, terminal: 500; headless: "
-       "unlimited)",
+       "at most N steps a second of the run and of a planet move (window, terminal: " +
+           paceNumber(kWatchingPace) + "; headless: unlimited)",
        "a number of steps a second from " + lowestPaceText() + ", or unlimited",
        [](Options& o, const std::string& v) {
          if (v == "unlimited") {
