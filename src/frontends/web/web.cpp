@@ -16,6 +16,7 @@
 #include "frontends/run/options.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/outputs/screen_image.h"
+#include "frontends/help/key_help_table.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_script.h"
@@ -23,7 +24,9 @@
 #include "frontends/web/web.h"
 #include "machine/cp866.h"
 
-// The page's side (web/page.js): each call hands over to `orbitsPage`.
+// The page's side (web/page.js): each call hands over to `orbitsPage`.  The
+// bodies are JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, pageDraw, (const std::uint8_t* rgba),
       { orbitsPage.draw(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, pageStatus, (const char* text), { orbitsPage.status(UTF8ToString(text)); });
@@ -35,7 +38,8 @@ EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToSt
 EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
 // A yield without a wait: the page runs its waiting events, then the program
 // goes on (a zero timeout would wait at least 4 ms once timeouts nest).
-EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) = > orbitsPage.soon(wakeUp)); });
+EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
+// clang-format on
 
 namespace orbits {
 namespace {
