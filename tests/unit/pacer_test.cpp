@@ -31,6 +31,25 @@ TEST(Pacer, TheSlowestPacesStillHoldTheNextPoll) {
   }
 }
 
+// Once the run starts, its first poll is held too, however long the
+// dialogue before it took: the pace holds from the first step.
+TEST(Pacer, TheRunsFirstPollIsHeld) {
+  for (const double pace : {kLowestPace, 1.0 / 64}) {
+    Pacer pacer(pace);
+    KeyPoll dialogue(pacer);  // the pace was set long before the run
+    ASSERT_TRUE(dialogue.returnsWithin(5s));
+    pacer.startingRun();
+    KeyPoll first(pacer);
+    EXPECT_FALSE(first.returnsWithin(100ms)) << "pace " << pace << ": the run's first poll went on";
+    pacer.release();
+    EXPECT_TRUE(first.returnsWithin(5s));
+  }
+  Pacer unlimited(kUnlimitedPace);
+  unlimited.startingRun();
+  KeyPoll poll(unlimited);
+  EXPECT_TRUE(poll.returnsWithin(5s)) << "an unlimited run was held";
+}
+
 // At the unlimited pace a poll goes on at once, unless the pause holds it;
 // a held poll goes on when the pause ends.
 TEST(Pacer, AnUnlimitedPaceHoldsOnlyWhilePaused) {

@@ -22,8 +22,7 @@ void Pacer::beforeKeyPoll() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !paused_ || released_; });
   if (pace_ <= 0 || released_) return;
-  const auto interval =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  const auto interval = this->interval();
   auto now = Clock::now();
   if (next_ < now - interval) next_ = now;  // after a pause or a slow step: no burst
   while (now < next_ && !released_ && !paused_) {
@@ -46,8 +45,7 @@ void Pacer::idlingPoll() {
     lock.lock();
   }
   if (pace_ <= 0 || released_) return;
-  const auto interval =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  const auto interval = this->interval();
   const auto catchUp =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kIdleCatchUp));
   auto now = Clock::now();
@@ -109,6 +107,11 @@ void Pacer::faster() {
     }
   }
   changePace(next);
+}
+
+void Pacer::startingRun() {
+  std::lock_guard lock(mutex_);
+  if (pace_ > 0) next_ = Clock::now() + interval();
 }
 
 void Pacer::pause() {

@@ -47,6 +47,11 @@ class Pacer : public PollPacer {
   // highest: unlimited).
   void faster();
 
+  // The run starts: its first key poll (after its first step) is held as
+  // every later one, one interval from now, however long the dialogue
+  // before it took.
+  void startingRun();
+
   void pause();
   void resume();
   bool paused() const;
@@ -76,6 +81,10 @@ class Pacer : public PollPacer {
   void noteHold() { unheld_ = released_ || (!paused_ && pace_ <= 0); }
 
   using Clock = std::chrono::steady_clock;
+  // One step's time at the pace (which is not unlimited).
+  Clock::duration interval() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace_));
+  }
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   double pace_;

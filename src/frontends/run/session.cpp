@@ -50,6 +50,7 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(extra);
   monitors_.add(csv_.get());
   monitors_.add(bodies_.get());
+  monitors_.add(&runStartPacing_);
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;

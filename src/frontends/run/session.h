@@ -81,6 +81,17 @@ class Session {
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
   std::unique_ptr<BodiesFile> bodies_;
+  // The pace holds from the run's first step.
+  class RunStartPacing : public RunMonitor {
+   public:
+    explicit RunStartPacing(Pacer& pacer) : pacer_(pacer) {}
+    void runStarting(const Simulation&) override { pacer_.startingRun(); }
+    void afterRunStep(long, const Simulation&) override {}
+
+   private:
+    Pacer& pacer_;
+  };
+  RunStartPacing runStartPacing_{pacer};
   RunMonitors monitors_;
 };
 
