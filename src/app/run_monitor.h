@@ -14,7 +14,7 @@ class RunMonitor {
   virtual void runStarting(const Simulation& /*simulation*/) {}
   // After each step of the run, just before the run keys are polled; `step`
   // counts from 1.
-  virtual void afterRunStep(long step, const Simulation& simulation) = 0;
+  virtual void afterRunStep(std::int64_t step, const Simulation& simulation) = 0;
 };
 
 }  // namespace orbits

@@ -70,7 +70,7 @@ struct Simulation {
   std::int16_t stepsSinceReport = 0;
   float maxAbsX = 0, maxAbsY = 0;
   float windowHalfWidth = 0, windowHalfHeight = 0;
-  long runStep = 0;  // steps made by the run so far (bookkeeping, not shown)
+  std::int64_t runStep = 0;  // steps made by the run so far (bookkeeping, not shown)
 
   // The placement editor's own values.
   float previewTheta = 0;

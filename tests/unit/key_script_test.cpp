@@ -69,7 +69,9 @@ TEST(KeyScript, ABadWordIsFoundWhereverItIs) {
       {"{nope}", "unknown braced word '{nope}' at s, line 1, column 1"},
       {"x{", "unterminated braced word at s, line 1, column 2"},
       {"x{bs\n}", "unterminated braced word at s, line 1, column 2"},
-      {"{wait 1234567890123}", "unknown braced word '{wait 1234567890123}' at s, line 1, column 1"},
+      {"{wait 9223372036854775808}",
+       "unknown braced word '{wait 9223372036854775808}' at s, line 1, column 1"},
+      {"{wait -1}", "unknown braced word '{wait -1}' at s, line 1, column 1"},
       {"a\r\n\rb{f13}", "unknown braced word '{f13}' at s, line 2, column 3"},
       // Far into a long script: still found before any key is taken.
       {std::string(1'000'000, '1') + "\n\nЖ{x}",

@@ -92,7 +92,8 @@ TEST(Options, AWrongOptionGetsOneLineWithItsReason) {
   };
   const Case cases[] = {
       {{"--steps", "0"},
-       "orbits: bad value '0' for '--steps': wanted a whole number from 1; see orbits --help\n"},
+       "orbits: bad value '0' for '--steps': wanted a whole number from 1 to 9223372036854775807; "
+       "see orbits --help\n"},
       {{"--speed", "1e-10"},
        "orbits: bad value '1e-10' for '--speed': wanted a number of steps a second from 2.2e-10, "
        "or unlimited; "

@@ -33,6 +33,14 @@ bool parseLong(const std::string& text, long& out) {
   return true;
 }
 
+// A count from 1.
+bool parseCountOption(const std::string& text, Count& out) {
+  const auto count = parseCount(text);
+  if (!count || *count < 1) return false;
+  out = *count;
+  return true;
+}
+
 bool parseDouble(const std::string& text, double& out) {
   if (!startsNumber(text)) return false;
   char* end = nullptr;
@@ -100,8 +108,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          return !v.empty();
        }},
       {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
-       "a whole number from 1",
-       [](Options& o, const std::string& v) { return parseLong(v, o.steps) && o.steps >= 1; }},
+       countRangeText(1),
+       [](Options& o, const std::string& v) { return parseCountOption(v, o.steps); }},
       {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends",
        "a file name",
        [](Options& o, const std::string& v) {
@@ -156,10 +164,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          return !v.empty();
        }},
       {"csv-every", "N", "--csv: a row at steps 0, N, 2N ... (default: 1, every step)",
-       "a whole number from 1",
-       [](Options& o, const std::string& v) {
-         return parseLong(v, o.csvEvery) && o.csvEvery >= 1;
-       }},
+       countRangeText(1),
+       [](Options& o, const std::string& v) { return parseCountOption(v, o.csvEvery); }},
       {"force", nullptr, "let --csv overwrite existing files", "",
        [](Options& o, const std::string&) {
          o.force = true;

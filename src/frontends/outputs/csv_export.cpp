@@ -53,7 +53,7 @@ void appendNumber(std::string& text, float value) {
 }  // namespace
 
 std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error,
-                                           FailureHandler failed, long every) {
+                                           FailureHandler failed, std::int64_t every) {
   const int fd = openOutput(path, force, error);
   if (fd < 0) return nullptr;
   std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed), every));
@@ -84,11 +84,11 @@ void CsvExport::runStarting(const Simulation& sim) {
   queue(rowOf(0, sim));
 }
 
-void CsvExport::afterRunStep(long step, const Simulation& sim) {
+void CsvExport::afterRunStep(std::int64_t step, const Simulation& sim) {
   if (step % every_ == 0) queue(rowOf(step, sim));
 }
 
-CsvExport::Row CsvExport::rowOf(long step, const Simulation& sim) {
+CsvExport::Row CsvExport::rowOf(std::int64_t step, const Simulation& sim) {
   Row row;
   row.header = false;
   row.step = step;

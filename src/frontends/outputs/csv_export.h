@@ -29,25 +29,25 @@ class CsvExport : public RunMonitor {
   // returns nothing and sets `error`.  A row is written at step 0 (the
   // start of the run) and at every step that `every` divides.
   static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error,
-                                         FailureHandler failed = {}, long every = 1);
+                                         FailureHandler failed = {}, std::int64_t every = 1);
   ~CsvExport() override;
 
   void runStarting(const Simulation& simulation) override;
-  void afterRunStep(long step, const Simulation& simulation) override;
+  void afterRunStep(std::int64_t step, const Simulation& simulation) override;
   // Writes every queued row; called when the program ends.
   void finish();
 
  private:
   struct Row {
     bool header;  // the header alone
-    long step;
+    std::int64_t step;
     int bodyCount;
     float seconds, days;
     std::array<float, kMaxBodies * 8> values;  // per body: x y vx vy, then shown
   };
-  CsvExport(int fd, FailureHandler failed, long every)
+  CsvExport(int fd, FailureHandler failed, std::int64_t every)
       : fd_(fd), failed_(std::move(failed)), every_(every) {}
-  static Row rowOf(long step, const Simulation& simulation);
+  static Row rowOf(std::int64_t step, const Simulation& simulation);
   void writeLoop();
   void queue(const Row& row);
   void writeRow(const Row& row, std::string& text);
@@ -56,7 +56,7 @@ class CsvExport : public RunMonitor {
 
   int fd_;
   FailureHandler failed_;
-  long every_;
+  std::int64_t every_;
   long long written_ = 0;  // bytes in the file, whole rows only
   std::mutex mutex_;
   std::condition_variable wakeWriter_;  // rows to write, a flush, the end
@@ -86,7 +86,7 @@ class BodiesFile : public RunMonitor {
   ~BodiesFile() override;
 
   void runStarting(const Simulation& simulation) override;
-  void afterRunStep(long, const Simulation&) override {}
+  void afterRunStep(std::int64_t, const Simulation&) override {}
   // The file's text for the bodies of `simulation`.
   static std::string text(const Simulation& simulation);
 
@@ -107,7 +107,7 @@ class RunMonitors : public RunMonitor {
   void runStarting(const Simulation& simulation) override {
     for (RunMonitor* m : monitors_) m->runStarting(simulation);
   }
-  void afterRunStep(long step, const Simulation& simulation) override {
+  void afterRunStep(std::int64_t step, const Simulation& simulation) override {
     for (RunMonitor* m : monitors_) m->afterRunStep(step, simulation);
   }
   bool empty() const { return monitors_.empty(); }

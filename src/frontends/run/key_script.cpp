@@ -27,10 +27,7 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
     }
   }
   if (word.rfind("wait ", 0) == 0) {
-    const std::string digits = word.substr(5);
-    if (!digits.empty() && digits.size() <= 12 &&
-        digits.find_first_not_of("0123456789") == std::string::npos)
-      return ScriptWait{std::atol(digits.c_str())};
+    if (const auto polls = parseCount(std::string_view(word).substr(5))) return ScriptWait{*polls};
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "frontends/run/counts.h"
 #include "machine/machine.h"
 
 namespace orbits {
@@ -17,7 +18,7 @@ struct ScriptKey {
   std::string key;  // a key as the program's key poll gives it
 };
 struct ScriptWait {
-  long polls;  // the next `polls` key polls find no key
+  Count polls;  // the next `polls` key polls find no key
 };
 struct ScriptBreak {};  // raises the stop request when the input reaches it
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/math_path.h"
+#include "frontends/run/counts.h"
 
 namespace orbits {
 
@@ -19,7 +20,7 @@ std::optional<FrontendKind> frontendByName(std::string_view name);
 struct Options {
   std::optional<FrontendKind> frontend;  // none: chosen from the surroundings
   std::string script;                    // headless: keys from this file instead of stdin
-  long steps = -1;                       // end at the run-key poll after step N
+  Count steps = -1;                      // end at the run-key poll after step N
   std::string screenDump;                // headless: the text grid at the end
   std::string canvasDump;                // headless: the canvas as PNG at the end
   int scale = 0;                         // window: pixel scale factor, 0 for automatic
@@ -29,7 +30,7 @@ struct Options {
   // front-end's own pace (see Frontend::defaultPace).
   std::optional<double> speed;
   std::string csv;     // write rows of the run to this file
-  long csvEvery = 1;   // a CSV row at step 0 and every N-th step
+  Count csvEvery = 1;  // a CSV row at step 0 and every N-th step
   bool force = false;  // --csv may overwrite an existing file
   bool help = false;
   bool version = false;

@@ -86,7 +86,7 @@ class Session {
    public:
     explicit RunStartPacing(Pacer& pacer) : pacer_(pacer) {}
     void runStarting(const Simulation&) override { pacer_.startingRun(); }
-    void afterRunStep(long, const Simulation&) override {}
+    void afterRunStep(std::int64_t, const Simulation&) override {}
 
    private:
     Pacer& pacer_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/run_monitor.h"
+#include "frontends/run/counts.h"
 
 namespace orbits {
 
@@ -13,17 +14,17 @@ class StepLimit : public RunMonitor {
  public:
   // `steps` < 0: no limit.  `pressSpaceBar` puts the space bar where the
   // run's next key poll finds it.
-  StepLimit(long steps, std::function<void()> pressSpaceBar)
+  StepLimit(Count steps, std::function<void()> pressSpaceBar)
       : steps_(steps), pressSpaceBar_(std::move(pressSpaceBar)) {}
   void runStarting(const Simulation&) override { running_ = true; }
-  void afterRunStep(long step, const Simulation&) override {
+  void afterRunStep(std::int64_t step, const Simulation&) override {
     if (step == steps_) pressSpaceBar_();
   }
   // The run has begun: key polls come from it.
   bool running() const { return running_; }
 
  private:
-  long steps_;
+  Count steps_;
   std::function<void()> pressSpaceBar_;
   bool running_ = false;
 };
