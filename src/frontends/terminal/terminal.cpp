@@ -104,8 +104,9 @@ class Presenter {
       TerminalFrame frame = composeFrame(*copy_, rows_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0)
-        overlayHelp(frame, helpPages(question, copy_->mode == kGraphicsMode,
-                                     kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+        overlayHelp(frame,
+                    helpPages(question, copy_->mode == kGraphicsMode, HelpFrontend::kTerminal,
+                              kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
@@ -264,7 +265,8 @@ class Terminal : public Frontend {
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
     TerminalControls controls(
         keys_, session_.pacer,
-        static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
+        static_cast<int>(
+            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;
