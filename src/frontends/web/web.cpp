@@ -36,7 +36,10 @@ EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToSt
 EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
 // A yield without a wait: the page runs its waiting events, then the program
 // goes on (a zero timeout would wait at least 4 ms once timeouts nest).
-EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) = > orbitsPage.soon(wakeUp)); });
+// JavaScript: clang-format would split its arrow.
+// clang-format off
+EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
+// clang-format on
 
 namespace orbits {
 namespace {
