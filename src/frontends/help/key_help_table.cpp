@@ -48,13 +48,12 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
                  "during the run or a planet move: beep and END the program (no pause)"),
   };
   // The window's, the terminal's and the page's words.
+  static constexpr const char* kHold = "hold the program until the next key";
   static const KeyHelpEntry kFrontendKeys[] = {
       everywhere("Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"),
       {"Pause (window), Ctrl+S (terminal)",
        "hold the program until the next key (Ctrl+Q too)",
-       {{{"Pause", "hold the program until the next key"},
-         {"Ctrl+S"},
-         {"Pause", "hold the program until the next key"}}}},
+       {{{"Pause", kHold}, {"Ctrl+S"}, {"Pause", kHold}}}},
       {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg", {{{}, {"Ctrl+Z"}, {}}}},
       {"F1",
        "help: the question on the screen in English, the bodies and their colours, the keys; F1 "
@@ -73,9 +72,7 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
        {{{"Ctrl+Break, Ctrl+C"}, {"Ctrl+C"}, {"Ctrl+Break, Ctrl+C"}}}},
   };
   static const KeyHelpGroup kGroups[] = {
-      {"Keys the program reads:",
-       {"Keys the program reads:", "Keys the program reads:", "Keys the program reads:"},
-       kProgramKeys},
+      {"Keys the program reads:", {}, kProgramKeys},
       {"Keys of the window and the terminal (never passed to the program):",
        {"Keys of the window (never passed to the program):",
         "Keys of the terminal (never passed to the program):",
@@ -86,7 +83,8 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
 }
 
 const char* headingFor(const KeyHelpGroup& group, HelpFrontend frontend) {
-  return group.ownHeading[static_cast<std::size_t>(frontend)];
+  const char* own = group.ownHeading[static_cast<std::size_t>(frontend)];
+  return own ? own : group.heading;
 }
 
 KeyWords wordsFor(const KeyHelpEntry& entry, HelpFrontend frontend) {

@@ -26,8 +26,8 @@ struct KeyHelpEntry {
   std::array<KeyWords, kHelpFrontends> own;  // by HelpFrontend
 };
 struct KeyHelpGroup {
-  const char* heading;  // --help's
-  std::array<const char*, kHelpFrontends> ownHeading;
+  const char* heading;                                 // --help's
+  std::array<const char*, kHelpFrontends> ownHeading;  // nullptr: --help's
   std::span<const KeyHelpEntry> entries;
 };
 std::span<const KeyHelpGroup> keyHelpGroups();
