@@ -92,40 +92,22 @@ const page = {
   status(text) {
     statusLine.textContent = text;
   },
-  // The help: the question on the screen in English, the bodies with their
-  // plot colours, the keys.
+  // The help: its box of cells as rows of coloured runs of text, in a
+  // <pre> over the picture that scrolls when taller than the window.
   keyHelp(json, shown) {
     if (json) {
-      const help = JSON.parse(json);
-      const table = (rows) => {
-        const t = document.createElement('table');
-        for (const cells of rows) {
-          const row = t.insertRow();
-          for (const cell of cells) {
-            if (cell instanceof Node) row.insertCell().append(cell);
-            else row.insertCell().textContent = cell;
-          }
+      const box = document.createElement('pre');
+      for (const runs of JSON.parse(json).rows) {
+        for (const [text, colour, sample] of runs) {
+          const run = document.createElement('span');
+          run.textContent = text;
+          run.style.color = colour;
+          if (sample) run.className = 'swatch';
+          box.append(run);
         }
-        return t;
-      };
-      const heading = (text) => {
-        const h = document.createElement('h2');
-        h.textContent = text;
-        return h;
-      };
-      helpPanel.replaceChildren();
-      if (help.question) helpPanel.append(heading('The question on the screen:'), table(help.question));
-      helpPanel.append(heading('The bodies and their plot colours:'), table(help.bodies.map(
-        ([number, shown, english, colour, colourName]) => {
-          const swatch = document.createElement('span');
-          swatch.className = 'swatch';
-          swatch.style.background = colour;
-          return [String(number), shown, english, swatch, colourName];
-        })));
-      for (const group of help.keys) helpPanel.append(heading(group.heading), table(group.entries));
-      const note = document.createElement('p');
-      note.textContent = 'Any other key, or a click here, closes the help.';
-      helpPanel.append(note);
+        box.append('\n');
+      }
+      helpPanel.replaceChildren(box);
     }
     helpPanel.hidden = !shown;
   },

@@ -1,7 +1,7 @@
 #!/bin/sh
 # F1 in a terminal: the help over the program's screen, in English — the
-# question asked now, the bodies with their colour samples, on a further
-# page the keys — while the program's own screen stays as it was, and the
+# question asked now, the bodies with their colour samples, on further
+# pages the keys, the terminal's own only — while the program's own screen stays as it was, and the
 # key that closes the help never reaches the program.
 set -u
 orbits=$1
@@ -37,6 +37,11 @@ tm resize-window -t T -x 80 -y 24
 keys F1
 wait_for '^ ║ \(3/3\) F1 or any other key closes; the program goes on meanwhile\. *║$'
 wait_for '^ ╚═+╝$'
+# The terminal's own keys, none of the window's.
+wait_for '^ ║ Keys of the terminal \(never passed to the program\): *║$'
+wait_for '^ ║   Ctrl\+S  +hold the program until the next key \(Ctrl\+Q *║$'
+wait_for '^ ║   Ctrl\+Z  +give the terminal back'
+shows ' F12 |Pause|Break|\(window\)' && fail "the terminal's help lists the window's keys"
 tm resize-window -t T -x 100 -y 30
 keys F1
 await 10 "F1 past the last page did not close the help" screen_is "$work/before"

@@ -147,23 +147,44 @@ std::vector<std::string> texts(const std::vector<HelpRow>& rows) {
   return out;
 }
 
+// Each front-end's words, wrapped in two columns; a key the front-end
+// lacks is left out.
 TEST(HelpPages, KeysInTwoColumnsWrappedAtBlanks) {
   static const KeyHelpEntry kEntries[] = {
-      {"Enter", "take the typed line"},
-      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
-      {"a key of twenty-eight letter", "x"},
+      {"Enter", "take the typed line", {{{"Enter"}, {"Enter"}, {"Enter"}}}},
+      {"Pause (window), Ctrl+S (terminal)",
+       "hold the program until the next key (Ctrl+Q too)",
+       {{{"Pause", "hold"}, {"Pause (window), Ctrl+S (terminal)"}, {}}}},
+      {"x", "x", {{{"a key of twenty-eight letter", "y"}, {}, {}}}},
   };
-  static const KeyHelpGroup kGroups[] = {{"Keys:", kEntries}};
-  const std::vector<std::string> expected = {
-      "Keys:",
-      "  Enter                       take the typed line",
-      "  Pause (window), Ctrl+S      hold the program until the next key (Ctrl+Q",
-      "  (terminal)                  too)",
-      "  a key of twenty-eight       x",
-      "  letter",
-      "",
+  static const KeyHelpGroup kGroups[] = {
+      {"Keys:", {"Window keys:", "Terminal keys:", "Page keys:"}, kEntries}};
+  const std::vector<std::string> expected[] = {
+      {
+          "Window keys:",
+          "  Enter                       take the typed line",
+          "  Pause                       hold",
+          "  a key of twenty-eight       y",
+          "  letter",
+          "",
+      },
+      {
+          "Terminal keys:",
+          "  Enter                       take the typed line",
+          "  Pause (window), Ctrl+S      hold the program until the next key (Ctrl+Q",
+          "  (terminal)                  too)",
+          "",
+      },
+      {
+          "Page keys:",
+          "  Enter                       take the typed line",
+          "",
+      },
   };
-  EXPECT_EQ(texts(layoutKeyHelp(kGroups)), expected);
+  for (const HelpFrontend frontend :
+       {HelpFrontend::kWindow, HelpFrontend::kTerminal, HelpFrontend::kPage})
+    EXPECT_EQ(texts(layoutKeyHelp(kGroups, frontend)),
+              expected[static_cast<std::size_t>(frontend)]);
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -173,27 +194,44 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
-// At the window's and the terminal's heights: pages that fit, as many for
-// every question, the question's texts and meanings, every body, and every
-// key and effect of the table in order.
+struct FrontendHelp {
+  HelpFrontend frontend;
+  int height;  // the rows its box holds
+};
+const FrontendHelp kFrontendHelps[] = {
+    {HelpFrontend::kWindow, 28}, {HelpFrontend::kTerminal, 21}, {HelpFrontend::kPage, 0}};
+
+std::string allText(const std::vector<std::vector<HelpRow>>& pages) {
+  std::string all;
+  for (const auto& page : pages)
+    for (const HelpRow& row : page) all += row.text + "\n";
+  return all;
+}
+
+// At each front-end's height: pages that fit (the page's one page is
+// scrolled), as many for every question, the question's texts and meanings,
+// every body, and every key and effect of the front-end in order.
 TEST(HelpPages, PagesHoldEverythingAndFit) {
-  for (const int height : {28, 21}) {
-    SCOPED_TRACE(height);
-    const std::size_t count = helpPages(nullptr, false, height).size();
+  for (const auto& [frontend, height] : kFrontendHelps) {
+    SCOPED_TRACE(static_cast<int>(frontend));
+    const std::size_t count = helpPages(nullptr, false, frontend, height).size();
+    if (frontend == HelpFrontend::kPage) {
+      EXPECT_EQ(count, 1u);
+    }
     for (const ScreenQuestion& question : screenQuestions()) {
-      const auto pages = helpPages(&question, false, height);
+      const auto pages = helpPages(&question, false, frontend, height);
       ASSERT_EQ(pages.size(), count);
-      std::string all;
       int swatches = 0;
       for (const auto& page : pages) {
-        ASSERT_LE(page.size(), static_cast<std::size_t>(height));
-        EXPECT_EQ(page.back().text.rfind(
-                      pages.size() > 1 && &page != &pages.back() ? "F1: next page" : "(", 0),
-                  0u)
-            << page.back().text;
+        if (frontend != HelpFrontend::kPage) {
+          ASSERT_LE(page.size(), static_cast<std::size_t>(height));
+        }
+        const char* const lastRow = frontend == HelpFrontend::kPage ? "F1, a click"
+                                    : &page != &pages.back()        ? "F1: next page"
+                                                                    : "(";
+        EXPECT_EQ(page.back().text.rfind(lastRow, 0), 0u) << page.back().text;
         for (const HelpRow& row : page) {
           ASSERT_LE(row.text.size(), static_cast<std::size_t>(kKeyHelpWidth)) << row.text;
-          all += row.text + "\n";
           for (const int column : {row.swatchColumn, row.swatch2Column}) {
             if (column < 0) continue;
             ++swatches;
@@ -202,6 +240,7 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
           }
         }
       }
+      const std::string all = allText(pages);
       EXPECT_EQ(swatches, 10);
       for (const ScreenText& text : question.texts) {
         std::string russian = utf8ToCp866(text.russian);
@@ -214,12 +253,14 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
         EXPECT_NE(all.find(body.shownName + " "), std::string::npos);
         EXPECT_NE(all.find(body.englishName), std::string::npos);
       }
-      std::string keys, effects;
+      std::string keys;
       for (const std::string& line : words(all)) keys += line + " ";
       std::string wanted;
       for (const KeyHelpGroup& group : keyHelpGroups())
-        for (const KeyHelpEntry& entry : group.entries) wanted += std::string(entry.keys) + " ";
-      // The keys' words stand in the pages in the table's order.
+        for (const KeyHelpEntry& entry : group.entries)
+          if (const KeyWords own = wordsFor(entry, frontend); own.keys)
+            wanted += std::string(own.keys) + " " + own.effect + " ";
+      // The keys' and effects' words stand in the pages in the table's order.
       std::size_t at = 0;
       for (const std::string& word : words(wanted)) {
         at = keys.find(word, at);
@@ -227,6 +268,56 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
       }
     }
   }
+}
+
+// Each front-end lists the keys it has, in its words, and none of the
+// others'; --help lists them all.
+TEST(HelpPages, EachFrontendListsItsOwnKeys) {
+  struct Case {
+    HelpFrontend frontend;
+    std::vector<const char*> listed, absent;
+  };
+  const Case cases[] = {
+      {HelpFrontend::kWindow,
+       {"Keys of the window (", "  Pause ", "F11 or Alt+Enter", "  F12 ", "Ctrl+Break, Ctrl+C",
+        "F1 again: the next page", "F1: next page (1/"},
+       {"(terminal)", "(window)", "Ctrl+S", "Ctrl+Q", "Ctrl+Z", "closes it"}},
+      {HelpFrontend::kTerminal,
+       {"Keys of the terminal (", "  Ctrl+S ", "(Ctrl+Q", "  Ctrl+Z ", "  Ctrl+C ",
+        "Ctrl+F11 / Ctrl+F12", "F1 again: the next page", "F1: next page (1/"},
+       {"(terminal)", "(window)", "Pause", "F11 or", " F12 ", "Ctrl+Break", "closes it"}},
+      {HelpFrontend::kPage,
+       {"Keys of the page (", "  Pause ", "F11 or Alt+Enter", "Ctrl+Break, Ctrl+C",
+        "Ctrl+F11 / Ctrl+F12", "F1 again closes it",
+        "F1, a click or any other key closes; the program goes on meanwhile."},
+       {"(terminal)", "(window)", "Ctrl+S", "Ctrl+Z", " F12 ", "next page", "(1/"}},
+  };
+  for (const Case& c : cases) {
+    const auto& [frontend, height] = kFrontendHelps[static_cast<std::size_t>(c.frontend)];
+    std::string all;
+    for (const std::string& line : words(allText(helpPages(nullptr, true, frontend, height))))
+      all += line + " ";
+    // The words as they run on across the wrapped lines; a blank at either
+    // end of a text: a whole word there.
+    const auto runOn = [](const std::string& text) {
+      std::string joined = text.front() == ' ' ? " " : "";
+      for (const std::string& word : words(text)) joined += word + " ";
+      if (text.back() != ' ') joined.pop_back();
+      return joined;
+    };
+    for (const char* text : c.listed)
+      EXPECT_NE((" " + all).find(runOn(text)), std::string::npos)
+          << static_cast<int>(c.frontend) << ": " << text;
+    for (const char* text : c.absent)
+      EXPECT_EQ((" " + all).find(text), std::string::npos)
+          << static_cast<int>(c.frontend) << ": " << text;
+  }
+  const std::string usage = keyHelpText();
+  for (const char* text :
+       {"Keys of the window and the terminal", "Pause (window), Ctrl+S (terminal)",
+        "Ctrl+Z (terminal)", "F12 (window)", "F11 or Alt+Enter (window)", "Ctrl+Break, Ctrl+C",
+        "F1 again: the next page"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // links: orbits_window
-// F1's help in the window: the box a page is painted in over the picture,
-// its colour samples, and the notices.
+// The help box's cells as the window draws them: each cell's glyph in its
+// ink on the blue paper at the box's place (half cells too), a colour sample
+// solid inside a black edge, nothing outside the box; and which notice is
+// drawn.
 #include <gtest/gtest.h>
 
 #include "canvas/font.h"
@@ -10,95 +12,86 @@
 namespace orbits {
 namespace {
 
-TEST(WindowKeyHelp, PaintedInABoxOverThePicture) {
-  constexpr std::uint32_t kUnder = 0xFF123456u;
-  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
-  const auto pages = helpPages(nullptr, false, kWindowHelpRows);
-  ASSERT_EQ(pages.size(), 2u);
-  const std::vector<HelpRow>& keys = pages[1];
-  drawKeyHelp(frame, keys);
-  const int boxRows = static_cast<int>(keys.size()) + 2;
-  const int top = (kFrameHeight - boxRows * kCellHeight) / 2;
-  const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
+constexpr std::uint32_t kUnder = 0xFF123456u;
+
+std::vector<std::uint32_t> blankFrame() {
+  return std::vector<std::uint32_t>(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
+}
+
+// Whether exactly the pixels of the rectangle from (left, top), `width` x
+// `height`, were drawn over.
+::testing::AssertionResult drawnOnly(const std::vector<std::uint32_t>& frame, int left, int top,
+                                     int width, int height) {
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x) {
-      const bool inside =
-          y >= top && y < top + boxRows * kCellHeight && x >= left && x < kFrameWidth - left;
-      ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside)
-          << x << "," << y;
+      const bool inside = y >= top && y < top + height && x >= left && x < left + width;
+      if ((frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder) == inside)
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y;
     }
-  // The top left corner and the heading's first letter, each on blue paper.
-  const auto cellMatches = [&](int row, int column, std::uint8_t code, std::uint8_t ink) {
+  return ::testing::AssertionSuccess();
+}
+
+TEST(WindowKeyHelp, CellsDrawnWithTheFontWhereTheBoxStands) {
+  // A row with a sample, on a box centred by half a cell across and down.
+  HelpRow row{"Ab   z", kHelpHeading, 2, 9};
+  HelpBox box = helpBox({row}, kWindowGridColumns - 1, kWindowGridRows, -1);
+  ASSERT_EQ(box.left, 0.5);
+  auto frame = blankFrame();
+  drawBox(frame, box);
+  const int left = kCellWidth / 2, top = static_cast<int>(box.top * kCellHeight);
+  EXPECT_EQ(top % kCellHeight, kCellHeight / 2);
+  EXPECT_TRUE(drawnOnly(frame, left, top, box.columns * kCellWidth, box.rows * kCellHeight));
+  const auto pixel = [&](int row, int column, int line, int bit) {
+    return frame[static_cast<std::size_t>(top + row * kCellHeight + line) * kFrameWidth + left +
+                 column * kCellWidth + bit];
+  };
+  // Each glyph cell: the font's bits in the cell's ink, else the paper.
+  for (const auto& [r, column] : {std::pair{0, 0}, std::pair{1, 2}, std::pair{1, 7}})
     for (int line = 0; line < kCellHeight; ++line)
       for (int bit = 0; bit < kCellWidth; ++bit) {
-        const bool set = kFont8x16[code][line] & (0x80 >> bit);
-        const std::size_t at =
-            static_cast<std::size_t>(top + row * kCellHeight + line) * kFrameWidth + left +
-            column * kCellWidth + bit;
-        if (frame[at] != paletteArgb(set ? ink : 1)) return false;
+        const HelpCell& cell = box.at(r, column);
+        const bool set = kFont8x16[cell.code][line] & (0x80 >> bit);
+        ASSERT_EQ(pixel(r, column, line, bit), paletteArgb(set ? cell.ink : kHelpPaper))
+            << r << "," << column;
       }
-    return true;
-  };
-  EXPECT_TRUE(cellMatches(0, 0, 0xC9, 11));
-  EXPECT_TRUE(cellMatches(1, 2, 'K', 14));
-  EXPECT_TRUE(cellMatches(2, 4, 'd', 15));  // "digits"
-}
-
-// The bodies' colour samples: solid in the body's colour inside a black
-// edge, so that Neptune's blue shows on the blue paper.
-TEST(WindowKeyHelp, ColourSamplesOfTheBodies) {
-  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
-  const std::vector<HelpRow> page = helpPages(nullptr, false, kWindowHelpRows)[0];
-  drawKeyHelp(frame, page);
-  const int top = (kFrameHeight - (static_cast<int>(page.size()) + 2) * kCellHeight) / 2;
-  const int left = (kFrameWidth - (kKeyHelpWidth + 4) * kCellWidth) / 2;
-  int samples = 0;
-  for (std::size_t r = 0; r < page.size(); ++r)
-    for (const auto& [column, colour] : {std::pair{page[r].swatchColumn, page[r].swatchColour},
-                                         std::pair{page[r].swatch2Column, page[r].swatch2Colour}}) {
-      if (column < 0) continue;
-      ++samples;
-      const int x = left + (column + 2) * kCellWidth,
-                y = top + (static_cast<int>(r) + 1) * kCellHeight;
-      const auto at = [&](int dx, int dy) {
-        return frame[static_cast<std::size_t>(y + dy) * kFrameWidth + x + dx];
-      };
-      EXPECT_EQ(at(0, 8), paletteArgb(0));
-      EXPECT_EQ(at(kSwatchWidth * kCellWidth - 1, 8), paletteArgb(0));
-      EXPECT_EQ(at(0, 0), paletteArgb(0));
-      for (int dx = 1; dx < kSwatchWidth * kCellWidth - 1; ++dx)
-        EXPECT_EQ(at(dx, 8), paletteArgb(colour)) << dx;
-      EXPECT_EQ(at(kSwatchWidth * kCellWidth, 8), paletteArgb(1));  // the paper again
+  EXPECT_EQ(box.at(0, 0).ink, kHelpFrame);
+  EXPECT_EQ(box.at(1, 2).ink, kHelpHeading);
+  // The sample: two cells from column 2 + 2, black edge round blue.
+  const int s = kHelpBoxMargin + 2;
+  for (int line = 0; line < kCellHeight; ++line)
+    for (int x = 0; x < kSwatchWidth * kCellWidth; ++x) {
+      const bool edge =
+          line <= 1 || line >= kCellHeight - 2 || x == 0 || x == kSwatchWidth * kCellWidth - 1;
+      ASSERT_EQ(pixel(1, s + x / kCellWidth, line, x % kCellWidth), paletteArgb(edge ? 0 : 9))
+          << line << "," << x;
     }
-  EXPECT_EQ(samples, 10);
+  EXPECT_EQ(pixel(1, s + kSwatchWidth, 8, 0), paletteArgb(kHelpPaper));
 }
 
-TEST(WindowKeyHelp, NoticeInASmallBoxNearTheTop) {
-  constexpr std::uint32_t kUnder = 0xFF123456u;
+// The help's page centred over the picture, the notice near the top across
+// the middle; a box taller than the picture cut at its foot.
+TEST(WindowKeyHelp, PagesAndNoticesWhereTheyStand) {
+  const auto page = helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows)[1];
+  const int boxRows = static_cast<int>(page.size()) + 2,
+            boxWidth = (kKeyHelpWidth + 4) * kCellWidth;
+  auto frame = blankFrame();
+  drawKeyHelp(frame, page);
+  EXPECT_TRUE(drawnOnly(frame, (kFrameWidth - boxWidth) / 2,
+                        (kFrameHeight - boxRows * kCellHeight) / 2, boxWidth,
+                        boxRows * kCellHeight));
   for (const std::string text :
        {"pace: 250 steps/s", "screen saved in orbits-20261224-083700-2.png"}) {
-    SCOPED_TRACE(text);
-    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, kUnder);
+    frame = blankFrame();
     drawNotice(frame, text);
-    const int top = 2 * kCellHeight;
-    const int columns = static_cast<int>(text.size()) + 4;
-    const int left = (kFrameWidth - columns * kCellWidth) / 2;
-    for (int y = 0; y < kFrameHeight; ++y)
-      for (int x = 0; x < kFrameWidth; ++x) {
-        const bool inside =
-            y >= top && y < top + 3 * kCellHeight && x >= left && x < left + columns * kCellWidth;
-        ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x] == kUnder, !inside)
-            << x << "," << y;
-      }
-    for (std::size_t i = 0; i < text.size(); ++i)
-      for (int line = 0; line < kCellHeight; ++line)
-        for (int bit = 0; bit < kCellWidth; ++bit) {
-          const bool set = kFont8x16[static_cast<std::uint8_t>(text[i])][line] & (0x80 >> bit);
-          const std::size_t at = static_cast<std::size_t>(top + kCellHeight + line) * kFrameWidth +
-                                 left + (static_cast<int>(i) + 2) * kCellWidth + bit;
-          ASSERT_EQ(frame[at], paletteArgb(set ? 15 : 1)) << "character " << i;
-        }
+    const int width = (static_cast<int>(text.size()) + 4) * kCellWidth;
+    EXPECT_TRUE(
+        drawnOnly(frame, (kFrameWidth - width) / 2, 2 * kCellHeight, width, 3 * kCellHeight))
+        << text;
   }
+  frame = blankFrame();
+  drawBox(frame, helpBox(std::vector<HelpRow>(40, {"x", kHelpText}), kWindowGridColumns,
+                         kWindowGridRows, -1));
+  EXPECT_TRUE(drawnOnly(frame, kCellWidth, 0, boxWidth, kFrameHeight));
 }
 
 TEST(WindowKeyHelp, WhichNoticeIsDrawn) {

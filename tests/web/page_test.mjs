@@ -225,18 +225,32 @@ async function answer(page, line) {
   const prompt = await page.evaluate(() => orbitsPage.typedLine());
   await page.keyboard.press('F1');
   check(await page.isVisible('#help'), 'F1 shows no key list');
-  // The question on the screen in English, the bodies, the keys of --help.
-  const tables = await page.$$eval('#help table', (ts) => ts.map((t) => [...t.rows].map((r) => [...r.cells].map((c) => c.textContent))));
-  const headings = await page.$$eval('#help h2', (hs) => hs.map((h) => h.textContent));
-  check(headings[0] === 'The question on the screen:' && tables[0].some(([russian]) => russian.trim() === prompt.replace(/\?$/, '').trim()),
-    'the help does not give the question on the screen');
-  check(tables[0].every(([, english]) => /^[ -~]+$/.test(english)), 'a question text without its English');
+  // The help's box: the question on the screen in English, the bodies with
+  // their samples, the page's own keys as --help words them.
+  const rows = (await page.textContent('#help pre')).split('\n').slice(0, -1);
+  check(rows.length > 20 && rows.every((r) => r.length === rows[0].length) && rows[0].startsWith('╔') && rows.at(-1).startsWith('╚'),
+    'the help is not one framed box of rows');
+  const inside = rows.slice(1, -1).map((r) => r.slice(2, -2).trimEnd());
+  const asked = inside.findIndex((r) => r === `"${prompt.replace(/\?$/, '').trim()}"`);
+  check(asked > 0 && /^ +[ -~]+$/.test(inside[asked + 1]), 'the help does not give the question on the screen in English');
   const names = [...expectedTable.screen.matchAll(/^(\S+) +-?\d/gm)].map((m) => m[1]);
-  check(tables[1].length === 10 && names.every((n) => tables[1].some((row) => row[1] === n)),
-    'the bodies are not the ones the table run names');
+  check(names.length > 0 && names.every((n) => inside.some((r) => r.includes(` ${n} `))), 'the bodies are not the ones the table run names');
+  check(await page.$$eval('#help .swatch', (s) => s.length) === 10, 'not ten colour samples');
+  const keysAt = inside.indexOf('Keys of the page (never passed to the program):');
+  check(keysAt > 0, "no heading of the page's keys");
+  const listed = inside.slice(keysAt).join(' ').replace(/\s+/g, ' ');
+  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'F11 or Alt+Enter full screen', 'Ctrl+Break, Ctrl+C stop', 'F1 again closes it'])
+    check(listed.includes(own), `the page's keys lack "${own}"`);
+  for (const other of [' F12 ', 'Ctrl+Z', 'Ctrl+S', '(window)', '(terminal)', 'next page'])
+    check(!listed.includes(other), `the page's keys list "${other}", not a key of the page`);
+  check(inside.at(-1) === 'F1, a click or any other key closes; the program goes on meanwhile.', `the last row does not say F1 closes: ${inside.at(-1)}`);
   const usage = execFileSync(native, ['--help'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
-  const keyCells = tables.slice(2).flat(2);
-  check(keyCells.length > 0 && keyCells.every((c) => usage.includes(c.replace(/\s+/g, ' '))), 'the key list is not the keys of --help');
+  const keyWords = inside.slice(inside.indexOf('Keys the program reads:')).filter((r) => r.startsWith('  ')).flatMap((r) => r.slice(2, 28).trim().split(/ +/)).filter(Boolean);
+  check(keyWords.length > 0 && keyWords.every((w) => usage.includes(w)), 'the help lists keys --help does not');
+  await page.keyboard.press('F1');
+  check(!(await page.isVisible('#help')), 'F1 again does not close the key list');
+  await page.keyboard.press('F1');
+  check(await page.isVisible('#help'), 'F1 does not open the key list again');
   await page.keyboard.type('7');
   check(!(await page.isVisible('#help')), 'a key does not close the key list');
   await page.keyboard.press('Pause');

@@ -88,14 +88,16 @@ std::vector<std::string> wrapText(const std::string& text, std::size_t width) {
   return lines;
 }
 
-std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
+std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFrontend frontend) {
   std::vector<HelpRow> rows;
   for (const KeyHelpGroup& group : groups) {
-    for (const std::string& line : wrapText(group.heading, kWidth))
+    for (const std::string& line : wrapText(headingFor(group, frontend), kWidth))
       rows.push_back({line, kHelpHeading});
     for (const KeyHelpEntry& entry : group.entries) {
-      const auto keys = wrapText(entry.keys, kKeyHelpKeysWidth);
-      const auto effect = wrapText(entry.effect, kKeyHelpEffectWidth);
+      const KeyWords words = wordsFor(entry, frontend);
+      if (!words.keys) continue;
+      const auto keys = wrapText(words.keys, kKeyHelpKeysWidth);
+      const auto effect = wrapText(words.effect, kKeyHelpEffectWidth);
       for (std::size_t i = 0; i < std::max(keys.size(), effect.size()); ++i) {
         std::string text(kKeyHelpIndent, ' ');
         if (i < keys.size()) text += keys[i];
@@ -112,15 +114,21 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups) {
 }
 
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
-                                            int maxRows) {
+                                            HelpFrontend frontend, int maxRows) {
   // The first page holds the question and the bodies; the keys follow on
   // pages of their own, so that the number of pages never depends on the
   // question.  Whole sections to a page while they fit beside its last row;
-  // a section taller than a page is cut.
-  const std::size_t room = static_cast<std::size_t>(std::max(1, maxRows - 1));
+  // a section taller than a page is cut.  The page's one page holds them all.
+  const bool onePage = frontend == HelpFrontend::kPage;
+  const std::size_t room =
+      onePage ? std::size_t(-1) : static_cast<std::size_t>(std::max(1, maxRows - 1));
   std::vector<std::vector<HelpRow>> pages;
   const auto add = [&](Section section, bool newPage) {
-    if (newPage || pages.back().size() + section.size() > room) pages.emplace_back();
+    if (onePage && !pages.empty()) {
+      if (newPage) pages.back().push_back({"", kHelpText});
+    } else if (newPage || pages.back().size() + section.size() > room) {
+      pages.emplace_back();
+    }
     for (HelpRow& row : section)
       if (pages.back().size() < room) pages.back().push_back(std::move(row));
   };
@@ -130,7 +138,7 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
   add(std::move(first), true);
   bool keysStart = true;
   for (const KeyHelpGroup& group : keyHelpGroups()) {
-    add(layoutKeyHelp({&group, 1}), keysStart);
+    add(layoutKeyHelp({&group, 1}, frontend), keysStart);
     keysStart = false;
   }
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -140,7 +148,8 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
     if (page.size() > room) page.pop_back();
     const std::string count = std::to_string(i + 1) + "/" + std::to_string(pages.size());
     page.push_back(
-        {i + 1 < pages.size()
+        {onePage ? "F1, a click or any other key closes; the program goes on meanwhile."
+         : i + 1 < pages.size()
              ? "F1: next page (" + count + "); any other key closes; the program goes on."
              : "(" + count + ") F1 or any other key closes; the program goes on meanwhile.",
          kHelpHeading});

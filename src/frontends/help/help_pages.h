@@ -1,7 +1,7 @@
-// The F1 help of the window and the terminal, laid out in rows of text:
-// the question on the screen now in English, the bodies with their plot
-// colours, and the keys; on as many pages as the front-end's height needs.
-// The front-end draws the rows in its own picture, over the program's.
+// The F1 help, laid out in rows of text: the question on the screen now in
+// English, the bodies with their plot colours, and the front-end's keys; on
+// as many pages as the front-end's height needs.  help_box frames a page in
+// character cells, which the front-end shows over the program's picture.
 #pragma once
 
 #include <cstdint>
@@ -42,16 +42,18 @@ struct HelpRow {
 // longer than a line is cut).
 std::vector<std::string> wrapText(const std::string& text, std::size_t width);
 
-// The groups' rows: each heading, its keys and effects in two columns,
-// wrapped at blanks, and a blank row after each group.
-std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups);
+// The groups' rows as `frontend` words them, leaving out the keys it lacks:
+// each heading, its keys and effects in two columns, wrapped at blanks, and
+// a blank row after each group.
+std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFrontend frontend);
 
 // The help's pages, each at most `maxRows` rows, its last row telling how
 // to go on.  `question` is questionOnScreen's answer; `graphics`: the
-// graphics screen is up.  How many pages there are depends on `maxRows`
-// only, whatever the question.
+// graphics screen is up.  How many pages there are depends on `frontend`
+// and `maxRows` only, whatever the question.  The page's help is one page
+// whatever `maxRows` (the page scrolls it, and its F1 closes the help).
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
-                                            int maxRows);
+                                            HelpFrontend frontend, int maxRows);
 
 // Which page is up: F1 opens the help and turns the pages, past the last
 // one it closes; any other key closes it (and is not the program's).

@@ -27,32 +27,70 @@ void appendHelpEntry(std::string& text, std::string left, std::size_t column,
   text += line + "\n";
 }
 
+namespace {
+
+// A key every front-end has, in the same words.
+constexpr KeyHelpEntry everywhere(const char* keys, const char* effect) {
+  return {keys, effect, {{{keys}, {keys}, {keys}}}};
+}
+
+}  // namespace
+
 std::span<const KeyHelpGroup> keyHelpGroups() {
   static const KeyHelpEntry kProgramKeys[] = {
-      {"digits + - . , E D", "type an answer"},
-      {"Enter", "take the typed line"},
-      {"Backspace, Left", "remove the last typed character"},
-      {"Esc", "remove the whole typed line"},
-      {", (comma)", "during the run: zoom in (window x 0.8), with a beep"},
-      {". (full stop)", "during the run: zoom out (window x 1.2), with a beep"},
-      {"space bar", "during the run or a planet move: beep and END the program (no pause)"},
+      everywhere("digits + - . , E D", "type an answer"),
+      everywhere("Enter", "take the typed line"),
+      everywhere("Backspace, Left", "remove the last typed character"),
+      everywhere("Esc", "remove the whole typed line"),
+      everywhere(", (comma)", "during the run: zoom in (window x 0.8), with a beep"),
+      everywhere(". (full stop)", "during the run: zoom out (window x 1.2), with a beep"),
+      everywhere("space bar",
+                 "during the run or a planet move: beep and END the program (no pause)"),
   };
+  // The window's, the terminal's and the page's words.
+  static constexpr const char* kHold = "hold the program until the next key";
   static const KeyHelpEntry kFrontendKeys[] = {
-      {"Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"},
-      {"Pause (window), Ctrl+S (terminal)", "hold the program until the next key (Ctrl+Q too)"},
-      {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg"},
+      everywhere("Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"),
+      {"Pause (window), Ctrl+S (terminal)",
+       "hold the program until the next key (Ctrl+Q too)",
+       {{{"Pause", kHold}, {"Ctrl+S"}, {"Pause", kHold}}}},
+      {"Ctrl+Z (terminal)", "give the terminal back to the shell until fg", {{{}, {"Ctrl+Z"}, {}}}},
       {"F1",
        "help: the question on the screen in English, the bodies and their colours, the keys; F1 "
-       "again: the next page"},
-      {"F11 or Alt+Enter (window)", "full screen on and off"},
-      {"F12 (window)", "save a screenshot PNG in the current folder"},
-      {"Ctrl+Break, Ctrl+C", "stop the program at once, without a message"},
+       "again: the next page",
+       {{{"F1"},
+         {"F1"},
+         {"F1",
+          "help: the question on the screen in English, the bodies and their colours, the keys; "
+          "F1 again closes it"}}}},
+      {"F11 or Alt+Enter (window)",
+       "full screen on and off",
+       {{{"F11 or Alt+Enter"}, {}, {"F11 or Alt+Enter"}}}},
+      {"F12 (window)", "save a screenshot PNG in the current folder", {{{"F12"}, {}, {}}}},
+      {"Ctrl+Break, Ctrl+C",
+       "stop the program at once, without a message",
+       {{{"Ctrl+Break, Ctrl+C"}, {"Ctrl+C"}, {"Ctrl+Break, Ctrl+C"}}}},
   };
   static const KeyHelpGroup kGroups[] = {
-      {"Keys the program reads:", kProgramKeys},
-      {"Keys of the window and the terminal (never passed to the program):", kFrontendKeys},
+      {"Keys the program reads:", {}, kProgramKeys},
+      {"Keys of the window and the terminal (never passed to the program):",
+       {"Keys of the window (never passed to the program):",
+        "Keys of the terminal (never passed to the program):",
+        "Keys of the page (never passed to the program):"},
+       kFrontendKeys},
   };
   return kGroups;
+}
+
+const char* headingFor(const KeyHelpGroup& group, HelpFrontend frontend) {
+  const char* own = group.ownHeading[static_cast<std::size_t>(frontend)];
+  return own ? own : group.heading;
+}
+
+KeyWords wordsFor(const KeyHelpEntry& entry, HelpFrontend frontend) {
+  KeyWords words = entry.own[static_cast<std::size_t>(frontend)];
+  if (words.keys && !words.effect) words.effect = entry.effect;
+  return words;
 }
 
 std::string keyHelpText() {

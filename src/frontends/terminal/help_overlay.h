@@ -1,10 +1,10 @@
-// F1 in the terminal: a page of the help in a framed box over the frame the
-// terminal shows, never in the program's screen.
+// F1 in the terminal: a page of the help in its box of cells over the frame
+// the terminal shows, never in the program's screen.
 #pragma once
 
 #include <vector>
 
-#include "frontends/help/help_pages.h"
+#include "frontends/help/help_box.h"
 #include "frontends/terminal/terminal_frame.h"
 
 namespace orbits {
@@ -15,8 +15,12 @@ namespace orbits {
 inline constexpr int kTerminalHelpTop = 1;
 inline constexpr int kTerminalHelpRows = kScrollRows - 1 - 2;
 
-// Paints `rows` (a page of helpPages) in a box over `frame`, centred across;
+// Puts `box`'s cells over `frame` as its characters in their ANSI colours
+// (a sample as a full block), cut at the frame's foot.
+void overlayBox(TerminalFrame& frame, const HelpBox& box);
+
+// Puts `page` (a page of helpPages) in its box over `frame`, centred across;
 // the cursor is hidden meanwhile.
-void overlayHelp(TerminalFrame& frame, const std::vector<HelpRow>& rows);
+void overlayHelp(TerminalFrame& frame, const std::vector<HelpRow>& page);
 
 }  // namespace orbits

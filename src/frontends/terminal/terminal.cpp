@@ -106,6 +106,7 @@ class Presenter {
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0)
         overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
+                                     HelpFrontend::kTerminal,
                                      kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
       out = writer_.render(frame, rows_, columns_, status_);
     }
@@ -233,7 +234,8 @@ class Terminal : public Frontend {
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
     TerminalControls controls(
         keys_, session_.pacer,
-        static_cast<int>(helpPages(nullptr, false, kTerminalHelpRows).size()));
+        static_cast<int>(
+            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

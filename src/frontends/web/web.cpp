@@ -16,10 +16,11 @@
 #include "frontends/run/options.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/outputs/screen_image.h"
-#include "frontends/help/key_help_table.h"
+#include "frontends/help/help_box.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_script.h"
+#include "frontends/web/help_runs.h"
 #include "frontends/web/page_keys.h"
 #include "frontends/web/web.h"
 #include "machine/cp866.h"
@@ -48,48 +49,11 @@ constexpr double kYieldSeconds = 0.016;
 
 using Clock = std::chrono::steady_clock;
 
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-// The help as JSON: {"question": [[russian, english], ...] or null,
-// "bodies": [[number, shown name, English name, "#rrggbb", colour name], ...],
-// "keys": [{"heading": ..., "entries": [[keys, effect], ...]}, ...]}.
+// The help as its box of cells, all on one page, which the page scrolls.
 std::string helpJson(const ScreenModel& screen) {
-  std::string out = "{\"question\":";
-  if (const ScreenQuestion* question = questionOnScreen(screen)) {
-    out += "[";
-    for (const ScreenText& text : question->texts)
-      out += (out.back() == '[' ? "[" : ",[") + jsonString(text.russian) + "," +
-             jsonString(text.english) + "]";
-    out += "]";
-  } else {
-    out += "null";
-  }
-  out += ",\"bodies\":[";
-  for (const BodyLegend& body : bodyLegends()) {
-    const Rgb& c = kPalette[body.colour & 15];
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c.r, c.g, c.b);
-    out += (out.back() == '[' ? "[" : ",[") + std::to_string(body.number) + "," +
-           jsonString(cp866ToUtf8(body.shownName)) + "," + jsonString(body.englishName) + "," +
-           jsonString(colour) + "," + jsonString(body.colourName) + "]";
-  }
-  out += "],\"keys\":[";
-  for (const KeyHelpGroup& group : keyHelpGroups()) {
-    if (out.back() != '[') out += ",";
-    out += "{\"heading\":" + jsonString(group.heading) + ",\"entries\":[";
-    for (const KeyHelpEntry& entry : group.entries)
-      out += (out.back() == '[' ? "[" : ",[") + jsonString(entry.keys) + "," +
-             jsonString(entry.effect) + "]";
-    out += "]}";
-  }
-  return out + "]}";
+  const auto pages =
+      helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode, HelpFrontend::kPage, 0);
+  return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0));
 }
 
 class WebPage;

@@ -1,24 +1,31 @@
-// F1 in the window: a page of the help in a framed box over the picture; and
-// the notice of a pace change in full screen or of a screenshot saved.  Both
-// are drawn into the window's frame only, never into the program's screen.
+// F1 in the window: a page of the help in its box of cells over the picture;
+// and the notice of a pace change in full screen or of a screenshot saved.
+// Both are drawn into the window's frame only, never into the program's
+// screen.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "frontends/help/help_pages.h"
+#include "frontends/help/help_box.h"
 #include "frontends/window/window_frame.h"
 
 namespace orbits {
 
+// The picture as a grid of the font's cells: 80 x 30.
+inline constexpr int kWindowGridColumns = kFrameWidth / kCellWidth;
+inline constexpr int kWindowGridRows = kFrameHeight / kCellHeight;
 // The help's rows that fit in the box over the picture.
-inline constexpr int kWindowHelpRows = kFrameHeight / kCellHeight - 2;
+inline constexpr int kWindowHelpRows = kWindowGridRows - 2;
 
-// Paints the box with `rows` (a page of helpPages) over `frame`
-// (kFrameWidth x kFrameHeight ARGB pixels), centred.
-void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& rows);
+// Draws `box`'s cells with the font over `frame` (kFrameWidth x
+// kFrameHeight ARGB pixels), cut at its foot; a colour sample solid inside
+// a black edge, so that blue shows on the blue paper.
+void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box);
+
+// Paints the box with `page` (a page of helpPages) over `frame`, centred.
+void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page);
 
 // Paints `text` (plain ASCII, cut to kKeyHelpWidth) in a small framed box
 // near the top of `frame`, across the middle.

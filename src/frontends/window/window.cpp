@@ -161,8 +161,9 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  WindowControls controls_{keys_, session_.pacer,
-                           static_cast<int>(helpPages(nullptr, false, kWindowHelpRows).size())};
+  WindowControls controls_{
+      keys_, session_.pacer,
+      static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
@@ -299,7 +300,7 @@ void Window::presentFrame() {
   noticeDrawn_ = std::move(notice);
   buildFrame(snapshot_.screen(), frame_);
   if (helpPage > 0)
-    drawKeyHelp(frame_, helpPages(question, graphics,
+    drawKeyHelp(frame_, helpPages(question, graphics, HelpFrontend::kWindow,
                                   kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
