@@ -72,6 +72,7 @@ TEST(KeyScript, ABadWordIsFoundWhereverItIs) {
       {"{wait 9223372036854775808}",
        "unknown braced word '{wait 9223372036854775808}' at s, line 1, column 1"},
       {"{wait -1}", "unknown braced word '{wait -1}' at s, line 1, column 1"},
+      {"9\n{\x1b]0;T\x07}", "unknown braced word '{\\x1b]0;T\\x07}' at s, line 2, column 1"},
       {"a\r\n\rb{f13}", "unknown braced word '{f13}' at s, line 2, column 3"},
       // Far into a long script: still found before any key is taken.
       {std::string(1'000'000, '1') + "\n\nЖ{x}",

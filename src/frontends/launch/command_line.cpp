@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "frontends/help/key_help_table.h"
+#include "frontends/outputs/message_text.h"
 #include "frontends/run/pacer.h"
 
 namespace orbits {
@@ -236,7 +237,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       for (const auto& spec : optionSpecs())
         if (name == spec.name) found = &spec;
     }
-    if (!found) return refuse("unknown option '" + arg + "'");
+    if (!found) return refuse("unknown option '" + printable(arg) + "'");
     if (found->argument && !hasValue) {
       if (i + 1 >= argc) return refuse("option '--" + std::string(found->name) + "' needs a value");
       value = argv[++i];
@@ -244,7 +245,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       return refuse("option '--" + std::string(found->name) + "' takes no value");
     }
     if (!found->apply(options, value))
-      return refuse("bad value '" + value + "' for '--" + found->name + "': wanted " +
+      return refuse("bad value '" + printable(value) + "' for '--" + found->name + "': wanted " +
                     found->wanted);
   }
   return options;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frontends/outputs/message_text.h"
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -35,8 +36,8 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
 }  // namespace
 
 std::optional<ScriptItem> KeyScriptReader::fail(std::string message) {
-  error_ = ScriptError{std::move(message) + " at " + source_ + ", line " + std::to_string(line_) +
-                       ", column " + std::to_string(column_)};
+  error_ = ScriptError{std::move(message) + " at " + printable(source_) + ", line " +
+                       std::to_string(line_) + ", column " + std::to_string(column_)};
   pos_ = text_.size();
   return std::nullopt;
 }
@@ -69,7 +70,7 @@ std::optional<ScriptItem> KeyScriptReader::next() {
       if (close == std::string_view::npos || word.find('\n') != std::string_view::npos)
         return fail("unterminated braced word");
       const auto item = braceWord(std::string(word));
-      if (!item) return fail("unknown braced word '{" + std::string(word) + "}'");
+      if (!item) return fail("unknown braced word '{" + printable(word) + "}'");
       column_ += static_cast<int>(close - pos_ + 1);
       pos_ = close + 1;
       return item;
