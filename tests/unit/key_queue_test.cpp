@@ -28,5 +28,23 @@ TEST(KeyQueueTest, TheProgramSeesKeysAndTheStopRequestAsTheyCome) {
   EXPECT_FALSE(keys.waitForKey());  // the stop request outranks the key
 }
 
+// A full buffer drops the typed keys that do not fit, counts them, and keeps
+// the order of those it holds; the front-end's own keys always go in.
+TEST(KeyQueueTest, AFullBufferDropsTypedKeysButNotTheFrontEndsOwn) {
+  KeyQueue keys;
+  for (std::size_t i = 0; i < KeyQueue::kCapacity; ++i)
+    EXPECT_TRUE(keys.pushKey(std::string(1, static_cast<char>('A' + i % 26))));
+  EXPECT_FALSE(keys.pushKey("x"));
+  EXPECT_FALSE(keys.pushKey("y"));
+  keys.pushOwnKey(" ");
+  EXPECT_EQ(keys.takeDropped(), 2u);
+  EXPECT_EQ(keys.takeDropped(), 0u);
+  for (std::size_t i = 0; i < KeyQueue::kCapacity; ++i)
+    EXPECT_EQ(keys.takeKey(), std::string(1, static_cast<char>('A' + i % 26)));
+  EXPECT_EQ(keys.takeKey(), " ");
+  EXPECT_TRUE(keys.pushKey("z"));  // room again
+  EXPECT_EQ(keys.takeKey(), "z");
+}
+
 }  // namespace
 }  // namespace orbits

@@ -2,7 +2,21 @@
 
 namespace orbits {
 
-void KeyQueue::pushKey(std::string key) {
+bool KeyQueue::pushKey(std::string key) {
+  {
+    std::lock_guard lock(mutex_);
+    if (keys_.size() >= kCapacity) {
+      ++dropped_;
+      return false;
+    }
+    keys_.push_back(std::move(key));
+    waiting_ = keys_.size();
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void KeyQueue::pushOwnKey(std::string key) {
   {
     std::lock_guard lock(mutex_);
     keys_.push_back(std::move(key));

@@ -12,7 +12,7 @@ namespace orbits {
 
 void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
   keys.requestStop();
-  keys.pushKey(keys::scanKey(0));
+  keys.pushOwnKey(keys::scanKey(0));
   pacer.release();
 }
 

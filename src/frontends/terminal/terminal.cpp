@@ -228,7 +228,7 @@ class Terminal : public Frontend {
     machine_->speaker = &speaker_;
     return *machine_;
   }
-  void pressSpaceBar() override { keys_.pushKey(" "); }
+  void pressSpaceBar() override { keys_.pushOwnKey(" "); }
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {

@@ -128,7 +128,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   void pressSpaceBar() override {
     if (script_) script_->pressSpaceAtNextPoll();
-    else keys_.pushKey(" ");
+    else keys_.pushOwnKey(" ");
   }
 
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {

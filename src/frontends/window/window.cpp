@@ -137,7 +137,7 @@ class Window : public Frontend {
  private:
   double defaultPace() const override { return kWatchingPace; }
   Machine& machine() override;
-  void pressSpaceBar() override { keys_.pushKey(" "); }
+  void pressSpaceBar() override { keys_.pushOwnKey(" "); }
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override;
   void reportWritten(const ProgramOutcome& outcome) override;
 
