@@ -4,8 +4,6 @@
 #include <string>
 
 #include "core/derivative_rules.h"
-#include "core/fast/derivatives_fast.h"
-#include "core/math_path.h"
 #include "machine/numeric.h"
 
 namespace orbits {
@@ -84,11 +82,6 @@ void checkBodyCount(int bodyCount) {
   if (bodyCount < 1 || bodyCount > kMaxBodies)
     throw std::invalid_argument("bodyCount " + std::to_string(bodyCount) + " is outside 1.." +
                                 std::to_string(kMaxBodies));
-}
-
-void computeDerivatives(Simulation& sim) {
-  if (mathPath() == MathPath::kFast && computeDerivativesFast(sim)) return;
-  computeDerivativesExactReference(sim);
 }
 
 void computeDerivativesExactReference(Simulation& sim) {
