@@ -39,7 +39,7 @@ struct BareArithmetic {
     body(orbits::PlainStore{});
     return true;
   }
-  bool clock(Simulation& sim, Real value) const {
+  bool clock(Simulation& sim, Real value, orbits::FaultSite) const {
     sim.stageTime = orbits::PlainStore{}(value);
     return true;
   }

@@ -197,15 +197,6 @@ void Canvas::plotPoints(std::span<const float> xs, std::span<const float> ys,
   if (drawn) machine_.touch();
 }
 
-void Canvas::invertCell(int row, int column) {
-  ScreenModel& screen = machine_.screen;
-  if (screen.mode != kGraphicsMode || row < 1 || row > kRows || column < 1 || column > kColumns)
-    return;
-  ScreenLock lock(machine_);
-  invertCellPixels(screen, row - 1, column - 1);
-  machine_.touch();
-}
-
 void invertCellPixels(ScreenModel& screen, int row, int column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
   const int left = column * kCellWidth, top = row * kCellHeight;

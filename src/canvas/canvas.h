@@ -32,8 +32,6 @@ class Canvas {
   // them or none.  The spans have the same length.
   void plotPoints(std::span<const float> xs, std::span<const float> ys,
                   std::span<const std::int16_t> colours, Where where = {});
-  // Row and column counted from 1; replaces each colour c of the cell by 15 - c.
-  void invertCell(int row, int column);
 
   const WorldWindow& window() const { return window_; }
 

@@ -56,7 +56,6 @@ class Console {
 
   // Writes one character at the cursor, wrapping at column 80, without the
   // line-break check of printText (prompts, typed characters, reports).
-  void putCharacter(std::uint8_t code);
   void putCharacters(std::string_view text);
 
   // Program end in order: waits for the tones (drops them on the stop

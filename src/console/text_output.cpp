@@ -49,12 +49,6 @@ void Console::putCharacterLocked(std::uint8_t code) {
   if (++screen.cursorColumn == kColumns) endLineLocked();
 }
 
-void Console::putCharacter(std::uint8_t code) {
-  ScreenLock lock(machine_);
-  putCharacterLocked(code);
-  machine_.touch();
-}
-
 void Console::putCharacters(std::string_view text) {
   if (text.empty()) return;
   ScreenLock lock(machine_);

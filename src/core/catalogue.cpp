@@ -45,23 +45,25 @@ const char* catalogueBodyName(int body) { return kCatalogue[body - 1].name; }
 
 const char* englishBodyName(int body) { return kEnglishNames[body - 1]; }
 
-std::int16_t plotColour(int body) { return toInt16(Ext(15) - Ext(1.6) * Ext(body)); }
+std::int16_t plotColour(int body) {
+  return toInt16(Ext(15) - Ext(1.6) * Ext(body), FaultSite{"plot colour"});
+}
 
 void startUp(Simulation& sim) {
-  sim.earthMassKg = toSingle(powerOfTen(24) * 5.97);
-  sim.gravConst = toSingle(powerOfTen(-12) * 66.7);
-  sim.distanceUnit = toSingle(Ext(1000000000));
-  sim.speedUnit = toSingle(Ext(1000));
+  sim.earthMassKg = toSingle(powerOfTen(24) * 5.97, FaultSite{"earth mass"});
+  sim.gravConst = toSingle(powerOfTen(-12) * 66.7, FaultSite{"gravitational constant"});
+  sim.distanceUnit = toSingle(Ext(1000000000), FaultSite{"distance unit"});
+  sim.speedUnit = toSingle(Ext(1000), FaultSite{"speed unit"});
 
   BodyTable& bodies = sim.bodies;
   for (int i = 1; i <= kMaxBodies; ++i)
-    bodies.massEarth[i] = toSingle(Ext(kCatalogue[i - 1].massEarth));
+    bodies.massEarth[i] = toSingle(Ext(kCatalogue[i - 1].massEarth), FaultSite{"mass in earths"});
   bodies.x[1] = 0;
   for (int i = 2; i <= kMaxBodies; ++i)
-    bodies.x[i] = toSingle(Ext(sim.distanceUnit) * kCatalogue[i - 1].distance);
+    bodies.x[i] = toSingle(Ext(sim.distanceUnit) * kCatalogue[i - 1].distance, FaultSite{"x"});
   bodies.vy[1] = 0;
   for (int i = 2; i <= kMaxBodies; ++i)
-    bodies.vy[i] = toSingle(Ext(sim.speedUnit) * kCatalogue[i - 1].speed);
+    bodies.vy[i] = toSingle(Ext(sim.speedUnit) * kCatalogue[i - 1].speed, FaultSite{"vy"});
 
   sim.maxAbsX = 0;
   sim.maxAbsY = 0;
@@ -77,7 +79,7 @@ void startUp(Simulation& sim) {
   for (int i = 1; i <= kMaxBodies; ++i) bodies.bodyName[i] = kCatalogue[i - 1].name;
 
   for (int i = 1; i <= kMaxBodies; ++i) {
-    bodies.massKg[i] = toSingle(Ext(sim.earthMassKg) * bodies.massEarth[i]);
+    bodies.massKg[i] = toSingle(Ext(sim.earthMassKg) * bodies.massEarth[i], FaultSite{"mass"});
     bodies.y[i] = 0;
     bodies.vx[i] = 0;
   }

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "core/derivative_rules.h"
-#include "core/fast/derivatives_fast.h"
-#include "core/math_path.h"
 #include "machine/numeric.h"
 
 namespace orbits {
@@ -26,20 +24,20 @@ inline void evaluatePair(Simulation& sim, int j, int i, Store store) {
   float& fx = p.pairFx[j][i];
   float& fy = p.pairFy[j][i];
 
-  dx = store(Ext(b.x[j]) - b.x[i]);
-  dy = store(Ext(b.y[j]) - b.y[i]);
-  dist = store(sqrtExt(Ext(dx) * dx + Ext(dy) * dy));
+  dx = store(Ext(b.x[j]) - b.x[i], FaultSite{"dx"});
+  dy = store(Ext(b.y[j]) - b.y[i], FaultSite{"dy"});
+  dist = store(sqrtExt(Ext(dx) * dx + Ext(dy) * dy), FaultSite{"distance"});
   // The mass product is far beyond the single range; it stays extended
   // until the two divisions bring it back.
-  force = store(Ext(b.massKg[j]) * b.massKg[i] * sim.gravConst / dist / dist);
+  force = store(Ext(b.massKg[j]) * b.massKg[i] * sim.gravConst / dist / dist, FaultSite{"force"});
   dx = clampedSeparation(dx);
-  angle = store(absExt(atanExt(Ext(dy) / dx)));
+  angle = store(absExt(atanExt(Ext(dy) / dx)), FaultSite{"angle"});
   Ext sine, cosine;
   sinCosExt(angle, sine, cosine);
-  fx = store(cosine * force);
-  if (dx < 0) fx = store(-Ext(fx));
-  fy = store(sine * force);
-  if (dy < 0) fy = store(-Ext(fy));
+  fx = store(cosine * force, FaultSite{"fx"});
+  if (dx < 0) fx = store(-Ext(fx), FaultSite{"fx sign"});
+  fy = store(sine * force, FaultSite{"fy"});
+  if (dy < 0) fy = store(-Ext(fy), FaultSite{"fy sign"});
 }
 
 // Body b's share of one force component, summed in the order of its terms.
@@ -71,9 +69,11 @@ void referenceDerivatives(Simulation& sim, Store store) {
 
   const int accelerations = accelerationCount(bodyCount);
   for (int body = 1; body <= accelerations; ++body)
-    derivative[2 * kMaxBodies + body] = store(forceSum(sim.pairs.pairFx, body) / b.massKg[body]);
+    derivative[2 * kMaxBodies + body] =
+        store(forceSum(sim.pairs.pairFx, body) / b.massKg[body], FaultSite{"x acceleration"});
   for (int body = 1; body <= accelerations; ++body)
-    derivative[3 * kMaxBodies + body] = store(forceSum(sim.pairs.pairFy, body) / b.massKg[body]);
+    derivative[3 * kMaxBodies + body] =
+        store(forceSum(sim.pairs.pairFy, body) / b.massKg[body], FaultSite{"y acceleration"});
 }
 
 }  // namespace
@@ -82,11 +82,6 @@ void checkBodyCount(int bodyCount) {
   if (bodyCount < 1 || bodyCount > kMaxBodies)
     throw std::invalid_argument("bodyCount " + std::to_string(bodyCount) + " is outside 1.." +
                                 std::to_string(kMaxBodies));
-}
-
-void computeDerivatives(Simulation& sim) {
-  if (mathPath() == MathPath::kFast && computeDerivativesFast(sim)) return;
-  computeDerivativesExactReference(sim);
 }
 
 void computeDerivativesExactReference(Simulation& sim) {

@@ -20,12 +20,12 @@ void showStep(Simulation& sim) {
   BodyTable& b = sim.bodies;
   const StateVector& s = sim.state;
   for (int i = 1; i <= sim.bodyCount; ++i) {
-    b.shownX[i] = toSingle(Ext(s[i]) / sim.distanceUnit);
-    b.shownY[i] = toSingle(Ext(s[kMaxBodies + i]) / sim.distanceUnit);
-    b.shownVx[i] = toSingle(Ext(s[2 * kMaxBodies + i]) / sim.speedUnit);
-    b.shownVy[i] = toSingle(Ext(s[3 * kMaxBodies + i]) / sim.speedUnit);
+    b.shownX[i] = toSingle(Ext(s[i]) / sim.distanceUnit, FaultSite{"shown x"});
+    b.shownY[i] = toSingle(Ext(s[kMaxBodies + i]) / sim.distanceUnit, FaultSite{"shown y"});
+    b.shownVx[i] = toSingle(Ext(s[2 * kMaxBodies + i]) / sim.speedUnit, FaultSite{"shown vx"});
+    b.shownVy[i] = toSingle(Ext(s[3 * kMaxBodies + i]) / sim.speedUnit, FaultSite{"shown vy"});
   }
-  sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24);
+  sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24, FaultSite{"elapsed days"});
 }
 
 // The reference arithmetic: extended precision, every store looked at.  A
@@ -48,7 +48,7 @@ struct ReferenceArithmetic {
     return true;
   }
 
-  bool clock(Simulation& sim, Ext value, FaultSite where = {}) const {
+  bool clock(Simulation& sim, Ext value, FaultSite where) const {
     sim.stageTime = toSingle(value, where);
     return true;
   }
@@ -71,9 +71,11 @@ void prepareRun(Simulation& sim) {
   StateVector& s = sim.state;
   for (int i = 1; i <= sim.bodyCount; ++i) {
     s[i] = b.x[i];
-    if (absExt(b.x[i]) >= sim.maxAbsX) sim.maxAbsX = toSingle(absExt(b.x[i]));
+    if (absExt(b.x[i]) >= sim.maxAbsX)
+      sim.maxAbsX = toSingle(absExt(b.x[i]), FaultSite{"largest x"});
     s[kMaxBodies + i] = b.y[i];
-    if (absExt(b.y[i]) >= sim.maxAbsY) sim.maxAbsY = toSingle(absExt(b.y[i]));
+    if (absExt(b.y[i]) >= sim.maxAbsY)
+      sim.maxAbsY = toSingle(absExt(b.y[i]), FaultSite{"largest y"});
     s[2 * kMaxBodies + i] = b.vx[i];
     s[3 * kMaxBodies + i] = b.vy[i];
   }
@@ -83,11 +85,15 @@ void prepareRun(Simulation& sim) {
   // 20 % beyond the farthest body along the longer extent, width : height
   // = 6 : 5.
   if (sim.maxAbsY >= sim.maxAbsX) {
-    sim.windowHalfHeight = toSingle(Ext(sim.maxAbsY) * 1.2 / sim.distanceUnit);
-    sim.windowHalfWidth = toSingle(Ext(sim.windowHalfHeight) * 6 / 5);
+    sim.windowHalfHeight =
+        toSingle(Ext(sim.maxAbsY) * 1.2 / sim.distanceUnit, FaultSite{"half height from y"});
+    sim.windowHalfWidth =
+        toSingle(Ext(sim.windowHalfHeight) * 6 / 5, FaultSite{"half width from height"});
   } else {
-    sim.windowHalfWidth = toSingle(Ext(sim.maxAbsX) * 1.2 / sim.distanceUnit);
-    sim.windowHalfHeight = toSingle(Ext(sim.windowHalfWidth) * 5 / 6);
+    sim.windowHalfWidth =
+        toSingle(Ext(sim.maxAbsX) * 1.2 / sim.distanceUnit, FaultSite{"half width from x"});
+    sim.windowHalfHeight =
+        toSingle(Ext(sim.windowHalfWidth) * 5 / 6, FaultSite{"half height from width"});
   }
 
   sim.simTime = 0;
@@ -105,7 +111,7 @@ void runSimulation(Simulation& sim) {
     if (sim.outputMode <= 0.5) handOff(sim.handOffs.reportTable);
     else handOff(sim.handOffs.plotStep);
     // The clock is a single accumulated by addition, with its rounding.
-    sim.simTime = toSingle(Ext(sim.timeStep) + sim.simTime);
+    sim.simTime = toSingle(Ext(sim.timeStep) + sim.simTime, FaultSite{"time"});
     // A 16-bit counter: in plot mode nothing resets it and it wraps round.
     sim.stepsSinceReport = static_cast<std::int16_t>(sim.stepsSinceReport + 1);
     ++sim.runStep;

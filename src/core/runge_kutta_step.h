@@ -13,7 +13,9 @@
 //   a.pass(v, w, body)      runs body(store) once or more, store being a
 //                           CheckedStore or a PlainStore; v and w are the
 //                           vectors the pass writes; false abandons the step
-//   a.clock(sim, value)     with kClock: stores stageTime; false abandons
+//   a.clock(sim, value, where)
+//                           with kClock: stores stageTime, a fault reported
+//                           at where; false abandons
 //   a.combine(sim)          optional: the final combination its own way
 #pragma once
 
@@ -85,19 +87,19 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   derive(sim);
   if (!a.pass(k1, s, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
-          k1[k] = store(Real(d[k]) * h);
-          s[k] = store(Real(k1[k]) / 2 + saved[k]);
+          k1[k] = store(Real(d[k]) * h, FaultSite{"k1"});
+          s[k] = store(Real(k1[k]) / 2 + saved[k], FaultSite{"stage 2 state"});
         }
       }))
     return false;
 
   if constexpr (Arithmetic::kClock)
-    if (!a.clock(sim, Real(h) / 2 + sim.simTime)) return false;
+    if (!a.clock(sim, Real(h) / 2 + sim.simTime, FaultSite{"stage 2 clock"})) return false;
   derive(sim);
   if (!a.pass(k2, s, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
-          k2[k] = store(Real(d[k]) * h);
-          s[k] = store(Real(k2[k]) / 2 + saved[k]);
+          k2[k] = store(Real(d[k]) * h, FaultSite{"k2"});
+          s[k] = store(Real(k2[k]) / 2 + saved[k], FaultSite{"stage 3 state"});
         }
       }))
     return false;
@@ -105,17 +107,17 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   derive(sim);
   if (!a.pass(k3, s, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
-          k3[k] = store(Real(d[k]) * h);
-          s[k] = store(Real(k3[k]) + saved[k]);
+          k3[k] = store(Real(d[k]) * h, FaultSite{"k3"});
+          s[k] = store(Real(k3[k]) + saved[k], FaultSite{"stage 4 state"});
         }
       }))
     return false;
 
   if constexpr (Arithmetic::kClock)
-    if (!a.clock(sim, Real(h) + sim.simTime)) return false;
+    if (!a.clock(sim, Real(h) + sim.simTime, FaultSite{"stage 4 clock"})) return false;
   derive(sim);
   if (!a.pass(k4, k4, [&](auto store) {
-        for (int k = 1; k <= n; ++k) k4[k] = store(Real(d[k]) * h);
+        for (int k = 1; k <= n; ++k) k4[k] = store(Real(d[k]) * h, FaultSite{"k4"});
       }))
     return false;
 
@@ -123,7 +125,8 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   else
     return a.pass(s, s, [&](auto store) {
       for (int k = 1; k <= n; ++k)
-        s[k] = store(combineIncrements<Real>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
+        s[k] = store(combineIncrements<Real>(k1[k], k2[k], k3[k], k4[k], saved[k]).value,
+                     FaultSite{"combined state"});
     });
 }
 

@@ -64,7 +64,8 @@ void editBody(Program& program) {
   console.newLine();
   console.printText(kBodiesEnd);
   console.newLine();
-  const int i = toInt16(readNumbersUntil(console, kNumberPrompt, 1, bodyInList)[0]);
+  const int i =
+      toInt16(readNumbersUntil(console, kNumberPrompt, 1, bodyInList)[0], FaultSite{"body number"});
   console.printText(kEnterValues);
   console.newLine();
   console.printText(kEnterValuesEnd);
@@ -75,16 +76,16 @@ void editBody(Program& program) {
   printBodyRow(program, i, kShownTemplate);
 
   const std::vector<Ext> values = readBodyValues(console, sim);
-  bodies.massKg[i] = toSingle(values[0]);
-  bodies.x[i] = toSingle(values[1]);
-  bodies.y[i] = toSingle(values[2]);
-  bodies.vx[i] = toSingle(values[3]);
-  bodies.vy[i] = toSingle(values[4]);
-  bodies.massKg[i] = toSingle(Ext(sim.earthMassKg) * bodies.massKg[i]);
-  bodies.x[i] = toSingle(Ext(sim.distanceUnit) * bodies.x[i]);
-  bodies.y[i] = toSingle(Ext(sim.distanceUnit) * bodies.y[i]);
-  bodies.vx[i] = toSingle(Ext(sim.speedUnit) * bodies.vx[i]);
-  bodies.vy[i] = toSingle(Ext(sim.speedUnit) * bodies.vy[i]);
+  bodies.massKg[i] = toSingle(values[0], FaultSite{"mass answer"});
+  bodies.x[i] = toSingle(values[1], FaultSite{"x answer"});
+  bodies.y[i] = toSingle(values[2], FaultSite{"y answer"});
+  bodies.vx[i] = toSingle(values[3], FaultSite{"vx answer"});
+  bodies.vy[i] = toSingle(values[4], FaultSite{"vy answer"});
+  bodies.massKg[i] = toSingle(Ext(sim.earthMassKg) * bodies.massKg[i], FaultSite{"mass"});
+  bodies.x[i] = toSingle(Ext(sim.distanceUnit) * bodies.x[i], FaultSite{"x"});
+  bodies.y[i] = toSingle(Ext(sim.distanceUnit) * bodies.y[i], FaultSite{"y"});
+  bodies.vx[i] = toSingle(Ext(sim.speedUnit) * bodies.vx[i], FaultSite{"vx"});
+  bodies.vy[i] = toSingle(Ext(sim.speedUnit) * bodies.vy[i], FaultSite{"vy"});
 
   console.printText(kCheck);
   console.newLine();
@@ -98,12 +99,14 @@ void printBodyRow(Program& program, int body, std::string_view positionTemplate)
   const Simulation& sim = program.sim;
   const BodyTable& bodies = sim.bodies;
   console.printText(bodies.bodyName[body]);
-  console.printText(
-      console.formatNumber(kMassTemplate, Ext(bodies.massKg[body]) / sim.earthMassKg));
+  console.printText(console.formatNumber(kMassTemplate, Ext(bodies.massKg[body]) / sim.earthMassKg,
+                                         FaultSite{"mass shown"}));
   for (float value : {bodies.x[body], bodies.y[body]})
-    console.printText(console.formatNumber(positionTemplate, Ext(value) / sim.distanceUnit));
+    console.printText(console.formatNumber(positionTemplate, Ext(value) / sim.distanceUnit,
+                                           FaultSite{"position shown"}));
   for (float value : {bodies.vx[body], bodies.vy[body]})
-    console.printText(console.formatNumber(positionTemplate, Ext(value) / sim.speedUnit));
+    console.printText(console.formatNumber(positionTemplate, Ext(value) / sim.speedUnit,
+                                           FaultSite{"speed shown"}));
   console.newLine();
 }
 
@@ -122,7 +125,8 @@ void runParameterEditor(Program& program) {
   console.newLine();
   console.printText(kAnswer);
   console.newLine();
-  const float answerEditParams = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
+  const float answerEditParams = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0],
+                                          FaultSite{"edit parameters answer"});
   // Going on takes 0.5 here but more than 0.5 after an edit.
   if (answerEditParams >= 0.5) {
     for (;;) {
@@ -131,7 +135,8 @@ void runParameterEditor(Program& program) {
       console.newLine();
       console.printText(kAnswerMore);
       console.newLine();
-      const float answerEditMore = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
+      const float answerEditMore = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0],
+                                            FaultSite{"edit more answer"});
       if (answerEditMore <= 0.5) break;
     }
   }

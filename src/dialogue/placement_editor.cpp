@@ -48,11 +48,13 @@ int choosePlanetAndAngle(Console& console, Simulation& sim) {
   console.newLine();
   console.printText(kPlanetsEnd);
   console.newLine();
-  const int body = toInt16(readNumbersUntil(console, kNumberPrompt, 1, planetInList)[0]);
+  const int body = toInt16(readNumbersUntil(console, kNumberPrompt, 1, planetInList)[0],
+                           FaultSite{"planet number"});
   console.printText(kEnterAngle);
   console.newLine();
   sim.currentAngleDeg = 0;
-  sim.targetAngleDeg = toSingle(readNumbersUntil(console, kAnglePrompt, 1, allFitSingles)[0]);
+  sim.targetAngleDeg = toSingle(readNumbersUntil(console, kAnglePrompt, 1, allFitSingles)[0],
+                                FaultSite{"target angle"});
   return body;
 }
 
@@ -61,15 +63,16 @@ int choosePlanetAndAngle(Console& console, Simulation& sim) {
 void setUpPreviewScreen(Program& program) {
   Simulation& sim = program.sim;
   Canvas& canvas = program.canvas;
-  canvas.setScreenMode(kGraphicsMode);
+  canvas.setScreenMode(kGraphicsMode, FaultSite{"graphics screen"});
   program.console.clearScreen();
-  sim.windowHalfWidth = toSingle(Ext(sim.bodies.x[sim.bodyCount]) * 1.2 / sim.distanceUnit);
-  sim.windowHalfHeight = toSingle(Ext(5) * sim.windowHalfWidth / 6);
+  sim.windowHalfWidth =
+      toSingle(Ext(sim.bodies.x[sim.bodyCount]) * 1.2 / sim.distanceUnit, FaultSite{"half width"});
+  sim.windowHalfHeight = toSingle(Ext(5) * sim.windowHalfWidth / 6, FaultSite{"half height"});
   const float w = sim.windowHalfWidth;
   const float h = sim.windowHalfHeight;
-  canvas.setWindow(-w, h, w, -h);
-  canvas.drawLine(-w, 0, w, 0, kAxisColour);
-  canvas.drawLine(0, h, 0, -h, kAxisColour);
+  canvas.setWindow(-w, h, w, -h, FaultSite{"window"});
+  canvas.drawLine(-w, 0, w, 0, kAxisColour, FaultSite{"x axis"});
+  canvas.drawLine(0, h, 0, -h, kAxisColour, FaultSite{"y axis"});
 }
 
 // Flies `body` until its angle has passed the target; the space bar ends
@@ -91,9 +94,9 @@ void movePlanet(Program& program, int body) {
     bodies.vy[body] = sim.state[4];
     updatePreviewAngle(sim);
     for (int p = 1; p <= sim.bodyCount; ++p) {
-      bodies.shownX[p] = toSingle(Ext(bodies.x[p]) / sim.distanceUnit);
-      bodies.shownY[p] = toSingle(Ext(bodies.y[p]) / sim.distanceUnit);
-      program.canvas.plotPoint(bodies.shownX[p], bodies.shownY[p]);
+      bodies.shownX[p] = toSingle(Ext(bodies.x[p]) / sim.distanceUnit, FaultSite{"shown x"});
+      bodies.shownY[p] = toSingle(Ext(bodies.y[p]) / sim.distanceUnit, FaultSite{"shown y"});
+      program.canvas.plotPoint(bodies.shownX[p], bodies.shownY[p], FaultSite{"planet point"});
     }
   }
 }
@@ -106,19 +109,20 @@ void computePreviewDerivatives(Simulation& sim, int body) {
   const float mass = sim.bodies.massKg[body];
   sim.derivative[1] = sim.state[3];
   sim.derivative[2] = sim.state[4];
-  sim.previewDist = toSingle(sqrtExt(Ext(x) * x + Ext(y) * y));
-  sim.previewForce = toSingle(Ext(mass) * sim.bodies.massKg[1] * sim.gravConst / sim.previewDist /
-                              sim.previewDist);
+  sim.previewDist = toSingle(sqrtExt(Ext(x) * x + Ext(y) * y), FaultSite{"distance"});
+  sim.previewForce =
+      toSingle(Ext(mass) * sim.bodies.massKg[1] * sim.gravConst / sim.previewDist / sim.previewDist,
+               FaultSite{"force"});
   // On the y axis the angle is the limit of |arctan(y / x)|, a right angle.
   float& theta = sim.pairs.pairAngle[body][1];
-  if (x == 0) theta = toSingle(kPiExt / 2);
-  else theta = toSingle(absExt(atanExt(Ext(y) / x)));
-  sim.previewFx = toSingle(cosExt(theta) * sim.previewForce);
+  if (x == 0) theta = toSingle(kPiExt / 2, FaultSite{"right angle"});
+  else theta = toSingle(absExt(atanExt(Ext(y) / x)), FaultSite{"angle"});
+  sim.previewFx = toSingle(cosExt(theta) * sim.previewForce, FaultSite{"fx"});
   if (x < 0) sim.previewFx = -sim.previewFx;
-  sim.previewFy = toSingle(sinExt(theta) * sim.previewForce);
+  sim.previewFy = toSingle(sinExt(theta) * sim.previewForce, FaultSite{"fy"});
   if (y < 0) sim.previewFy = -sim.previewFy;
-  sim.derivative[3] = toSingle(-Ext(sim.previewFx) / mass);
-  sim.derivative[4] = toSingle(-Ext(sim.previewFy) / mass);
+  sim.derivative[3] = toSingle(-Ext(sim.previewFx) / mass, FaultSite{"x acceleration"});
+  sim.derivative[4] = toSingle(-Ext(sim.previewFy) / mass, FaultSite{"y acceleration"});
 }
 
 namespace {
@@ -147,10 +151,12 @@ void updatePreviewAngle(Simulation& sim) {
   const float x = sim.state[1];
   const float y = sim.state[2];
   // On the y axis the angle of the step before stands.
-  if (x != 0) sim.previewTheta = toSingle(atanExt(Ext(y) / x));
-  sim.currentAngleDeg = toSingle(Ext(180) * sim.previewTheta / 3.14159);
-  if (x < 0) sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 180);
-  else if (y < 0) sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 360);
+  if (x != 0) sim.previewTheta = toSingle(atanExt(Ext(y) / x), FaultSite{"theta"});
+  sim.currentAngleDeg = toSingle(Ext(180) * sim.previewTheta / 3.14159, FaultSite{"degrees"});
+  if (x < 0)
+    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 180, FaultSite{"degrees left"});
+  else if (y < 0)
+    sim.currentAngleDeg = toSingle(Ext(sim.currentAngleDeg) + 360, FaultSite{"degrees below"});
 }
 
 void runPlacementEditor(Program& program) {
@@ -158,7 +164,8 @@ void runPlacementEditor(Program& program) {
   Simulation& sim = program.sim;
   for (;;) {
     askForMove(console);
-    const float answerRotate = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
+    const float answerRotate =
+        toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0], FaultSite{"rotate answer"});
     if (answerRotate < 0.5) break;
     const int body = choosePlanetAndAngle(console, sim);
     sim.state[1] = sim.bodies.x[body];
@@ -168,7 +175,7 @@ void runPlacementEditor(Program& program) {
     setUpPreviewScreen(program);
     movePlanet(program, body);
   }
-  program.canvas.setScreenMode(kTextMode);
+  program.canvas.setScreenMode(kTextMode, FaultSite{"text screen"});
   console.clearScreen();
   runParameterEditor(program);
 }

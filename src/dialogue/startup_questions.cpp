@@ -40,21 +40,24 @@ void askStartupQuestions(Program& program) {
   console.printText(kEnterCount);
   console.newLine();
   // A count outside 1..9 is not taken: the same question is asked again.
-  sim.planetCount = toInt16(readNumbersUntil(console, kCountPrompt, 1, roundsIntoList<1, 9>)[0]);
+  sim.planetCount = toInt16(readNumbersUntil(console, kCountPrompt, 1, roundsIntoList<1, 9>)[0],
+                            FaultSite{"planet count"});
   sim.bodyCount = static_cast<std::int16_t>(1 + sim.planetCount);
-  sim.timeStep = toSingle(Ext(172800));
+  sim.timeStep = toSingle(Ext(172800), FaultSite{"time step"});
 
   console.printText(kTableChoice);
   console.newLine();
   console.printText(kPlotChoice);
   console.newLine();
-  sim.outputMode = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
+  sim.outputMode =
+      toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0], FaultSite{"output mode"});
 
   console.printText(kEditQuestion);
   console.newLine();
   console.printText(kEditAnswer);
   console.newLine();
-  const float answerEditSetup = toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0]);
+  const float answerEditSetup =
+      toSingle(readNumbersUntil(console, "", 1, allFitSingles)[0], FaultSite{"edit setup answer"});
 
   if (answerEditSetup >= 0.5) runPlacementEditor(program);
   runSimulation(sim);

@@ -475,6 +475,8 @@ ExtParts roundQuick(U128 v) {
   const int top = 127 - std::countl_zero(hi);
   const int low = top - 63;
   std::uint64_t sig = static_cast<std::uint64_t>(v >> low);
+  // Its caller passes at least 2^65, so low is at least 2.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   const U128 below = v & ((U128{1} << low) - 1), half = U128{1} << (low - 1);
   int e = top - 127;
   if (below > half || (below == half && (sig & 1) != 0)) {

@@ -1,55 +1,56 @@
 // Where a run-time error was found, as the number the error report shows:
-// the number of the source file times 1000 plus the line, e.g. 12036 for
-// line 36 of core/derivatives.cpp.  The file numbers are fixed below, so a
-// number names one place and stays the same from build to build, wherever
-// the sources and the build lie.  The number is worked out by the compiler.
+// the number of the source file times 1000 plus the number of the place in
+// it, both from fault_table.h.  A place is named in the code, e.g.
+// `store(value, FaultSite{"force"})`, and the compiler looks the name up for
+// the file it is written in, so a number names one place and stays the same
+// from build to build, wherever the sources and the build lie and however
+// the lines around the place move.
 #pragma once
 
 #include <source_location>
+#include <span>
 #include <string_view>
+
+#include "machine/fault_table.h"
 
 namespace orbits {
 
-struct FaultFile {
-  std::string_view path;  // below src/
-  int number;
-};
-
-// Every program file that holds a place that can report a run-time error.
-// Numbers are never reused: a file that goes keeps its number out of use.
-// The first digit is the folder: 1 core, 2 presentation, 3 dialogue,
-// 4 console, 5 canvas, 6 machine, 7 program, 8 app.
-inline constexpr FaultFile kFaultFiles[] = {
-    {"core/catalogue.cpp", 11},
-    {"core/derivatives.cpp", 12},
-    {"core/runge_kutta.cpp", 13},
-    {"core/runge_kutta_step.h", 14},
-    {"presentation/table_report.cpp", 21},
-    {"presentation/orbit_plot.cpp", 22},
-    {"dialogue/startup_questions.cpp", 31},
-    {"dialogue/placement_editor.cpp", 32},
-    {"dialogue/parameter_editor.cpp", 33},
-};
-
-inline constexpr int kFaultLinesPerFile = 1000;
-
-consteval bool faultFileNumbersDiffer() {
-  for (const FaultFile& a : kFaultFiles)
-    for (const FaultFile& b : kFaultFiles)
-      if (&a != &b && (a.number == b.number || a.path == b.path)) return false;
-  return true;
-}
-static_assert(faultFileNumbersDiffer(), "every file needs a number of its own");
-
-// The folders of the program's own files: a file of theirs must be listed.
-inline constexpr std::string_view kFaultFolders[] = {
-    "core/", "presentation/", "dialogue/", "console/", "canvas/", "machine/", "program/", "app/"};
+inline constexpr int kFaultPlacesPerFile = 1000;
 
 namespace fault_site_detail {
-// Not constexpr: reached at compile time, it makes the build fail.
+
+consteval bool fileListed(std::span<const FaultFile> files, int number) {
+  for (const FaultFile& file : files)
+    if (file.number == number) return true;
+  return false;
+}
+
+// Not constexpr: reached at compile time, they make the build fail.
 inline int sourceFileHasNoFaultNumber() { return 0; }
-inline int sourceLineBeyondTheFileRange() { return 0; }
+inline int placeNameNotInTheFaultTable() { return 0; }
+inline int placeInTheProgramWithoutAName() { return 0; }
+
 }  // namespace fault_site_detail
+
+// Whether every file and every place of a file has a number and a name of its
+// own, each place in a listed file and numbered from 1 to 999.
+consteval bool faultTablesHold(std::span<const FaultFile> files,
+                               std::span<const FaultPlace> places) {
+  for (const FaultFile& a : files)
+    for (const FaultFile& b : files)
+      if (&a != &b && (a.number == b.number || a.path == b.path)) return false;
+  for (const FaultPlace& a : places) {
+    if (!fault_site_detail::fileListed(files, a.file) || a.number < 1 ||
+        a.number >= kFaultPlacesPerFile || a.name.empty())
+      return false;
+    for (const FaultPlace& b : places)
+      if (&a != &b && a.file == b.file && (a.number == b.number || a.name == b.name)) return false;
+  }
+  return true;
+}
+static_assert(faultTablesHold(kFaultFiles, kFaultPlaces),
+              "every file and every place of a file needs a number and a name of its own, "
+              "a place number below 1000");
 
 // The file number of a source path as the compiler names it (absolute or
 // relative); 0 for files outside the program, such as tests.
@@ -58,36 +59,54 @@ constexpr int faultFileNumber(std::string_view path) {
     if (path.ends_with(file.path) &&
         (path.size() == file.path.size() || path[path.size() - file.path.size() - 1] == '/'))
       return file.number;
-  // A file in one of the program's folders must be listed.
+  // The folders of the program's own files: a file of theirs must be listed.
+  constexpr std::string_view kFolders[] = {"core/",   "presentation/", "dialogue/", "console/",
+                                           "canvas/", "machine/",      "program/",  "app/"};
   std::size_t src = path.rfind("src/");
   while (src != std::string_view::npos && src > 0 && path[src - 1] != '/')
     src = path.rfind("src/", src - 1);
   if (src == std::string_view::npos) return 0;
   const std::string_view below = path.substr(src + 4);
-  for (std::string_view folder : kFaultFolders)
+  for (std::string_view folder : kFolders)
     if (below.starts_with(folder)) return fault_site_detail::sourceFileHasNoFaultNumber();
   return 0;
 }
 
-constexpr int faultSiteNumber(std::string_view path, int line) {
-  if (line >= kFaultLinesPerFile) return fault_site_detail::sourceLineBeyondTheFileRange();
-  return faultFileNumber(path) * kFaultLinesPerFile + line;
+// The location of the place of this name in the file at path.
+constexpr int faultSiteNumber(std::string_view path, std::string_view name) {
+  const int file = faultFileNumber(path);
+  for (const FaultPlace& place : kFaultPlaces)
+    if (place.file == file && place.name == name) return file * kFaultPlacesPerFile + place.number;
+  return fault_site_detail::placeNameNotInTheFaultTable();
 }
 
-// The place of an operation that can end the program with a run-time error,
-// taken as a default argument (`FaultSite where = {}`) so that it names the
-// caller's line.
+// The place of an operation that can end the program with a run-time error.
+// The operations take it as their last argument, by default unnamed: a
+// place in the program must be named, while a caller outside it (a test, a
+// tool) is numbered by its line.
 struct FaultSite {
   // Worked out by the compiler.  Where consteval misses default arguments
-  // (clang 14, which builds the fuzzers), the constructor is constexpr and
+  // (clang 14, which builds the fuzzers), the constructors are constexpr and
   // may run with the call.
 #if defined(__cpp_consteval)
   consteval
 #else
   constexpr
 #endif
+      explicit FaultSite(std::string_view name,
+                         std::source_location where = std::source_location::current())
+      : number(faultSiteNumber(where.file_name(), name)) {
+  }
+
+#if defined(__cpp_consteval)
+  consteval
+#else
+  constexpr
+#endif
       FaultSite(std::source_location where = std::source_location::current())  // NOLINT
-      : number(faultSiteNumber(where.file_name(), static_cast<int>(where.line()))) {
+      : number(faultFileNumber(where.file_name()) == 0
+                   ? static_cast<int>(where.line())
+                   : fault_site_detail::placeInTheProgramWithoutAName()) {
   }
 
   int number = 0;

@@ -207,14 +207,17 @@ inline float toSingle(Ext value, FaultSite where = {}) {
 std::int16_t toInt16(Ext value, FaultSite where = {});
 
 // The two ways a computation stores its singles: with the look after every
-// store, the fault reported at the caller's line, or plainly, where the
-// caller looks at the stored values once afterwards.
+// store, the fault reported at the caller's place, or plainly, where the
+// caller looks at the stored values once afterwards (and the place is not
+// needed).
 struct CheckedStore {
   float operator()(Ext value, FaultSite where = {}) const { return toSingle(value, where); }
 };
 struct PlainStore {
   float operator()(Ext value) const { return ext_detail::singleOf(value.v); }
   float operator()(double value) const { return static_cast<float>(value); }
+  float operator()(Ext value, FaultSite) const { return (*this)(value); }
+  float operator()(double value, FaultSite) const { return (*this)(value); }
 };
 
 }  // namespace orbits

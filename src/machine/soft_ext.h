@@ -356,6 +356,8 @@ inline SoftExt sqrt(SoftExt a) {
   while (s != ~std::uint64_t(0) && U128(s + 1) * (s + 1) <= n) ++s;
   const U128 r = n - U128(s) * s;  // the root lies in [s, s + 1), a half never exactly
   const std::uint64_t below = r > s ? 0x8000000000000001u : r != 0 ? 1 : 0;
+  // s is below 2^64, so the shifted root fits the 128 bits.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   return SoftExt::pack(false, U128(s) << 64 | below, k + 63, false);
 }
 
@@ -377,6 +379,8 @@ constexpr SoftExt SoftExt::nearbyInt() const {
 constexpr std::int64_t SoftExt::integerValue() const {
   if (isZero()) return 0;
   const Unpacked u = unpack();
+  // Below 2^63 in magnitude: the exponent is at most 62.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   const std::uint64_t magnitude = u.e < 0 ? 0 : u.m >> (63 - u.e);
   return negative() ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
 }

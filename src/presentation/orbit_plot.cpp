@@ -20,7 +20,8 @@ std::optional<HalfSizes> zoomedWindow(const Simulation& sim, double factor) {
   const Ext width = Ext(factor) * Ext(sim.windowHalfWidth);
   const Ext height = Ext(sim.windowHalfHeight) * Ext(factor);
   if (!fitsSingle(width) || !fitsSingle(height)) return std::nullopt;
-  const HalfSizes zoomed{toSingle(width), toSingle(height)};
+  const HalfSizes zoomed{toSingle(width, FaultSite{"zoomed half sizes"}),
+                         toSingle(height, FaultSite{"zoomed half sizes"})};
   if (!windowScalesFit(-zoomed.width, zoomed.height, zoomed.width, -zoomed.height))
     return std::nullopt;
   return zoomed;
@@ -32,11 +33,11 @@ void setUpPlotScreen(Program& program) {
   Canvas& canvas = program.canvas;
   const float w = program.sim.windowHalfWidth;
   const float h = program.sim.windowHalfHeight;
-  canvas.setScreenMode(kGraphicsMode);
+  canvas.setScreenMode(kGraphicsMode, FaultSite{"graphics screen"});
   program.console.clearScreen();
-  canvas.setWindow(-w, h, w, -h);
-  canvas.drawLine(-w, 0, w, 0, 1);
-  canvas.drawLine(0, h, 0, -h, 1);
+  canvas.setWindow(-w, h, w, -h, FaultSite{"window"});
+  canvas.drawLine(-w, 0, w, 0, 1, FaultSite{"x axis"});
+  canvas.drawLine(0, h, 0, -h, 1, FaultSite{"y axis"});
 }
 
 void plotStep(Program& program) {
@@ -52,13 +53,13 @@ void plotStep(Program& program) {
   const auto bodies = static_cast<std::size_t>(std::max<int>(sim.bodyCount, 0));
   program.canvas.plotPoints(std::span(sim.bodies.shownX).subspan(1, bodies),
                             std::span(sim.bodies.shownY).subspan(1, bodies),
-                            std::span(kColours).subspan(1, bodies));
+                            std::span(kColours).subspan(1, bodies), FaultSite{"planet points"});
 
   Console& console = program.console;
-  console.locate(1, 1);
-  console.setTemplate("######&");
-  console.printText(console.formatNumber(Ext(sim.elapsedDays)));
-  console.printText(console.formatText(kDays));
+  console.locate(1, 1, FaultSite{"day counter place"});
+  console.setTemplate("######&", FaultSite{"day counter template"});
+  console.printText(console.formatNumber(Ext(sim.elapsedDays), FaultSite{"day counter"}));
+  console.printText(console.formatText(kDays, FaultSite{"days word"}));
   console.newLine();
 }
 

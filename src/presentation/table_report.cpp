@@ -10,15 +10,15 @@ void printRunSummary(Program& program) {
   const Simulation& sim = program.sim;
   const BodyTable& b = sim.bodies;
   for (int i = 1; i <= sim.bodyCount; ++i) {
-    console.printText(console.formatNumber("##.", Ext(i)));
-    console.printNumber(Ext(b.x[i]));
+    console.printText(console.formatNumber("##.", Ext(i), FaultSite{"summary number"}));
+    console.printNumber(Ext(b.x[i]), FaultSite{"summary x"});
     console.nextZone();
-    console.printNumber(Ext(b.y[i]));
+    console.printNumber(Ext(b.y[i]), FaultSite{"summary y"});
     console.nextZone();
-    console.printNumber(Ext(b.vx[i]));
+    console.printNumber(Ext(b.vx[i]), FaultSite{"summary vx"});
     console.nextZone();
-    console.printNumber(Ext(b.vy[i]));
-    console.printNumber(Ext(b.massKg[i]));
+    console.printNumber(Ext(b.vy[i]), FaultSite{"summary vy"});
+    console.printNumber(Ext(b.massKg[i]), FaultSite{"summary mass"});
     console.newLine();
   }
 }
@@ -38,23 +38,23 @@ void reportTable(Program& program) {
 
   console.newLine();
   console.printText(kTime);
-  console.printNumber(Ext(sim.stageTime));
+  console.printNumber(Ext(sim.stageTime), FaultSite{"time"});
   console.printText(kSeconds);
   console.nextZone();
   console.printText(kGoing);
-  console.printNumber(Ext(sim.elapsedDays));
+  console.printNumber(Ext(sim.elapsedDays), FaultSite{"days"});
   console.printText(kDay);
   console.newLine();
   console.printText(kHeading);
   console.newLine();
   for (int i = 1; i <= sim.bodyCount; ++i) {
     console.printText(b.bodyName[i]);
-    console.setTemplate("-##########.###");
-    console.printText(console.formatNumber(Ext(b.shownX[i])));
-    console.printText(console.formatNumber(Ext(b.shownY[i])));
-    console.setTemplate("-########.###");
-    console.printText(console.formatNumber(Ext(b.shownVx[i])));
-    console.printText(console.formatNumber(Ext(b.shownVy[i])));
+    console.setTemplate("-##########.###", FaultSite{"position template"});
+    console.printText(console.formatNumber(Ext(b.shownX[i]), FaultSite{"x"}));
+    console.printText(console.formatNumber(Ext(b.shownY[i]), FaultSite{"y"}));
+    console.setTemplate("-########.###", FaultSite{"speed template"});
+    console.printText(console.formatNumber(Ext(b.shownVx[i]), FaultSite{"vx"}));
+    console.printText(console.formatNumber(Ext(b.shownVy[i]), FaultSite{"vy"}));
     console.newLine();
   }
   sim.stepsSinceReport = 0;

@@ -12,6 +12,7 @@
 namespace orbits {
 namespace {
 
+using testing::computeDerivatives;
 using testing::preparedRun;
 using testing::startedSimulation;
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "core/catalogue.h"
+#include "core/derivatives.h"
+#include "core/fast/derivatives_fast.h"
+#include "core/math_path.h"
 #include "core/runge_kutta.h"
 #include "core/simulation.h"
 
@@ -25,6 +28,13 @@ inline Simulation preparedRun(int bodyCount) {
   Simulation sim = startedSimulation(bodyCount);
   prepareRun(sim);
   return sim;
+}
+
+// The derivative as a stage of the chosen math path computes it: the fast
+// one where it proves its stores, else the reference one.
+inline void computeDerivatives(Simulation& sim) {
+  if (mathPath() == MathPath::kFast && computeDerivativesFast(sim)) return;
+  computeDerivativesExactReference(sim);
 }
 
 // Ends runSimulation from a hand-off point.

@@ -24,6 +24,7 @@ namespace orbits {
 namespace {
 
 namespace fast = orbits::fast;
+using testing::computeDerivatives;
 using testing::preparedRun;
 using testing::startedSimulation;
 
@@ -594,7 +595,6 @@ TEST(FastPathRuns, TheReferenceChoiceKeepsTheFastPathOut) {
   const FastPathCounts before = fastPathCounts();
   Simulation sim = preparedRun(10);
   for (int n = 0; n < 10; ++n) stepRungeKutta(sim);
-  computeDerivatives(sim);
   EXPECT_EQ(fastPathCounts().derivativeCalls, before.derivativeCalls);
 }
 

@@ -271,7 +271,7 @@ TEST_F(TextOutput, PutCharactersWrapWithoutTheBreakRule) {
   console.putCharacters("abc");
   EXPECT_EQ(row(1), std::string(78, ' ') + "ab");
   EXPECT_EQ(row(2), "c");
-  console.putCharacter('d');
+  console.putCharacters("d");
   EXPECT_EQ(row(2), "cd");
   EXPECT_EQ(cursor(), Cursor(2, 3));
   EXPECT_EQ(endedRows(), (std::vector<int>{1}));
@@ -294,7 +294,7 @@ TEST_F(TextOutput, EveryChangeMovesTheGeneration) {
   EXPECT_TRUE(moved());
   console.locate(2, 2);
   EXPECT_TRUE(moved());
-  console.putCharacter('x');
+  console.putCharacters("x");
   EXPECT_TRUE(moved());
   console.clearScreen();
   EXPECT_TRUE(moved());

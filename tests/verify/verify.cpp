@@ -253,7 +253,7 @@ struct LoggedArithmetic {
     body(orbits::PlainStore{});
     return true;
   }
-  bool clock(orbits::Simulation& sim, Real value) const {
+  bool clock(orbits::Simulation& sim, Real value, orbits::FaultSite) const {
     sim.stageTime = orbits::PlainStore{}(value);
     return true;
   }

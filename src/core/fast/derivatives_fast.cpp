@@ -155,7 +155,7 @@ struct FastArithmetic {
     return allFinite<kEntries>(first) && allFinite<kEntries>(second);
   }
 
-  bool clock(Simulation& sim, double value) const {
+  bool clock(Simulation& sim, double value, FaultSite) const {
     sim.stageTime = static_cast<float>(value);
     return isFinite(sim.stageTime);
   }

@@ -11,7 +11,7 @@
 
 namespace orbits {
 
-// The derivative, as computeDerivatives defines it.  Returns false, having
+// The derivative, as computeDerivativesExactReference defines it.  Returns false, having
 // changed nothing, when one of its stores cannot be proven or the reference
 // arithmetic would fault: the caller then computes it the reference way.
 bool computeDerivativesFast(Simulation& sim);
