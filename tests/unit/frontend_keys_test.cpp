@@ -1,3 +1,4 @@
+// links: orbits_run
 // The front-ends' key policy: what each key does given the help, the hold,
 // the swallowed key and the end, for the window, the terminal and the page.
 #include "frontends/run/frontend_keys.h"

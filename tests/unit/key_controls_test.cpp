@@ -1,3 +1,4 @@
+// links: orbits_run
 // The key policy carried out: on the pacer the program is held at, on the
 // key queue it reads, and on the help's pages.
 #include "frontends/run/key_controls.h"

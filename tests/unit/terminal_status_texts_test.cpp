@@ -1,3 +1,4 @@
+// links: orbits_terminal
 // The terminal's status line and title: the pace, and the pause while the
 // program is held.
 #include "frontends/terminal/status_texts.h"

@@ -1,3 +1,4 @@
+// links: orbits_window
 // The window's title: the pace, and the pause while the program is held.
 #include "frontends/window/window_title.h"
 
