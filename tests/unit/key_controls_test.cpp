@@ -38,6 +38,8 @@ TEST(KeyControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   controls.press({Key::kProgram}, {" "});  // would end the program if it got there
   ASSERT_TRUE(poll.returnsWithin(5s)) << "a key did not let the program go on";
   controls.press({Key::kProgram}, {"2"});
+  controls.press({Key::kFaster});
+  EXPECT_EQ(pacer.describe(), "unlimited");
   EXPECT_EQ(queued(keys), (std::vector<std::string>{"1", "2"}));
 }
 
