@@ -164,7 +164,7 @@ addEventListener('keydown', (event) => {
   Module._free(code);
   if (action === 0) return;  // the browser's own key
   event.preventDefault();
-  if (action === 3) toggleFullScreen();
+  if (action === 2) toggleFullScreen();
 });
 helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
 

@@ -12,25 +12,26 @@
 namespace orbits {
 namespace {
 
-DecodedInput key(std::string k) { return {DecodedInput::Kind::kKey, std::move(k)}; }
+DecodedInput key(std::string k) { return {FrontendKey::kProgram, std::move(k)}; }
 DecodedInput scan(std::uint8_t code) { return key(keys::scanKey(code)); }
 DecodedInput ch(unsigned char code) { return key(keys::charKey(code)); }
-const DecodedInput kStop{DecodedInput::Kind::kStop, {}};
-const DecodedInput kSlower{DecodedInput::Kind::kSlower, {}};
-const DecodedInput kFaster{DecodedInput::Kind::kFaster, {}};
-const DecodedInput kPause{DecodedInput::Kind::kPause, {}};
-const DecodedInput kResume{DecodedInput::Kind::kResume, {}};
-const DecodedInput kSuspend{DecodedInput::Kind::kSuspend, {}};
+const DecodedInput kStop{FrontendKey::kStop, {}};
+const DecodedInput kSlower{FrontendKey::kSlower, {}};
+const DecodedInput kFaster{FrontendKey::kFaster, {}};
+const DecodedInput kPause{FrontendKey::kHold, {}};
+const DecodedInput kResume{FrontendKey::kResume, {}};
+const DecodedInput kSuspend{FrontendKey::kSuspend, {}};
+const DecodedInput kHelp{FrontendKey::kHelp, {}};
 
 std::string describe(const std::vector<DecodedInput>& inputs) {
   std::string text;
   for (const auto& input : inputs) {
-    if (input.kind != DecodedInput::Kind::kKey) {
-      text += "[control " + std::to_string(static_cast<int>(input.kind)) + "]";
+    if (input.key != FrontendKey::kProgram) {
+      text += "[control " + std::to_string(static_cast<int>(input.key)) + "]";
       continue;
     }
     text += "[";
-    for (unsigned char c : input.key) text += std::to_string(c) + " ";
+    for (unsigned char c : input.programKey) text += std::to_string(c) + " ";
     text += "]";
   }
   return text;
@@ -102,17 +103,17 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoProgramKeys) {
       {"F1-F4, SS3 form (xterm, tmux)",
        {"\x1bOP\x1bOQ\x1bOR\x1bOS"},
        false,
-       {scan(59), scan(60), scan(61), scan(62)}},
+       {kHelp, scan(60), scan(61), scan(62)}},
       {"F1-F5, tilde form (rxvt)",
        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~"},
        false,
-       {scan(59), scan(60), scan(61), scan(62), scan(63)}},
-      {"F1-F5, Linux console", {"\x1b[[A\x1b[[E"}, false, {scan(59), scan(63)}},
+       {kHelp, scan(60), scan(61), scan(62), scan(63)}},
+      {"F1-F5, Linux console", {"\x1b[[A\x1b[[E"}, false, {kHelp, scan(63)}},
       {"F5-F12, tilde form",
        {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"},
        false,
        {scan(63), scan(64), scan(65), scan(66), scan(67), scan(68), scan(133), scan(134)}},
-      {"shift+F1, CSI letter form", {"\x1b[1;2P"}, false, {scan(59)}},
+      {"shift+F1, CSI letter form", {"\x1b[1;2P"}, false, {kHelp}},
       {"home end insert delete page keys",
        {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
        false,

@@ -15,15 +15,15 @@ constexpr unsigned char kCtrlS = 0x13;
 constexpr unsigned char kCtrlZ = 0x1A;
 
 void pushKey(std::vector<DecodedInput>& out, std::string key) {
-  out.push_back({DecodedInput::Kind::kKey, std::move(key)});
+  out.push_back({FrontendKey::kProgram, std::move(key)});
 }
 
+void pushControl(std::vector<DecodedInput>& out, FrontendKey key) { out.push_back({key, {}}); }
+
+// F1, in whichever form, is the terminal's help.
 void pushScan(std::vector<DecodedInput>& out, std::uint8_t scan) {
-  pushKey(out, keys::scanKey(scan));
-}
-
-void pushControl(std::vector<DecodedInput>& out, DecodedInput::Kind kind) {
-  out.push_back({kind, {}});
+  if (scan == keys::kScanF1) pushControl(out, FrontendKey::kHelp);
+  else pushKey(out, keys::scanKey(scan));
 }
 
 std::uint8_t functionKeyScan(int number) {  // F1..F12
@@ -165,7 +165,7 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
       if (privateForm) {
         // no key
       } else if (ctrlF11OrF12) {
-        pushControl(out, number == 23 ? DecodedInput::Kind::kSlower : DecodedInput::Kind::kFaster);
+        pushControl(out, number == 23 ? FrontendKey::kSlower : FrontendKey::kFaster);
       } else {
         const std::uint8_t scan = final == '~' ? tildeKeyScan(number) : letterKeyScan(final);
         if (scan != 0) pushScan(out, scan);
@@ -186,10 +186,10 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
 
   if (first < 0x80) {
     switch (first) {
-      case kCtrlC: pushControl(out, DecodedInput::Kind::kStop); break;
-      case kCtrlS: pushControl(out, DecodedInput::Kind::kPause); break;
-      case kCtrlQ: pushControl(out, DecodedInput::Kind::kResume); break;
-      case kCtrlZ: pushControl(out, DecodedInput::Kind::kSuspend); break;
+      case kCtrlC: pushControl(out, FrontendKey::kStop); break;
+      case kCtrlS: pushControl(out, FrontendKey::kHold); break;
+      case kCtrlQ: pushControl(out, FrontendKey::kResume); break;
+      case kCtrlZ: pushControl(out, FrontendKey::kSuspend); break;
       case '\r':
         pushKey(out, keys::charKey(keys::kEnter));
         afterCarriageReturn_ = true;

@@ -8,20 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/run/frontend_keys.h"
+
 namespace orbits {
 
 struct DecodedInput {
-  enum class Kind {
-    kKey,
-    kStop,     // Ctrl+C
-    kSlower,   // Ctrl+F11: half the pace
-    kFaster,   // Ctrl+F12: twice the pace
-    kPause,    // Ctrl+S: hold the program
-    kResume,   // Ctrl+Q: let it go on
-    kSuspend,  // Ctrl+Z: give the terminal back to the shell until `fg`
-  };
-  Kind kind = Kind::kKey;
-  std::string key;  // for kKey: one cp866 character, or 0 and a scan code
+  // kProgram; or the terminal's own: kStop (Ctrl+C), kSlower / kFaster
+  // (Ctrl+F11 / Ctrl+F12), kHold (Ctrl+S), kResume (Ctrl+Q), kSuspend
+  // (Ctrl+Z: back to the shell until `fg`), kHelp (F1).
+  FrontendKey key = FrontendKey::kProgram;
+  std::string programKey;  // for kProgram: one cp866 character, or 0 and a scan code
 
   bool operator==(const DecodedInput&) const = default;
 };

@@ -16,12 +16,13 @@
 
 #include "app/entry.h"
 #include "frontends/terminal/terminal.h"
+#include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/run/screen_snapshot.h"
 #include "frontends/run/session.h"
-#include "frontends/terminal/controls.h"
+#include "frontends/terminal/status_texts.h"
 #include "frontends/terminal/help_overlay.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
@@ -133,7 +134,7 @@ class Presenter {
 
 // Reads the keys and presents until the program has finished, or until an
 // end signal's grace has run out.  Returns the end signal, 0 when none came.
-int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& controls,
+int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
                   const std::atomic<bool>& finished) {
   KeyDecoder decoder;
   std::vector<DecodedInput> decoded;
@@ -158,7 +159,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
       presenter.resized();
       nextPresent = now;
     }
-    controls.dropKeys(!presenter.fits());
+    controls.setBlind(!presenter.fits());
     if (ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR))) {
       const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
       if (count > 0) {
@@ -173,12 +174,14 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, TerminalControls& contro
       }
     }
     if (decoder.pending() && now - lastInput >= kEscapeTimeout) decoder.flush(decoded);
-    for (DecodedInput& item : decoded) controls.handle(std::move(item));
+    bool suspend = false;
+    for (const DecodedInput& item : decoded)
+      suspend |= controls.press({item.key}, {item.programKey}) == KeyAction::kSuspend;
     decoded.clear();
 
     // Ctrl+Z or SIGTSTP: back here once continued; SIGCONT alone: after
     // SIGSTOP, whoever had the terminal meanwhile may have changed it.
-    if (controls.takeSuspend() || TerminalSession::takeSuspendRequest()) {
+    if (suspend || TerminalSession::takeSuspendRequest()) {
       TerminalSession::suspend();
       presenter.redrawAll();
       nextPresent = now = Clock::now();
@@ -232,10 +235,8 @@ class Terminal : public Frontend {
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
-    TerminalControls controls(
-        keys_, session_.pacer,
-        static_cast<int>(
-            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
+    KeyControls controls(keys_, session_.pacer,
+                         static_cast<int>(helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

@@ -1,13 +1,13 @@
 #include "frontends/web/page_keys.h"
 
-#include "frontends/run/session.h"
 #include "machine/cp866.h"
 #include "machine/machine.h"
 
 namespace orbits {
 namespace {
 
-PageKey programKey(std::string key) { return {PageAction::kProgramKey, std::move(key)}; }
+PageKey programKey(std::string key) { return {FrontendKey::kProgram, std::move(key)}; }
+PageKey own(FrontendKey key) { return {key, {}}; }
 
 struct NamedKey {
   std::string_view name;
@@ -36,17 +36,17 @@ bool oneCharacter(std::string_view key) {
 
 PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool alt) {
   // Ctrl+Break comes as "Cancel" (or as Pause with Ctrl held).
-  if (key == "Cancel" || (ctrl && key == "Pause")) return {PageAction::kStopRequest, {}};
+  if (key == "Cancel" || (ctrl && key == "Pause")) return own(FrontendKey::kStop);
   // Ctrl+C by its letter, or by its place where the layout's letters are not Latin.
   const bool latinLetter =
       key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'));
   if (ctrl && !alt && ((latinLetter && (key[0] | 0x20) == 'c') || (!latinLetter && code == "KeyC")))
-    return {PageAction::kStopRequest, {}};
-  if (key == "Pause") return {PageAction::kPause, {}};
-  if (key == "F11") return {ctrl ? PageAction::kSlower : PageAction::kFullScreen, {}};
-  if (key == "F12") return {ctrl ? PageAction::kFaster : PageAction::kNone, {}};
-  if (key == "F1") return {PageAction::kKeyHelp, {}};
-  if (key == "Enter" && alt) return {PageAction::kFullScreen, {}};
+    return own(FrontendKey::kStop);
+  if (key == "Pause") return own(FrontendKey::kPauseToggle);
+  if (key == "F11") return own(ctrl ? FrontendKey::kSlower : FrontendKey::kFullScreen);
+  if (key == "F12") return own(ctrl ? FrontendKey::kFaster : FrontendKey::kNone);
+  if (key == "F1") return own(FrontendKey::kHelp);
+  if (key == "Enter" && alt) return own(FrontendKey::kFullScreen);
   for (const NamedKey& named : kNamedKeys)
     if (key == named.name) return programKey(named.key);
   if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
@@ -65,32 +65,5 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
   if (cp866.size() != 1) return {};  // the code page lacks it
   return programKey(cp866);
 }
-
-void PageControls::keyPress(const PageKey& mapped, bool repeat) {
-  switch (mapped.action) {
-    case PageAction::kSlower: pacer_.slower(); return;
-    case PageAction::kFaster: pacer_.faster(); return;
-    case PageAction::kPause:
-      if (!repeat) pacer_.togglePause();  // Pause again is the next key
-      return;
-    case PageAction::kKeyHelp:
-      if (!repeat) keyHelpShown_ = !keyHelpShown_;
-      return;
-    case PageAction::kStopRequest: raiseStopRequest(keys_, pacer_); return;
-    case PageAction::kProgramKey: break;
-    default: return;
-  }
-  if (keyHelpShown_) {
-    if (!repeat) keyHelpShown_ = false;
-    return;
-  }
-  if (pacer_.paused()) {
-    if (!repeat) pacer_.resume();
-    return;
-  }
-  keys_.pushKey(mapped.key);
-}
-
-std::string PageControls::paceState() const { return pacer_.paceState(); }
 
 }  // namespace orbits

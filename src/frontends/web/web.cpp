@@ -19,6 +19,7 @@
 #include "frontends/help/help_box.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
+#include "frontends/run/key_controls.h"
 #include "frontends/run/key_script.h"
 #include "frontends/web/help_runs.h"
 #include "frontends/web/page_keys.h"
@@ -63,19 +64,19 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
  public:
   using Frontend::Frontend;
 
-  // A key press from the page; what it came to (a PageAction).
+  // A key press from the page; what it came to for the page (web/page.js):
+  // 0 the browser's own key, 1 taken, 2 taken for full screen.
   int keyDown(std::string_view key, std::string_view code, bool ctrl, bool alt, bool repeat) {
     const PageKey mapped = mapPageKey(key, code, ctrl, alt);
-    if (ended_ || mapped.action == PageAction::kNone) return static_cast<int>(mapped.action);
-    // A script types the keys: only the stop request and the page's own keys count.
-    if (script_ && mapped.action == PageAction::kProgramKey)
-      return static_cast<int>(PageAction::kNone);
-    controls_.keyPress(mapped, repeat);
-    showState();
-    return static_cast<int>(mapped.action);
+    // A script types the program's keys: the keyboard's are the browser's.
+    controls_.setScripted(script_.has_value());
+    controls_.setEnded(ended_);
+    const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
+    if (!ended_ && action != KeyAction::kNotMine) showState();
+    return action == KeyAction::kNotMine ? 0 : action == KeyAction::kFullScreen ? 2 : 1;
   }
   void closeKeyHelp() {
-    controls_.closeKeyHelp();
+    controls_.closeHelp();
     showState();
   }
   // The row of a line being typed ("=? 3"), for whoever waits to answer:
@@ -179,17 +180,17 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   }
 
   void showState() {
-    const std::string state = controls_.paceState();
+    const std::string state = session_.pacer.paceState();
     if (state != shownState_) pageStatus((shownState_ = state).c_str());
-    if (controls_.keyHelpShown() != helpShown_) {
-      helpShown_ = controls_.keyHelpShown();
+    if (controls_.helpShown() != helpShown_) {
+      helpShown_ = controls_.helpShown();
       pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
     }
   }
 
   std::optional<ScriptKeyboard> script_;
   IdlingKeys keys_{*this};
-  PageControls controls_{keys_, session_.pacer};
+  KeyControls controls_{keys_, session_.pacer};
   Machine machine_;
   std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};

@@ -6,7 +6,8 @@
 namespace orbits {
 namespace {
 
-WindowKey programKey(std::string key) { return {WindowAction::kProgramKey, std::move(key)}; }
+WindowKey programKey(std::string key) { return {FrontendKey::kProgram, std::move(key)}; }
+WindowKey own(FrontendKey key) { return {key, {}}; }
 
 struct ScanKey {
   SDL_Keycode keycode;
@@ -27,22 +28,24 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool alt = (modifiers & KMOD_ALT) != 0;
   const bool latinLetter = keycode >= SDLK_a && keycode <= SDLK_z;
+  // Shift, Ctrl, Alt and the like pressed alone.
+  if (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI)
+    return own(FrontendKey::kNone);
 
-  if (ctrl && scancode == SDL_SCANCODE_PAUSE) return {WindowAction::kStopRequest, {}};
+  if (ctrl && scancode == SDL_SCANCODE_PAUSE) return own(FrontendKey::kStop);
   // Ctrl+C by its letter, or by its place where the layout's letters are not Latin.
   if (ctrl && !alt && (keycode == SDLK_c || (!latinLetter && scancode == SDL_SCANCODE_C)))
-    return {WindowAction::kStopRequest, {}};
-  if (scancode == SDL_SCANCODE_PAUSE) return {WindowAction::kPause, {}};
+    return own(FrontendKey::kStop);
+  if (scancode == SDL_SCANCODE_PAUSE) return own(FrontendKey::kPauseToggle);
   // With Ctrl the two keys set the pace instead.
-  if (keycode == SDLK_F11)
-    return {ctrl ? WindowAction::kSlower : WindowAction::kToggleFullScreen, {}};
-  if (keycode == SDLK_F12) return {ctrl ? WindowAction::kFaster : WindowAction::kScreenshot, {}};
-  if (keycode == SDLK_F1) return {WindowAction::kKeyHelp, {}};
+  if (keycode == SDLK_F11) return own(ctrl ? FrontendKey::kSlower : FrontendKey::kFullScreen);
+  if (keycode == SDLK_F12) return own(ctrl ? FrontendKey::kFaster : FrontendKey::kScreenshot);
+  if (keycode == SDLK_F1) return own(FrontendKey::kHelp);
 
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (alt) return {WindowAction::kToggleFullScreen, {}};
+      if (alt) return own(FrontendKey::kFullScreen);
       return programKey(keys::charKey(keys::kEnter));
     case SDLK_BACKSPACE: return programKey(keys::charKey(keys::kBackspace));
     case SDLK_ESCAPE: return programKey(keys::charKey(keys::kEscape));
@@ -58,11 +61,7 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
   // which text input never delivers.
   if (ctrl && !alt && latinLetter)
     return programKey(keys::charKey(static_cast<std::uint8_t>(keycode - SDLK_a + 1)));
-  return {};
-}
-
-bool modifierOnly(SDL_Scancode scancode) {
-  return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+  return own(FrontendKey::kOther);
 }
 
 std::vector<std::string> mapTextInput(std::string_view utf8) {

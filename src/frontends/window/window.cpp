@@ -21,13 +21,13 @@
 
 #include "app/entry.h"
 #include "frontends/platform/end_signals.h"
+#include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/screen_snapshot.h"
 #include "frontends/run/session.h"
-#include "frontends/window/controls.h"
 #include "frontends/window/key_help.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/lost_window.h"
@@ -35,6 +35,7 @@
 #include "frontends/window/speaker.h"
 #include "frontends/window/window.h"
 #include "frontends/window/window_frame.h"
+#include "frontends/window/window_title.h"
 
 namespace orbits {
 namespace {
@@ -148,6 +149,7 @@ class Window : public Frontend {
   void raiseStop();
   void handle(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
+  KeyAction pressKey(const KeyPress& press, const std::vector<std::string>& programKeys = {});
   void toggleFullScreen();
   void saveScreenshot();
   void presentFrame();
@@ -161,9 +163,8 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  WindowControls controls_{
-      keys_, session_.pacer,
-      static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
+  KeyControls controls_{keys_, session_.pacer,
+                        static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
@@ -177,7 +178,6 @@ class Window : public Frontend {
   std::vector<std::uint32_t> frame_;
 
   std::atomic<bool> programDone_{false};
-  bool stopRaised_ = false;
   bool holdingReport_ = false;  // the program ended with a report being shown
   int reportRow_ = 0;
   std::string reportNote_;  // under the report: what its code means
@@ -215,11 +215,7 @@ bool Window::open() {
   return wakeEvent_ != static_cast<Uint32>(-1);
 }
 
-void Window::raiseStop() {
-  if (stopRaised_) return;
-  stopRaised_ = true;
-  raiseStopRequest(keys_, session_.pacer);
-}
+void Window::raiseStop() { controls_.stop(); }
 
 void Window::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -229,31 +225,26 @@ void Window::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT: repaint_ = true; break;
     case SDL_KEYDOWN: handleKeyPress(event.key); break;
-    case SDL_KEYUP: controls_.keyRelease(event.key.keysym.scancode); break;
-    case SDL_TEXTINPUT:
-      if (!programDone_) controls_.textInput(event.text.text);
-      break;
+    case SDL_KEYUP: pressKey({FrontendKey::kRelease, false, event.key.keysym.scancode}); break;
+    case SDL_TEXTINPUT: pressKey({FrontendKey::kText}, mapTextInput(event.text.text)); break;
     default: break;
   }
 }
 
 void Window::handleKeyPress(const SDL_KeyboardEvent& key) {
   const WindowKey mapped = mapKeyPress(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
-  if (mapped.action == WindowAction::kToggleFullScreen) {
-    if (!key.repeat) toggleFullScreen();
-    return;
+  switch (pressKey({mapped.key, key.repeat != 0, key.keysym.scancode}, {mapped.programKey})) {
+    case KeyAction::kFullScreen: toggleFullScreen(); break;
+    case KeyAction::kScreenshot: saveScreenshot(); break;
+    case KeyAction::kLeave: leave_ = true; break;
+    default: break;
   }
-  if (mapped.action == WindowAction::kScreenshot) {
-    if (!key.repeat) saveScreenshot();
-    return;
-  }
-  if (holdingReport_) {
-    if (!key.repeat && !modifierOnly(key.keysym.scancode)) leave_ = true;
-    return;
-  }
-  if (programDone_) return;
-  if (mapped.action == WindowAction::kStopRequest) raiseStop();
-  else controls_.keyPress(mapped, key.keysym.scancode, key.repeat != 0);
+}
+
+KeyAction Window::pressKey(const KeyPress& press, const std::vector<std::string>& programKeys) {
+  controls_.setEnded(programDone_);
+  controls_.setCloseOnKey(holdingReport_);
+  return controls_.press(press, programKeys);
 }
 
 void Window::toggleFullScreen() {
@@ -281,11 +272,11 @@ void Window::presentFrame() {
   // The held report is on the window's own copy, which stays as it is.
   if (!holdingReport_ && snapshot_.take(machine_)) repaint_ = true;
   // Not over a run-time error's report: that is to be read.
-  const int helpPage = holdingReport_ ? 0 : controls_.keyHelpPage();
+  const int helpPage = holdingReport_ ? 0 : controls_.helpPage();
   const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
   const bool graphics = snapshot_.screen().mode == kGraphicsMode;
   const auto now = Clock::now();
-  notice_.update(controls_.paceState(), now);
+  notice_.update(session_.pacer.paceState(), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string notice =
       windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
@@ -312,7 +303,7 @@ void Window::presentFrame() {
 }
 
 void Window::showTitle() {
-  std::string title = holdingReport_ ? reportTitle_ : controls_.title();
+  std::string title = holdingReport_ ? reportTitle_ : windowTitle(session_.pacer);
   if (title == title_) return;
   title_ = std::move(title);
   SDL_SetWindowTitle(window_, title_.c_str());

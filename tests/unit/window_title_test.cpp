@@ -1,0 +1,30 @@
+// links: orbits_window
+// The window's title: the pace, and the pause while the program is held.
+#include "frontends/window/window_title.h"
+
+#include <gtest/gtest.h>
+
+namespace orbits {
+namespace {
+
+TEST(WindowTitle, TellsThePaceAndThePause) {
+  Pacer pacer;
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: unlimited - F1: keys");
+  pacer.slower();
+  pacer.slower();
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 25000 steps/s - F1: keys");
+  pacer.pause();
+  EXPECT_EQ(windowTitle(pacer),
+            "orbits - paused, any key goes on - pace: 25000 steps/s - F1: keys");
+  pacer.faster();
+  EXPECT_EQ(windowTitle(pacer),
+            "orbits - paused, any key goes on - pace: 50000 steps/s - F1: keys");
+  pacer.resume();
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 50000 steps/s - F1: keys");
+  pacer.setPace(kWatchingPace);
+  pacer.slower();
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 250 steps/s - F1: keys");
+}
+
+}  // namespace
+}  // namespace orbits
