@@ -235,8 +235,10 @@ class Terminal : public Frontend {
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
-    KeyControls controls(keys_, session_.pacer,
-                         static_cast<int>(helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
+    KeyControls controls(
+        keys_, session_.pacer,
+        static_cast<int>(
+            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

@@ -163,8 +163,9 @@ class Window : public Frontend {
   Machine machine_;
   KeyQueue keys_;
   std::optional<SdlSpeaker> speaker_;
-  KeyControls controls_{keys_, session_.pacer,
-                        static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
+  KeyControls controls_{
+      keys_, session_.pacer,
+      static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
