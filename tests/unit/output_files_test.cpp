@@ -1,4 +1,5 @@
 #include "frontends/outputs/output_files.h"
+#include "frontends/platform/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
