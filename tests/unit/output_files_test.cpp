@@ -1,5 +1,6 @@
 // links: orbits_outputs
 #include "frontends/outputs/output_files.h"
+#include "frontends/platform/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,5 @@
 // The headless front-end: keys from a script, the transcript on standard
 // output, screen and canvas dumps on request, no tones.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +12,8 @@
 #include "frontends/outputs/output_files.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/outputs/screen_dump.h"
+#include "frontends/platform/files.h"
+#include "frontends/platform/standard_streams.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_script.h"
 #include "frontends/headless/signal_stop.h"
@@ -57,20 +55,12 @@ class Transcript : public ConsoleObserver {
 
   // Writes what is buffered; after a failure nothing more is written.
   void flush() {
-    std::string_view bytes = pending_;
-    while (!failed_ && !bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        const int error = n < 0 ? errno : ENOSPC;
-        failed_ = true;
-        // A reader that has gone (`| head`) is no fault to report.
-        session_.outputFailed("the transcript to standard output", std::strerror(error),
-                              error == EPIPE);
-      }
+    if (!failed_ && !writeAll(fd_, pending_)) {
+      const int error = errno;
+      failed_ = true;
+      // A reader that has gone (`| head`) is no fault to report.
+      session_.outputFailed("the transcript to standard output", std::strerror(error),
+                            error == EPIPE);
     }
     pending_.clear();
   }
@@ -91,8 +81,8 @@ class Transcript : public ConsoleObserver {
 // Before the program starts: the dumps can be made, and no two outputs, the
 // transcript's included, name one file.
 bool checkOutputs(const Options& options, std::string& error) {
-  std::vector<NamedOutput> outputs = {{"standard output", "", STDOUT_FILENO},
-                                      {"standard error", "", STDERR_FILENO}};
+  std::vector<NamedOutput> outputs = {{"standard output", "", kStandardOutput},
+                                      {"standard error", "", kStandardError}};
   if (!options.csv.empty()) {
     outputs.push_back({"--csv " + options.csv, options.csv});
     outputs.push_back(
@@ -115,34 +105,15 @@ bool checkOutputs(const Options& options, std::string& error) {
   return true;
 }
 
-// The whole of `fd` into `text`, or false with errno set.  A regular file is
-// read into a buffer of its own size, so that a long script costs its bytes.
-bool readAll(int fd, std::string& text) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return false;
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
-    text.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
 // The key script, checked as a whole before the program starts; false with
 // the reason in `error`.
 bool readKeyScript(const Options& options, std::string& text, std::string& error) {
   const bool fromFile = !options.script.empty();
-  int fd = STDIN_FILENO;
-  if (fromFile) fd = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = kStandardInput;
+  if (fromFile) fd = openForReading(options.script);
   const bool whole = fd >= 0 && readAll(fd, text);
   const int readError = errno;
-  if (fromFile && fd >= 0) close(fd);
+  if (fromFile && fd >= 0) closeFile(fd);
   if (!whole) {
     error = (fromFile ? "cannot read the key script " + options.script
                       : std::string("cannot read the keys from standard input")) +
@@ -197,7 +168,7 @@ class Headless : public Frontend {
   void exiting() override { signals_->settle(); }
 
   std::optional<ScriptKeyboard> keyboard_;
-  Transcript transcript_{STDOUT_FILENO, options_, session_};
+  Transcript transcript_{kStandardOutput, options_, session_};
   std::optional<SignalStop> signals_;
   Machine machine_;
 };

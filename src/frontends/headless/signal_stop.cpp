@@ -1,34 +1,29 @@
 #include "frontends/headless/signal_stop.h"
 
-#include <semaphore.h>
-
-#include <cerrno>
-
 #include "frontends/platform/end_signals.h"
+#include "frontends/platform/semaphore.h"
 
 namespace orbits {
 namespace {
 
-// Posted by the signal handler (sem_post is safe there) when an end signal
-// is noted, and at the end of the run.
-sem_t wake;
+// Posted by the signal handler when an end signal is noted, and at the end
+// of the run.
+Semaphore wake;
 
-void postWake() noexcept { sem_post(&wake); }
+void postWake() noexcept { wake.post(); }
 
 }  // namespace
 
 SignalStop::SignalStop(Pacer& pacer) : pacer_(pacer) {
-  static const bool wakeReady = sem_init(&wake, 0, 0) == 0;
   // An unpaced run meets its next key poll within a step; a paced one may
   // be held for a long while, so a thread lets the pacer go.
-  const bool paced = wakeReady && pacer.pace() > 0;
+  const bool paced = wake.ready() && pacer.pace() > 0;
   installEndSignals(
       {.beforeDying = nullptr, .noted = paced ? postWake : nullptr, .coreSignals = false});
   holdEndSignals(true);
   if (paced) {
     releaser_ = std::thread([this] {
-      while (sem_wait(&wake) != 0 && errno == EINTR) {
-      }
+      wake.wait();
       if (notedEndSignal() != 0) pacer_.release();
     });
   }
@@ -37,9 +32,9 @@ SignalStop::SignalStop(Pacer& pacer) : pacer_(pacer) {
 SignalStop::~SignalStop() {
   holdEndSignals(false);
   if (releaser_.joinable()) {
-    sem_post(&wake);
+    wake.post();
     releaser_.join();
-    while (sem_trywait(&wake) == 0) {
+    while (wake.tryTake()) {
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "frontends/launch/command_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>

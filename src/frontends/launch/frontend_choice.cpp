@@ -1,8 +1,9 @@
 #include "frontends/launch/frontend_choice.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
+
+#include "frontends/platform/standard_streams.h"
+#include "frontends/platform/terminal_device.h"
 
 namespace orbits {
 
@@ -12,8 +13,8 @@ Surroundings lookAround(bool windowBuilt) {
   Surroundings s;
   s.windowBuilt = windowBuilt;
   s.displayAvailable = (display && *display) || (wayland && *wayland);
-  s.inputTerminal = isatty(STDIN_FILENO);
-  s.outputTerminal = isatty(STDOUT_FILENO);
+  s.inputTerminal = isTerminal(kStandardInput);
+  s.outputTerminal = isTerminal(kStandardOutput);
   return s;
 }
 

@@ -1,7 +1,5 @@
 #include "frontends/launch/launch.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "core/math_path.h"
@@ -25,7 +23,7 @@ constexpr bool kWindowBuilt = false;
 
 int runHeadlessChecked(const Options& options) {
   // Not the empty script of /dev/null, which now stands in for it.
-  if (options.script.empty() && standardDescriptorWasClosed(STDIN_FILENO)) {
+  if (options.script.empty() && standardDescriptorWasClosed(kStandardInput)) {
     std::fprintf(stderr,
                  "orbits: standard input is closed: give the keys there or with --script FILE\n");
     return 2;

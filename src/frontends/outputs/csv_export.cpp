@@ -1,8 +1,5 @@
 #include "frontends/outputs/csv_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -10,8 +7,8 @@
 #include <cstring>
 
 #include "core/catalogue.h"
-#include "frontends/outputs/output_files.h"
 #include "frontends/outputs/shortest_text.h"
+#include "frontends/platform/files.h"
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -26,8 +23,7 @@ constexpr auto kWriterPause = std::chrono::milliseconds(20);
 // A new file, or an existing one emptied when `force`; -1 with the reason
 // in `error`.
 int openOutput(const std::string& path, bool force, std::string& error) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
-  const int fd = ::open(path.c_str(), flags, 0644);
+  const int fd = openForWriting(path, force);
   if (fd < 0)
     error =
         errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
@@ -71,7 +67,7 @@ CsvExport::~CsvExport() {
   }
   wakeWriter_.notify_one();
   if (writer_.joinable()) writer_.join();
-  if (::close(fd_) != 0 && !broken_) fail(errno);
+  if (!closeFile(fd_) && !broken_) fail(errno);
 }
 
 void CsvExport::runStarting(const Simulation& sim) {
@@ -190,26 +186,20 @@ void CsvExport::writeLoop() {
 
 bool CsvExport::writeText(const std::string& text) {
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    const int error = n < 0 ? errno : ENOSPC;
-    // The torn row is cut off: the file ends with its last whole row.
-    const std::size_t lastEnd = done == 0 ? std::string::npos : text.rfind('\n', done - 1);
-    const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
-    if (whole < done) {
-      // A pipe cannot be cut; the reason given stays the write's.
-      [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(written_ + whole));
-    }
-    fail(error);
-    return false;
+  if (writeAll(fd_, text, &done)) {
+    written_ += static_cast<long long>(done);
+    return true;
   }
-  written_ += static_cast<long long>(done);
-  return true;
+  const int error = errno;
+  // The torn row is cut off: the file ends with its last whole row.
+  const std::size_t lastEnd = done == 0 ? std::string::npos : text.rfind('\n', done - 1);
+  const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+  if (whole < done) {
+    // A pipe cannot be cut; the reason given stays the write's.
+    (void)truncateFile(fd_, static_cast<std::uint64_t>(written_) + whole);
+  }
+  fail(error);
+  return false;
 }
 
 void CsvExport::fail(int error) {
@@ -258,7 +248,7 @@ std::unique_ptr<BodiesFile> BodiesFile::open(const std::string& path, bool force
 }
 
 BodiesFile::~BodiesFile() {
-  if (::close(fd_) != 0 && !broken_ && failed_) failed_(std::strerror(errno));
+  if (!closeFile(fd_) && !broken_ && failed_) failed_(std::strerror(errno));
 }
 
 void BodiesFile::runStarting(const Simulation& sim) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "canvas/palette.h"
-#include "frontends/outputs/output_files.h"
+#include "frontends/platform/files.h"
 #include "frontends/outputs/screen_image.h"
 
 #ifdef ORBITS_PLAIN_PNG

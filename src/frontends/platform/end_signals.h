@@ -4,10 +4,9 @@
 // noted, the program sees it as the stop request, and once its output is
 // complete the process dies by that signal, so that the caller sees it.  A
 // second end signal, or one while nothing is held, ends the process at once.
-// The core-dumping signals (faults, SIGQUIT) end it at once as well.
+// The core-dumping signals (faults, SIGQUIT) end it at once as well.  The
+// signals themselves are in signals.h.
 #pragma once
-
-#include <vector>
 
 namespace orbits {
 
@@ -21,10 +20,6 @@ struct EndSignalActions {
   // Ctrl+\ asks it to close).
   bool quitEnds = false;
 };
-
-// The end signals: those that terminate the process by default without a
-// core dump, SIGKILL aside.
-const std::vector<int>& endSignals();
 
 // Installs the handlers; signals ignored by whoever started the program stay
 // ignored.  A later call replaces the actions.

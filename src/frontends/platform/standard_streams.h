@@ -5,6 +5,10 @@
 
 namespace orbits {
 
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
 // Call first thing in main; false (with a line on standard error, if it
 // is there) when /dev/null cannot be opened.
 bool fillStandardDescriptors();

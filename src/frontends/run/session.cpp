@@ -1,12 +1,11 @@
 #include "frontends/run/session.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/entry.h"
 #include "frontends/outputs/output_files.h"
 #include "frontends/help/screen_texts.h"
+#include "frontends/platform/files.h"
 
 namespace orbits {
 
@@ -39,7 +38,7 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   if (!bodies_) {
     csv_.reset();
     // Without --force the CSV file was made just now: it goes again.
-    if (!options.force) ::unlink(options.csv.c_str());
+    if (!options.force) removeFile(options.csv);
     error = "cannot write " + bodiesWhat + ": " + why;
     return false;
   }

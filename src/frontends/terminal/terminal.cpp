@@ -2,12 +2,8 @@
 // reads the keys, rings the bell and presents the screen model about 60
 // times a second, writing only the cells that changed, with the pace or the
 // pause on the row below it and in the terminal's title.
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -28,6 +24,9 @@
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_frame.h"
 #include "frontends/terminal/terminal_session.h"
+#include "frontends/platform/files.h"
+#include "frontends/platform/standard_streams.h"
+#include "frontends/platform/terminal_device.h"
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -56,14 +55,14 @@ class Presenter {
  public:
   Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer)
       : machine_(machine), speaker_(speaker), pacer_(pacer) {
-    if (!terminalSize(STDOUT_FILENO, rows_, columns_)) {
+    if (!terminalSize(kStandardOutput, rows_, columns_)) {
       rows_ = kAssumedRows;
       columns_ = kAssumedColumns;
     }
   }
 
   void resized() {
-    if (!terminalSize(STDOUT_FILENO, rows_, columns_)) return;
+    if (!terminalSize(kStandardOutput, rows_, columns_)) return;
     writer_.invalidate();
     sizeChanged_ = true;
   }
@@ -112,7 +111,7 @@ class Presenter {
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
-    if (!out.empty()) writeAll(STDOUT_FILENO, out);
+    if (!out.empty()) writeAll(kStandardOutput, out);
   }
 
  private:
@@ -148,9 +147,8 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
     Clock::time_point wake = nextPresent;
     if (decoder.pending()) wake = std::min(wake, lastInput + kEscapeTimeout);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready =
-        poll(&input, inputOpen ? 1 : 0, static_cast<int>(std::max<long>(0, wait.count())));
+    const bool ready =
+        waitForInput(kStandardInput, inputOpen, static_cast<int>(std::max<long>(0, wait.count())));
     Clock::time_point now = Clock::now();
 
     // Keys typed into a terminal too small to show the screen are typed
@@ -160,12 +158,12 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
       nextPresent = now;
     }
     controls.setBlind(!presenter.fits());
-    if (ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR))) {
-      const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (ready) {
+      const long count = readInput(kStandardInput, buffer, sizeof buffer);
       if (count > 0) {
         decoder.feed(std::string_view(buffer, static_cast<std::size_t>(count)), decoded);
         lastInput = now;
-      } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      } else if (count < 0) {
         // The terminal is gone: no key will come, so a run could never be
         // ended; the program is stopped as by Ctrl+C.
         inputOpen = false;
@@ -209,7 +207,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
 // standing (it never switched modes) is written there, so the last table
 // report stays readable.
 void writeKeptScreen(const ScreenModel& screen) {
-  writeAll(STDOUT_FILENO, screenDumpText(screen, /*trimmed=*/true));
+  writeAll(kStandardOutput, screenDumpText(screen, /*trimmed=*/true));
 }
 
 class Terminal : public Frontend {
@@ -264,7 +262,7 @@ class Terminal : public Frontend {
     writeKeptScreen(machine_->screen);
   }
 
-  TerminalSession terminal_{STDIN_FILENO, STDOUT_FILENO};
+  TerminalSession terminal_{kStandardInput, kStandardOutput};
   KeyQueue keys_;
   BellSpeaker speaker_;
   std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();

@@ -13,8 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/outputs/output_files.h"  // writeAll
-
 namespace orbits {
 
 class TerminalSession {
@@ -57,8 +55,5 @@ class TerminalSession {
  private:
   std::string error_;
 };
-
-// The terminal's size in cells; false when it cannot be told.
-bool terminalSize(int fd, int& rows, int& columns);
 
 }  // namespace orbits

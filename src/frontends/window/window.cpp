@@ -2,7 +2,6 @@
 // main thread, owns SDL, turns events into keys and the stop request, and
 // presents a copy of the screen about 60 times a second.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>

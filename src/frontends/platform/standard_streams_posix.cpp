@@ -15,11 +15,11 @@ bool closedAtStart[3] = {false, false, false};
 }  // namespace
 
 bool fillStandardDescriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
+  for (int fd = kStandardInput; fd <= kStandardError; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     closedAtStart[fd] = true;
     // The descriptors below `fd` are open, so the lowest free one is `fd`.
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    const int opened = ::open("/dev/null", fd == kStandardInput ? O_RDONLY : O_WRONLY);
     if (opened < 0) {
       std::fprintf(stderr, "orbits: cannot open /dev/null for the closed descriptor %d: %s\n", fd,
                    std::strerror(errno));
@@ -29,6 +29,8 @@ bool fillStandardDescriptors() {
   return true;
 }
 
-bool standardDescriptorWasClosed(int fd) { return fd >= 0 && fd <= 2 && closedAtStart[fd]; }
+bool standardDescriptorWasClosed(int fd) {
+  return fd >= kStandardInput && fd <= kStandardError && closedAtStart[fd];
+}
 
 }  // namespace orbits
