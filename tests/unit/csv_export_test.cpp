@@ -1,5 +1,6 @@
 // links: orbits_outputs
 #include "frontends/outputs/csv_export.h"
+#include "frontends/outputs/bodies_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -30,10 +31,9 @@ TEST(CsvExportTest, AFailedWriteIsReportedOnceAndTheRowsAfterItAreDropped) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   std::vector<std::string> reasons;
-  std::string error;
-  auto csv =
-      CsvExport::open(fifo, true, error, [&](const std::string& why) { reasons.push_back(why); });
-  ASSERT_TRUE(csv) << error;
+  const int writer = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  auto csv = CsvExport::start(writer, [&](const std::string& why) { reasons.push_back(why); });
   ::close(reader);
   const Simulation sim = testing::preparedRun(10);
   csv->runStarting(sim);
@@ -55,9 +55,9 @@ std::string readWhole(const std::string& path) {
 TEST(CsvExportTest, RowsAreWrittenAtStepZeroAndEveryNthStep) {
   const std::string path = (std::filesystem::temp_directory_path() / "csv_every_test.csv").string();
   std::filesystem::remove(path);
-  std::string error;
-  auto csv = CsvExport::open(path, false, error, {}, 3);
-  ASSERT_TRUE(csv) << error;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  auto csv = CsvExport::start(fd, {}, 3);
   Simulation sim = testing::preparedRun(2);
   csv->runStarting(sim);
   for (long step = 1; step <= 10; ++step) {

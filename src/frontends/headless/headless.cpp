@@ -9,6 +9,8 @@
 #include "app/entry.h"
 #include "core/simulation.h"
 #include "frontends/headless/headless.h"
+#include "frontends/outputs/bodies_file.h"
+#include "frontends/outputs/message_text.h"
 #include "frontends/outputs/output_files.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/outputs/screen_dump.h"
@@ -41,12 +43,12 @@ class Transcript : public ConsoleObserver {
     if (!options_.screenDump.empty()) {
       std::string why;
       if (!replaceFile(options_.screenDump, screenDumpText(screen), why))
-        session_.outputFailed("the screen dump " + options_.screenDump, why);
+        session_.outputFailed("the screen dump " + printable(options_.screenDump), why);
     }
     if (!options_.canvasDump.empty()) {
       std::string why;
       if (!writeScreenPng(options_.canvasDump, screen, &why))
-        session_.outputFailed("the canvas dump " + options_.canvasDump, why);
+        session_.outputFailed("the canvas dump " + printable(options_.canvasDump), why);
     }
   }
 
@@ -79,26 +81,29 @@ class Transcript : public ConsoleObserver {
 };
 
 // Before the program starts: the dumps can be made, and no two outputs, the
-// transcript's included, name one file.
+// transcript's included, name one file, nor one the file the keys come from.
 bool checkOutputs(const Options& options, std::string& error) {
   std::vector<NamedOutput> outputs = {{"standard output", "", kStandardOutput},
                                       {"standard error", "", kStandardError}};
+  if (options.script.empty()) outputs.push_back({"standard input", "", kStandardInput, true});
+  else outputs.push_back({"the key script " + printable(options.script), options.script, -1, true});
   if (!options.csv.empty()) {
-    outputs.push_back({"--csv " + options.csv, options.csv});
-    outputs.push_back(
-        {"the bodies file " + bodiesFilePath(options.csv), bodiesFilePath(options.csv)});
+    outputs.push_back({"--csv " + printable(options.csv), options.csv});
+    const std::string bodies = bodiesFilePath(options.csv);
+    outputs.push_back({"the bodies file " + printable(bodies), bodies});
   }
   if (!options.screenDump.empty())
-    outputs.push_back({"--screen-dump " + options.screenDump, options.screenDump});
+    outputs.push_back({"--screen-dump " + printable(options.screenDump), options.screenDump});
   if (!options.canvasDump.empty())
-    outputs.push_back({"--canvas-dump " + options.canvasDump, options.canvasDump});
+    outputs.push_back({"--canvas-dump " + printable(options.canvasDump), options.canvasDump});
   if (!checkDistinctOutputs(outputs, error)) return false;
   const std::pair<const char*, const std::string*> dumps[] = {
       {"the screen dump ", &options.screenDump}, {"the canvas dump ", &options.canvasDump}};
   for (const auto& [what, path] : dumps) {
     std::string why;
-    if (!path->empty() && !checkReplaceable(*path, why)) {
-      error = "cannot write " + std::string(what) + *path + ": " + why;
+    if (!path->empty() &&
+        !(checkOutputPath(*path, OutputWrite::kWhole, true, why) && checkReplaceable(*path, why))) {
+      error = "cannot write " + std::string(what) + printable(*path) + ": " + why;
       return false;
     }
   }
@@ -115,7 +120,7 @@ bool readKeyScript(const Options& options, std::string& text, std::string& error
   const int readError = errno;
   if (fromFile && fd >= 0) closeFile(fd);
   if (!whole) {
-    error = (fromFile ? "cannot read the key script " + options.script
+    error = (fromFile ? "cannot read the key script " + printable(options.script)
                       : std::string("cannot read the keys from standard input")) +
             ": " + std::strerror(readError);
     return false;

@@ -20,38 +20,9 @@ constexpr std::size_t kMaxQueuedRows = 1 << 16;
 constexpr auto kWriterPause = std::chrono::milliseconds(20);
 #endif
 
-// A new file, or an existing one emptied when `force`; -1 with the reason
-// in `error`.
-int openOutput(const std::string& path, bool force, std::string& error) {
-  const int fd = openForWriting(path, force);
-  if (fd < 0)
-    error =
-        errno == EEXIST ? "the file exists (use --force to overwrite it)" : std::strerror(errno);
-  return fd;
-}
-
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-// The shortest text that reads back as the same single.
-char* putNumber(char* out, char* end, float value) { return std::to_chars(out, end, value).ptr; }
-#else
-// The same text where the C++ library has no floating to_chars.
-char* putNumber(char* out, char*, float value) {
-  const std::string text = shortestText(value);
-  return std::copy(text.begin(), text.end(), out);
-}
-#endif
-
-void appendNumber(std::string& text, float value) {
-  char digits[32];
-  text.append(digits, putNumber(digits, digits + sizeof digits, value));
-}
-
 }  // namespace
 
-std::unique_ptr<CsvExport> CsvExport::open(const std::string& path, bool force, std::string& error,
-                                           FailureHandler failed, std::int64_t every) {
-  const int fd = openOutput(path, force, error);
-  if (fd < 0) return nullptr;
+std::unique_ptr<CsvExport> CsvExport::start(int fd, FailureHandler failed, std::int64_t every) {
   std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed), every));
 #ifndef ORBITS_SINGLE_THREAD
   csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
@@ -222,53 +193,15 @@ void CsvExport::writeRow(const Row& row, std::string& text) {
   char line[kMaxBodies * 8 * 17 + 64];
   char* out = std::to_chars(line, line + sizeof line, row.step).ptr;
   *out++ = ',';
-  out = putNumber(out, line + sizeof line, row.seconds);
+  out = putShortest(out, line + sizeof line, row.seconds);
   *out++ = ',';
-  out = putNumber(out, line + sizeof line, row.days);
+  out = putShortest(out, line + sizeof line, row.days);
   for (int k = 0; k < row.bodyCount * 8; ++k) {
     *out++ = ',';
-    out = putNumber(out, line + sizeof line, row.values[k]);
+    out = putShortest(out, line + sizeof line, row.values[k]);
   }
   *out++ = '\n';
   text.append(line, out);
-}
-
-std::string bodiesFilePath(const std::string& csvPath) {
-  const std::string_view csv = ".csv";
-  const std::string stem =
-      csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
-  return stem + ".bodies.csv";
-}
-
-std::unique_ptr<BodiesFile> BodiesFile::open(const std::string& path, bool force,
-                                             std::string& error, CsvExport::FailureHandler failed) {
-  const int fd = openOutput(path, force, error);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<BodiesFile>(new BodiesFile(fd, std::move(failed)));
-}
-
-BodiesFile::~BodiesFile() {
-  if (!closeFile(fd_) && !broken_ && failed_) failed_(std::strerror(errno));
-}
-
-void BodiesFile::runStarting(const Simulation& sim) {
-  if (writeAll(fd_, text(sim))) return;
-  broken_ = true;
-  if (failed_) failed_(std::strerror(errno));
-}
-
-std::string BodiesFile::text(const Simulation& sim) {
-  std::string text = "number,name,englishName,massKg,colour\n";
-  const BodyTable& b = sim.bodies;
-  for (int i = 1; i <= sim.bodyCount; ++i) {
-    // The name as the screen shows it, without the blanks that fill it out.
-    std::string name = cp866ToUtf8(b.bodyName[i]);
-    name.erase(name.find_last_not_of(' ') + 1);
-    text += std::to_string(i) + ',' + name + ',' + englishBodyName(i) + ',';
-    appendNumber(text, b.massKg[i]);
-    text += ',' + std::to_string(plotColour(i)) + '\n';
-  }
-  return text;
 }
 
 }  // namespace orbits

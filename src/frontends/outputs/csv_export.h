@@ -1,7 +1,7 @@
 // --csv FILE: a row at the start of the run and one every --csv-every steps,
 // written as the run goes.  The program thread only copies the step's numbers
 // into a queue; a writer thread turns them into text, so the export does not
-// slow the run.  Beside it, the bodies file names the bodies of the run.
+// slow the run.
 #pragma once
 
 #include <array>
@@ -25,11 +25,11 @@ class CsvExport : public RunMonitor {
   // more.
   using FailureHandler = std::function<void(const std::string& reason)>;
 
-  // Opens the file; refuses an existing file unless `force`.  On failure
-  // returns nothing and sets `error`.  A row is written at step 0 (the
-  // start of the run) and at every step that `every` divides.
-  static std::unique_ptr<CsvExport> open(const std::string& path, bool force, std::string& error,
-                                         FailureHandler failed = {}, std::int64_t every = 1);
+  // Writes to `fd` (an empty file opened by openOutputs, or a pipe), which
+  // it closes at the end.  A row is written at step 0 (the start of the
+  // run) and at every step that `every` divides.
+  static std::unique_ptr<CsvExport> start(int fd, FailureHandler failed = {},
+                                          std::int64_t every = 1);
   ~CsvExport() override;
 
   void runStarting(const Simulation& simulation) override;
@@ -70,50 +70,6 @@ class CsvExport : public RunMonitor {
   [[maybe_unused]] bool producerWaiting_ = false;
   bool broken_ = false;  // a write failed: rows are dropped from then on
   std::thread writer_;
-};
-
-// The bodies file beside `--csv PATH`: PATH with ".csv" at its end replaced by
-// ".bodies.csv", or with ".bodies.csv" added when it has none.
-std::string bodiesFilePath(const std::string& csvPath);
-
-// The bodies file: a header and one row per body of the run (number, name as
-// shown, English name, mass in kg, plot colour), written when the run starts.
-class BodiesFile : public RunMonitor {
- public:
-  // As CsvExport's; the handler is told of a failed write or close.
-  static std::unique_ptr<BodiesFile> open(const std::string& path, bool force, std::string& error,
-                                          CsvExport::FailureHandler failed = {});
-  ~BodiesFile() override;
-
-  void runStarting(const Simulation& simulation) override;
-  void afterRunStep(std::int64_t, const Simulation&) override {}
-  // The file's text for the bodies of `simulation`.
-  static std::string text(const Simulation& simulation);
-
- private:
-  BodiesFile(int fd, CsvExport::FailureHandler failed) : fd_(fd), failed_(std::move(failed)) {}
-
-  int fd_;
-  CsvExport::FailureHandler failed_;
-  bool broken_ = false;
-};
-
-// Several monitors in a row.
-class RunMonitors : public RunMonitor {
- public:
-  void add(RunMonitor* monitor) {
-    if (monitor) monitors_.push_back(monitor);
-  }
-  void runStarting(const Simulation& simulation) override {
-    for (RunMonitor* m : monitors_) m->runStarting(simulation);
-  }
-  void afterRunStep(std::int64_t step, const Simulation& simulation) override {
-    for (RunMonitor* m : monitors_) m->afterRunStep(step, simulation);
-  }
-  bool empty() const { return monitors_.empty(); }
-
- private:
-  std::vector<RunMonitor*> monitors_;
 };
 
 }  // namespace orbits

@@ -1,5 +1,7 @@
 #include "frontends/outputs/shortest_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,5 +64,19 @@ std::string shortest(T value, int maxDigits) {
 
 std::string shortestText(float value) { return shortest(value, 9); }
 std::string shortestText(double value) { return shortest(value, 17); }
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+char* putShortest(char* out, char* end, float value) { return std::to_chars(out, end, value).ptr; }
+#else
+char* putShortest(char* out, char*, float value) {
+  const std::string text = shortestText(value);
+  return std::copy(text.begin(), text.end(), out);
+}
+#endif
+
+void appendShortest(std::string& text, float value) {
+  char digits[32];
+  text.append(digits, putShortest(digits, digits + sizeof digits, value));
+}
 
 }  // namespace orbits

@@ -25,8 +25,22 @@ std::optional<FileIdentity> identityOfPath(const std::string& path);
 // The file `fd` writes to; none unless it is a regular file.
 std::optional<FileIdentity> identityOfDescriptor(int fd);
 
-// A new file to write (EEXIST when one stands there), or with
-// `emptyExisting` an existing one emptied; -1 on failure.
+// What stands at a path, a symbolic link followed.
+enum class PathKind {
+  kNothing,       // no file (its folder may be missing too)
+  kRegular,       // a regular file
+  kFolder,        // a folder
+  kDanglingLink,  // a symbolic link that leads nowhere
+  kOther,         // a device, a pipe, a socket
+  kUnreachable,   // cannot be told: errno says why (a name too long, ...)
+};
+PathKind pathKind(const std::string& path);
+
+// A new file to write (EEXIST when one stands there); -1 on failure.
+int openNewFile(const std::string& path);
+// An existing file to write, neither made nor emptied; -1 on failure.
+int openExistingFile(const std::string& path);
+// A new file, or with `emptyExisting` an existing one emptied; -1 on failure.
 int openForWriting(const std::string& path, bool emptyExisting);
 // An existing file to read; -1 on failure.
 int openForReading(const std::string& path);

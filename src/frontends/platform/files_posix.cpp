@@ -87,6 +87,22 @@ std::optional<FileIdentity> identityOfDescriptor(int fd) {
   return identityOf(st);
 }
 
+PathKind pathKind(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? PathKind::kNothing : PathKind::kUnreachable;
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? PathKind::kDanglingLink : PathKind::kUnreachable;
+  if (S_ISREG(st.st_mode)) return PathKind::kRegular;
+  return S_ISDIR(st.st_mode) ? PathKind::kFolder : PathKind::kOther;
+}
+
+int openNewFile(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+int openExistingFile(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); }
+
 int openForWriting(const std::string& path, bool emptyExisting) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (emptyExisting ? O_TRUNC : O_EXCL);
   return ::open(path.c_str(), flags, 0644);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/entry.h"
+#include "frontends/outputs/message_text.h"
 #include "frontends/outputs/output_files.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/platform/files.h"
@@ -19,29 +20,24 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   pacer.setPace(options.speed.value_or(defaultPace));
   if (options.csv.empty()) return true;
   const std::string bodiesPath = bodiesFilePath(options.csv);
-  const std::string what = "the CSV file " + options.csv;
-  const std::string bodiesWhat = "the bodies file " + bodiesPath;
-  if (!checkDistinctOutputs({{"--csv " + options.csv, options.csv}, {bodiesWhat, bodiesPath}},
-                            error))
+  const std::string what = "the CSV file " + printable(options.csv);
+  const std::string bodiesWhat = "the bodies file " + printable(bodiesPath);
+  if (!checkDistinctOutputs(
+          {{"--csv " + printable(options.csv), options.csv}, {bodiesWhat, bodiesPath}}, error))
     return false;
+  // Both files open, or neither is touched.
+  std::vector<int> fds;
+  std::size_t failed = 0;
   std::string why;
-  csv_ = CsvExport::open(
-      options.csv, options.force, why,
-      [this, what](const std::string& reason) { outputFailed(what, reason); }, options.csvEvery);
-  if (!csv_) {
-    error = "cannot write " + what + ": " + why;
+  if (!openOutputs({options.csv, bodiesPath}, options.force, fds, failed, why)) {
+    error = "cannot write " + (failed == 0 ? what : bodiesWhat) + ": " + why;
     return false;
   }
-  bodies_ = BodiesFile::open(
-      bodiesPath, options.force, why,
-      [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
-  if (!bodies_) {
-    csv_.reset();
-    // Without --force the CSV file was made just now: it goes again.
-    if (!options.force) removeFile(options.csv);
-    error = "cannot write " + bodiesWhat + ": " + why;
-    return false;
-  }
+  csv_ = CsvExport::start(
+      fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
+      options.csvEvery);
+  bodies_ = std::make_unique<BodiesFile>(
+      fds[1], [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
   return true;
 }
 

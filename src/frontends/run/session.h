@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/outputs/bodies_file.h"
 #include "frontends/outputs/csv_export.h"
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_queue.h"
@@ -31,6 +32,24 @@ inline constexpr int kExitOutputFailed = 3;
 // a key waiting so that the run's key poll looks at it, and a held program
 // let go so that it reaches that poll.
 void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
+
+// Several monitors in a row.
+class RunMonitors : public RunMonitor {
+ public:
+  void add(RunMonitor* monitor) {
+    if (monitor) monitors_.push_back(monitor);
+  }
+  void runStarting(const Simulation& simulation) override {
+    for (RunMonitor* m : monitors_) m->runStarting(simulation);
+  }
+  void afterRunStep(std::int64_t step, const Simulation& simulation) override {
+    for (RunMonitor* m : monitors_) m->afterRunStep(step, simulation);
+  }
+  bool empty() const { return monitors_.empty(); }
+
+ private:
+  std::vector<RunMonitor*> monitors_;
+};
 
 class Session {
  public:
