@@ -14,6 +14,7 @@
 #include "frontends/terminal/terminal.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/run/screen_snapshot.h"
@@ -79,8 +80,9 @@ class Presenter {
   // Whether the terminal is large enough to show the program's screen.
   bool fits() const { return fitsTerminal(rows_, columns_); }
 
-  // `helpPage`: the page of the help to show over the screen, 0 for none.
-  void present(int helpPage) {
+  // `helpPage`: the page of the help to show over the screen, 0 for none;
+  // `keysDropped`: typed keys were dropped since the last frame.
+  void present(int helpPage, bool keysDropped) {
     std::string out;
     std::string status = statusText(pacer_);
     const bool statusChanged = status != status_;
@@ -92,8 +94,12 @@ class Presenter {
     // With no row below the screen the status shows a while over it.
     const auto now = Clock::now();
     notice_.update(status, now);
-    std::string notice =
-        fits() && rows_ <= screenRows(snapshot_.screen()) ? notice_.text(now) : std::string();
+    // Dropped keys are told while they go on, in the screen's rows or not.
+    if (keysDropped) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
+    std::string notice = !fits()                                   ? std::string()
+                         : !ownNotice_.text(now).empty()           ? ownNotice_.text(now)
+                         : rows_ <= screenRows(snapshot_.screen()) ? notice_.text(now)
+                                                                   : std::string();
     const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
     const bool helpChanged = helpPage != helpPage_ || question != question_;
     if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
@@ -120,7 +126,8 @@ class Presenter {
   const Pacer& pacer_;
   std::string status_;
   std::string title_;
-  PaceNotice notice_;
+  PaceNotice notice_;     // the pace, where no row below the screen tells it
+  PaceNotice ownNotice_;  // what the terminal tells of its own doing
   std::string noticeShown_;
   int helpPage_ = 0;
   const ScreenQuestion* question_ = nullptr;
@@ -196,7 +203,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
     if (endSignal != 0 && now >= giveUp) break;
 
     if (now >= nextPresent) {
-      presenter.present(controls.helpPage());
+      presenter.present(controls.helpPage(), keys.takeDropped() > 0);
       nextPresent = now + kPresentInterval;
     }
   }

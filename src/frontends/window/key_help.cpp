@@ -46,10 +46,10 @@ void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, noticeBox(text, kWindowGridColumns, kNoticeTop));
 }
 
-std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen,
+std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,
                          bool holdingReport) {
   if (holdingReport) return {};
-  if (!saved.empty()) return saved;
+  if (!own.empty()) return own;
   return fullScreen ? pace : std::string();
 }
 

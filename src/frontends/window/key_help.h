@@ -31,10 +31,11 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& 
 // near the top of `frame`, across the middle.
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
 
-// The notice to draw: a screenshot just saved (`saved`, in a window or full
-// screen) before a pace change (`pace`, full screen only, where no title
-// tells it); none over a run-time error's report, which is to be read.
-std::string windowNotice(const std::string& saved, const std::string& pace, bool fullScreen,
+// The notice to draw: the window's own (`own`: a screenshot saved or not,
+// keys dropped; in a window or full screen) before a pace change (`pace`,
+// full screen only, where no title tells it); none over a run-time error's
+// report, which is to be read.
+std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,
                          bool holdingReport);
 
 }  // namespace orbits

@@ -22,6 +22,7 @@
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/help/screen_texts.h"
@@ -171,7 +172,7 @@ class Window : public Frontend {
   const ScreenQuestion* questionDrawn_ = nullptr;
   bool graphicsDrawn_ = false;
   PaceNotice notice_;        // full screen has no title to tell the pace
-  PaceNotice savedNotice_;   // the name of the screenshot just saved
+  PaceNotice ownNotice_;     // a screenshot saved or not, keys dropped
   std::string noticeDrawn_;  // the notice in the frame presented
   ScreenSnapshot snapshot_;  // the copy presented
   bool repaint_ = true;      // the copy changed or the window needs it again
@@ -264,8 +265,11 @@ void Window::saveScreenshot() {
   std::string error;
   if (writeScreenPng(name, snapshot_.screen(), &error)) {
     std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
-    savedNotice_.show("screen saved in " + name, Clock::now());
-  } else std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
+    ownNotice_.show("screen saved in " + name, Clock::now());
+  } else {
+    std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
+    ownNotice_.show("screenshot not saved: " + error, Clock::now());
+  }
 }
 
 void Window::presentFrame() {
@@ -277,9 +281,10 @@ void Window::presentFrame() {
   const bool graphics = snapshot_.screen().mode == kGraphicsMode;
   const auto now = Clock::now();
   notice_.update(session_.pacer.paceState(), now);
+  if (keys_.takeDropped() > 0) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string notice =
-      windowNotice(savedNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
+      windowNotice(ownNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
       notice != noticeDrawn_)
     repaint_ = true;

@@ -1,0 +1,42 @@
+#!/bin/sh
+# 10 MB pasted into the terminal during a plot run: the key buffer keeps a
+# few keys and drops the rest, telling so over the picture; the program's
+# memory stays small, and a space bar typed after the paste ends the run
+# within seconds, as if nothing had been pasted.
+set -u
+orbits=$1
+. "$(dirname "$0")/terminal_common.inc"
+
+# Resident memory bound: the program holds two screens and the font; the
+# paste itself must not stay in memory.
+kMaxResidentKb=65536
+
+fresh_screen
+run "'$orbits' --frontend=terminal --speed 500; echo EXIT=\$?"
+wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
+keys 9 Enter 1 Enter 0 Enter
+wait_run_goes_on
+pid=$(pgrep -n -f -- "--frontend=terminal --speed 500") || fail "the program's process was not found"
+
+head -c 10000000 /dev/zero | tr '\0' x >"$work/paste"
+tm load-buffer "$work/paste"
+tm paste-buffer -t T
+resident() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null; }
+peak=0
+told=no
+paste_read() {
+  now=$(resident)
+  [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
+  shows 'keys dropped' && told=yes
+  # Every byte of the paste has been read from the terminal.
+  [ "$(awk '/^rchar:/ { print $2 }' "/proc/$pid/io" 2>/dev/null || echo 0)" -ge 10000000 ]
+}
+await 60 "the program did not read the paste" paste_read
+# The drops are told while they go on, and a moment after.
+[ "$told" = yes ] || wait_for 'keys dropped' 2
+[ "$peak" -le "$kMaxResidentKb" ] || fail "resident memory reached $peak kB during the paste"
+ended_at=$(($(date +%s) + 10))
+keys Space
+expect_restored 0
+[ "$(date +%s)" -le "$ended_at" ] || fail "the space bar after the paste took more than 10 s"
+echo "terminal paste: ok (resident memory at most $peak kB)"
