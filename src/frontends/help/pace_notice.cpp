@@ -9,10 +9,10 @@ void PaceNotice::update(const std::string& state, Clock::time_point now) {
   state_ = state;
 }
 
-void PaceNotice::show(const std::string& text, Clock::time_point now) {
+void PaceNotice::show(const std::string& text, Clock::time_point now, Clock::duration shownFor) {
   seen_ = true;
   state_ = text;
-  until_ = now + kShownFor;
+  until_ = now + shownFor;
 }
 
 std::string PaceNotice::text(Clock::time_point now) const {

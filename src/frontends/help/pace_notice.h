@@ -18,9 +18,9 @@ class PaceNotice {
   // change from the one seen last starts the notice (the first is where
   // the front-end starts, nothing to tell).
   void update(const std::string& state, Clock::time_point now);
-  // Tells `text` from `now` on, whatever was seen before (a screenshot
-  // saved).
-  void show(const std::string& text, Clock::time_point now);
+  // Tells `text` from `now` on, for `shownFor`, whatever was seen before (a
+  // screenshot saved).
+  void show(const std::string& text, Clock::time_point now, Clock::duration shownFor = kShownFor);
   // The text to draw over the picture at `now`; empty when none.
   std::string text(Clock::time_point now) const;
 

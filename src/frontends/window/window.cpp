@@ -268,7 +268,8 @@ void Window::saveScreenshot() {
     ownNotice_.show("screen saved in " + name, Clock::now());
   } else {
     std::fprintf(stderr, "orbits: cannot write %s: %s\n", name.c_str(), error.c_str());
-    ownNotice_.show("screenshot not saved: " + error, Clock::now());
+    // A failure stays a while longer: it is to be read.
+    ownNotice_.show("screenshot not saved: " + error, Clock::now(), std::chrono::seconds(5));
   }
 }
 
