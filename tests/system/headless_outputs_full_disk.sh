@@ -8,15 +8,12 @@ orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 . "$(dirname "$0")/csv_rows.inc"
 
+. "$(dirname "$0")/small_tmpfs.inc"
 full="$work/full"
-mkdir "$full"
-if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=64k tmpfs "$full" 2>/dev/null; then
-  echo "SKIP: a small tmpfs cannot be mounted here (needs root)"
-  exit 77
-fi
+small_tmpfs "$full" size=64k
 # The pane's programs end first; one still holding a file there cannot keep
 # the tmpfs mounted.
-trap 'tm kill-server 2>/dev/null; umount "$full" 2>/dev/null || umount -l "$full"; cleanup' EXIT
+trap 'tm kill-server 2>/dev/null; release_tmpfs "$full"; cleanup' EXIT
 trap 'exit 1' HUP INT TERM PIPE
 cd "$work" || exit 1
 

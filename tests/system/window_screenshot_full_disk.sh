@@ -5,17 +5,14 @@
 # and nothing is left in the folder.
 set -u
 . "$(dirname "$0")/window_helpers.inc"
+. "$(dirname "$0")/small_tmpfs.inc"
 full="$work/full"
-mkdir "$full"
-if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
-  echo "SKIP: a small tmpfs cannot be mounted here (needs root)"
-  exit 77
-fi
+small_tmpfs "$full" size=16k
 trap 'cleanup_full' EXIT
 cleanup_full() {
   [ -n "$orbits_pid" ] && kill "$orbits_pid" 2>/dev/null
   wait "$orbits_pid" 2>/dev/null
-  umount "$full" 2>/dev/null || umount -l "$full"
+  release_tmpfs "$full"
   cleanup
 }
 { yes filler | head -c 100000 > "$full/filler"; } 2>/dev/null
