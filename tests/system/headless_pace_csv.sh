@@ -70,4 +70,21 @@ fi
 [ "$(cat fault.csv)" = "step,seconds,days,x_1,y_1,vx_1,vy_1,shownX_1,shownY_1,shownVx_1,shownVy_1,x_2,y_2,vx_2,vy_2,shownX_2,shownY_2,shownVx_2,shownVy_2
 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0" ] ||
   { echo "the fault run's CSV is not the header and step 0:"; cat fault.csv; exit 1; }
+# The pace holds from the run's first step: at the slowest pace the rows
+# of step 0 and step 1 (taken before the first held key poll) are written,
+# and no further one while the run is held.
+printf '9\n1\n0\n' > plot
+"$bin" --frontend=headless --script plot --speed 2.2e-10 --csv slow.csv > /dev/null 2>&1 &
+slow=$!
+tries=300
+until [ -f slow.csv ] && [ "$(wc -l < slow.csv)" -ge 3 ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || { echo "the slow run never wrote its first rows"; kill $slow; exit 1; }
+  sleep 0.1
+done
+sleep 1  # rows would follow at once if the first polls went unpaced
+lines=$(wc -l < slow.csv)
+kill -TERM $slow
+wait $slow || true
+[ "$lines" = 3 ] || { echo "the slow run wrote $lines lines, not the header and steps 0 and 1"; exit 1; }
 echo "pace and CSV ok"
