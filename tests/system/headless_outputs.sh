@@ -15,7 +15,7 @@ printf '1\n0\n1\n0\n1\n2\n1,0,0,0,0\n0\n' > fault  # a run-time error in the fir
 #    transcript and the error report go nowhere, the rows stay alone.
 for case in "stdout table 0 4" "stderr fault 1 2"; do
   set -- $case
-  rm -f c.csv c.bodies.csv
+  rm -f c.csv c.bodies.csv c.physics.csv
   if [ "$1" = stdout ]; then
     "$bin" --frontend=headless --script "$2" --steps 300 --csv c.csv >&- 2>err
   else
@@ -73,7 +73,7 @@ done
 # 4. The reader of the transcript goes away (SIGPIPE ignored, so writes fail
 #    with EPIPE): the program ends in order, quietly, with status 3, and the
 #    CSV file is complete up to the step it ended at.
-rm -f c.csv c.bodies.csv
+rm -f c.csv c.bodies.csv c.physics.csv
 printf '1\n0\n0\n' > one
 ( trap '' PIPE; "$bin" --frontend=headless --script one --steps 100000 --csv c.csv 2>err; echo $? >status ) |
   head -c 100 >/dev/null

@@ -44,14 +44,27 @@ printf '9\n0\n0\n' > nine
 nospace="No space left on device"
 keep=""
 
+# Exit status 3 and, on standard error, a line for the CSV file or its
+# physics file, or one for each: they fill the disk together.
+csv_files_failed() {
+  [ "$status" = 3 ] || fail "$case: exit status $status, expected 3"
+  [ -s err ] || fail "$case: nothing on standard error"
+  while IFS= read -r line; do
+    [ "$line" = "orbits: cannot write the CSV file $1: $nospace" ] ||
+      [ "$line" = "orbits: cannot write the physics file ${1%.csv}.physics.csv: $nospace" ] ||
+      fail "$case: standard error says: $line"
+  done <err
+  [ -z "$(tail -c 1 "${1%.csv}.physics.csv")" ] || fail "$case: the physics file ends inside a row"
+}
+
 # The CSV file fills the disk during the run.
 case="CSV"
 fill 16384
 "$orbits" --frontend=headless --script table --steps 100000 --csv "$full/c.csv" >out 2>err
 status=$?
-ends_with "cannot write the CSV file $full/c.csv: $nospace"
+csv_files_failed "$full/c.csv"
 whole_rows "$full/c.csv" 4 100000
-keep="c.csv c.bodies.csv"
+keep="c.csv c.bodies.csv c.physics.csv"
 no_litter
 keep=""
 
@@ -104,7 +117,7 @@ wait_for 'ЕСЛИ  ДА  НАЖМИТЕ 1'
 keys 0 Enter
 expect_restored 3
 status=3
-ends_with "cannot write the CSV file $full/c.csv: $nospace"
+csv_files_failed "$full/c.csv"
 whole_rows "$full/c.csv" 4
 
 echo "full-disk outputs ok"

@@ -78,7 +78,7 @@ check_csv() {
 # step whose day the plot shows at the end (or the step before it): no
 # queued row is lost.
 for signal in TERM INT HUP PIPE USR1 ALRM; do
-  rm -f run.csv run.bodies.csv screen.txt
+  rm -f run.csv run.bodies.csv run.physics.csv screen.txt
   start --script plot --speed 3000 --csv run.csv --screen-dump screen.txt >/dev/null
   wait_size run.csv 70000 "$pid"
   kill -s "$signal" "$pid"
@@ -97,7 +97,7 @@ done
 
 # A real broken pipe: the transcript goes to a reader that quits.
 signal=PIPE
-rm -f run.csv run.bodies.csv screen.txt transcript
+rm -f run.csv run.bodies.csv run.physics.csv screen.txt transcript
 mkfifo transcript
 head -c 1 transcript >/dev/null &
 helper=$!
@@ -110,7 +110,7 @@ check_csv run.csv 100
 
 # Held by a pace of one step in 1000 s, the run still ends at once.
 signal=TERM
-rm -f run.csv run.bodies.csv screen.txt
+rm -f run.csv run.bodies.csv run.physics.csv screen.txt
 start --script plot --speed 0.001 --csv run.csv --screen-dump screen.txt >/dev/null
 wait_held
 kill -s TERM "$pid"

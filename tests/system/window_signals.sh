@@ -17,7 +17,7 @@ orbits="$work/orbits-defaults"
 # A paced plot run of one planet, its rows in $work/rows.csv; waits until
 # they fill more than one 64 KiB buffer, which a cut-off run leaves torn.
 start_run() {
-  rm -f "$work/rows.csv" "$work/rows.bodies.csv"
+  rm -f "$work/rows.csv" "$work/rows.bodies.csv" "$work/rows.physics.csv"
   start_orbits --speed 1000 --csv rows.csv
   # The title tells the pace once the window serves its keys; SDL may have
   # put a new X window under it since it first showed.

@@ -178,6 +178,7 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(csv);
     std::filesystem::remove(bodiesFilePath(csv));
+    std::filesystem::remove(physicsFilePath(csv));
     Options options;
     options.steps = 5;
     options.csv = *c.csvFile;

@@ -12,6 +12,7 @@
 #include "frontends/outputs/bodies_file.h"
 #include "frontends/outputs/message_text.h"
 #include "frontends/outputs/output_files.h"
+#include "frontends/outputs/physics_file.h"
 #include "frontends/outputs/png_dump.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/platform/files.h"
@@ -91,6 +92,8 @@ bool checkOutputs(const Options& options, std::string& error) {
     outputs.push_back({"--csv " + printable(options.csv), options.csv});
     const std::string bodies = bodiesFilePath(options.csv);
     outputs.push_back({"the bodies file " + printable(bodies), bodies});
+    const std::string physics = physicsFilePath(options.csv);
+    outputs.push_back({"the physics file " + printable(physics), physics});
   }
   if (!options.screenDump.empty())
     outputs.push_back({"--screen-dump " + printable(options.screenDump), options.screenDump});

@@ -156,7 +156,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          return true;
        }},
       {"csv", "FILE",
-       "write the run (time, positions, velocities) to FILE, its bodies to STEM.bodies.csv",
+       "write the run (time, positions, velocities) to FILE, its bodies to STEM.bodies.csv, its "
+       "energy and momenta to STEM.physics.csv",
        "a file name",
        [](Options& o, const std::string& v) {
          o.csv = v;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/catalogue.h"
+#include "frontends/outputs/output_files.h"
 #include "frontends/outputs/shortest_text.h"
 #include "frontends/platform/files.h"
 #include "machine/cp866.h"
@@ -11,10 +12,7 @@
 namespace orbits {
 
 std::string bodiesFilePath(const std::string& csvPath) {
-  const std::string_view csv = ".csv";
-  const std::string stem =
-      csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
-  return stem + ".bodies.csv";
+  return csvCompanionPath(csvPath, "bodies");
 }
 
 BodiesFile::~BodiesFile() {

@@ -22,8 +22,10 @@ constexpr auto kWriterPause = std::chrono::milliseconds(20);
 
 }  // namespace
 
-std::unique_ptr<CsvExport> CsvExport::start(int fd, FailureHandler failed, std::int64_t every) {
-  std::unique_ptr<CsvExport> csv(new CsvExport(fd, std::move(failed), every));
+std::unique_ptr<CsvExport> CsvExport::start(int fd, FailureHandler failed, std::int64_t every,
+                                            int physicsFd, FailureHandler physicsFailed) {
+  std::unique_ptr<CsvExport> csv(
+      new CsvExport(fd, std::move(failed), every, physicsFd, std::move(physicsFailed)));
 #ifndef ORBITS_SINGLE_THREAD
   csv->writer_ = std::thread([p = csv.get()] { p->writeLoop(); });
 #endif
@@ -38,7 +40,13 @@ CsvExport::~CsvExport() {
   }
   wakeWriter_.notify_one();
   if (writer_.joinable()) writer_.join();
-  if (!closeFile(fd_) && !broken_) fail(errno);
+  close(csv_);
+  close(physics_);
+}
+
+void CsvExport::close(Sink& sink) {
+  if (sink.fd < 0) return;
+  if (!closeFile(sink.fd) && !sink.broken && sink.failed) sink.failed(std::strerror(errno));
 }
 
 void CsvExport::runStarting(const Simulation& sim) {
@@ -47,8 +55,14 @@ void CsvExport::runStarting(const Simulation& sim) {
   Row header{};
   header.header = true;
   header.bodyCount = sim.bodyCount;
+  Row start = rowOf(0, sim);
+  std::array<BodyMotion, kMaxBodies> motion{};
+  for (int i = 0; i < sim.bodyCount; ++i)
+    motion[i] = {start.values[i * 8], start.values[i * 8 + 1], start.values[i * 8 + 2],
+                 start.values[i * 8 + 3]};
+  physicsRows_.start(physicsBodies(sim), motion.data());
   queue(header);
-  queue(rowOf(0, sim));
+  queue(start);
 }
 
 void CsvExport::afterRunStep(std::int64_t step, const Simulation& sim) {
@@ -87,11 +101,8 @@ void CsvExport::queue(const Row& row) {
 
 void CsvExport::finish() {
   if (rows_.empty()) return;
-  if (!broken_) {
-    std::string text;
-    for (const Row& row : rows_) writeRow(row, text);
-    if (!writeText(text)) broken_ = true;
-  }
+  std::string text;
+  if (!broken_ && !writeBatch(rows_, text)) broken_ = true;
   rows_.clear();
 }
 
@@ -140,12 +151,7 @@ void CsvExport::writeLoop() {
     const bool broken = broken_;
     writing_ = true;
     lock.unlock();
-    bool written = true;
-    if (!broken) {
-      text.clear();
-      for (const Row& row : batch) writeRow(row, text);
-      written = writeText(text);
-    }
+    const bool written = broken || writeBatch(batch, text);
     batch.clear();
     lock.lock();
     if (!written) broken_ = true;
@@ -155,10 +161,25 @@ void CsvExport::writeLoop() {
 }
 #endif
 
-bool CsvExport::writeText(const std::string& text) {
+bool CsvExport::writeBatch(const std::vector<Row>& batch, std::string& text) {
+  // The CSV file first: on a disk both fill, its rows are the run's own.
+  if (!csv_.broken) {
+    text.clear();
+    for (const Row& row : batch) writeRow(row, text);
+    csv_.broken = !writeText(csv_, text);
+  }
+  if (!physics_.broken) {
+    text.clear();
+    for (const Row& row : batch) writePhysicsRow(row, text);
+    physics_.broken = !writeText(physics_, text);
+  }
+  return !csv_.broken || !physics_.broken;
+}
+
+bool CsvExport::writeText(Sink& sink, const std::string& text) {
   std::size_t done = 0;
-  if (writeAll(fd_, text, &done)) {
-    written_ += static_cast<long long>(done);
+  if (writeAll(sink.fd, text, &done)) {
+    sink.written += static_cast<long long>(done);
     return true;
   }
   const int error = errno;
@@ -167,14 +188,23 @@ bool CsvExport::writeText(const std::string& text) {
   const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
   if (whole < done) {
     // A pipe cannot be cut; the reason given stays the write's.
-    (void)truncateFile(fd_, static_cast<std::uint64_t>(written_) + whole);
+    (void)truncateFile(sink.fd, static_cast<std::uint64_t>(sink.written) + whole);
   }
-  fail(error);
+  if (sink.failed) sink.failed(std::strerror(error));
   return false;
 }
 
-void CsvExport::fail(int error) {
-  if (failed_) failed_(std::strerror(error));
+void CsvExport::writePhysicsRow(const Row& row, std::string& text) {
+  if (row.header) {
+    text += PhysicsRows::header();
+    return;
+  }
+  std::array<BodyMotion, kMaxBodies> motion{};
+  for (int i = 0; i < row.bodyCount; ++i) {
+    const float* v = &row.values[i * 8];
+    motion[i] = {v[0], v[1], v[2], v[3]};
+  }
+  physicsRows_.append(text, row.step, row.seconds, row.days, motion.data());
 }
 
 void CsvExport::writeRow(const Row& row, std::string& text) {

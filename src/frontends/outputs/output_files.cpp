@@ -32,6 +32,13 @@ constexpr const char* kExists = "the file exists (use --force to overwrite it)";
 
 }  // namespace
 
+std::string csvCompanionPath(const std::string& csvPath, const std::string& kind) {
+  const std::string_view csv = ".csv";
+  const std::string stem =
+      csvPath.ends_with(csv) ? csvPath.substr(0, csvPath.size() - csv.size()) : csvPath;
+  return stem + "." + kind + ".csv";
+}
+
 bool checkOutputPath(const std::string& path, OutputWrite write, bool replace, std::string& why) {
   switch (pathKind(path)) {
     case PathKind::kNothing: return true;

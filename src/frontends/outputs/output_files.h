@@ -23,6 +23,10 @@ struct NamedOutput {
 // The key input is compared with every output, descriptors included.
 bool checkDistinctOutputs(const std::vector<NamedOutput>& outputs, std::string& error);
 
+// A file beside the CSV file `csvPath`: its ".csv" replaced by
+// ".KIND.csv", or ".KIND.csv" added when it has none.
+std::string csvCompanionPath(const std::string& csvPath, const std::string& kind);
+
 // How an output writes its file.
 enum class OutputWrite {
   kInPlace,  // as the run goes (the CSV file): a pipe or a device will do

@@ -20,24 +20,31 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   pacer.setPace(options.speed.value_or(defaultPace));
   if (options.csv.empty()) return true;
   const std::string bodiesPath = bodiesFilePath(options.csv);
+  const std::string physicsPath = physicsFilePath(options.csv);
   const std::string what = "the CSV file " + printable(options.csv);
   const std::string bodiesWhat = "the bodies file " + printable(bodiesPath);
-  if (!checkDistinctOutputs(
-          {{"--csv " + printable(options.csv), options.csv}, {bodiesWhat, bodiesPath}}, error))
+  const std::string physicsWhat = "the physics file " + printable(physicsPath);
+  if (!checkDistinctOutputs({{"--csv " + printable(options.csv), options.csv},
+                             {bodiesWhat, bodiesPath},
+                             {physicsWhat, physicsPath}},
+                            error))
     return false;
-  // Both files open, or neither is touched.
+  // All three files open, or none is touched.
   std::vector<int> fds;
   std::size_t failed = 0;
   std::string why;
-  if (!openOutputs({options.csv, bodiesPath}, options.force, fds, failed, why)) {
-    error = "cannot write " + (failed == 0 ? what : bodiesWhat) + ": " + why;
+  if (!openOutputs({options.csv, bodiesPath, physicsPath}, options.force, fds, failed, why)) {
+    const std::string* whats[] = {&what, &bodiesWhat, &physicsWhat};
+    error = "cannot write " + *whats[failed] + ": " + why;
     return false;
   }
   csv_ = CsvExport::start(
       fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
-      options.csvEvery);
+      options.csvEvery, fds[2],
+      [this, physicsWhat](const std::string& reason) { outputFailed(physicsWhat, reason); });
   bodies_ = std::make_unique<BodiesFile>(
       fds[1], [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
+
   return true;
 }
 
