@@ -34,7 +34,13 @@ paste_read() {
 await 60 "the program did not read the paste" paste_read
 # The drops are told while they go on, and a moment after.
 [ "$told" = yes ] || wait_for 'keys dropped' 2
-[ "$peak" -le "$kMaxResidentKb" ] || fail "resident memory reached $peak kB during the paste"
+# A sanitizer's allocator keeps what is freed for a while, on purpose: the
+# bound holds for the program as built to be run.
+if ldd "$orbits" 2>/dev/null | grep -q 'libasan'; then
+  echo "a sanitizer build: resident memory reached $peak kB, not bounded"
+else
+  [ "$peak" -le "$kMaxResidentKb" ] || fail "resident memory reached $peak kB during the paste"
+fi
 ended_at=$(($(date +%s) + 10))
 keys Space
 expect_restored 0
