@@ -10,6 +10,15 @@ orbits=$1
 # Resident memory bound: the program holds two screens and the font; the
 # paste itself must not stay in memory.
 kMaxResidentKb=65536
+# A sanitizer's build takes each key many times slower, and its allocator
+# keeps what is freed for a while, on purpose: it gets a tenth of the paste
+# and no memory bound.
+pasted=10000000
+sanitized=no
+if ldd "$orbits" 2>/dev/null | grep -q 'libasan'; then
+  pasted=1000000
+  sanitized=yes
+fi
 
 fresh_screen
 run "'$orbits' --frontend=terminal --speed 500; echo EXIT=\$?"
@@ -18,25 +27,25 @@ keys 9 Enter 1 Enter 0 Enter
 wait_run_goes_on
 pid=$(pgrep -n -f -- "--frontend=terminal --speed 500") || fail "the program's process was not found"
 
-head -c 10000000 /dev/zero | tr '\0' x >"$work/paste"
+head -c "$pasted" /dev/zero | tr '\0' x >"$work/paste"
 tm load-buffer "$work/paste"
 tm paste-buffer -t T
 resident() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null; }
 peak=0
-told=no
-paste_read() {
+note_peak() {
   now=$(resident)
   [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
-  shows 'keys dropped' && told=yes
-  # Every byte of the paste has been read from the terminal.
-  [ "$(awk '/^rchar:/ { print $2 }' "/proc/$pid/io" 2>/dev/null || echo 0)" -ge 10000000 ]
+  return 0
 }
-await 60 "the program did not read the paste" paste_read
-# The drops are told while they go on, and a moment after.
-[ "$told" = yes ] || wait_for 'keys dropped' 2
-# A sanitizer's allocator keeps what is freed for a while, on purpose: the
-# bound holds for the program as built to be run.
-if ldd "$orbits" 2>/dev/null | grep -q 'libasan'; then
+# The drops are told while they go on, and for a moment after the last:
+# once the notice is gone, and as many bytes have been read, the whole
+# paste has been read.
+told() { note_peak; shows 'keys dropped'; }
+read_bytes() { awk '/^rchar:/ { print $2 }' "/proc/$pid/io" 2>/dev/null || echo 0; }
+untold() { note_peak; ! shows 'keys dropped' && [ "$(read_bytes)" -ge "$pasted" ]; }
+await 60 "the dropped keys were never told" told
+await 120 "the program did not read the paste" untold
+if [ "$sanitized" = yes ]; then
   echo "a sanitizer build: resident memory reached $peak kB, not bounded"
 else
   [ "$peak" -le "$kMaxResidentKb" ] || fail "resident memory reached $peak kB during the paste"
