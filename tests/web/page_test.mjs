@@ -279,35 +279,47 @@ async function answer(page, line) {
 }
 
 // A paste far longer than the key buffer during a plot run: the buffer keeps
-// the first keys and drops the rest, with one note in the message area, so
-// that the space bar typed once the kept keys are taken ends the run soon.
-// Every zoom key beeps for about a quarter of a second and the program ends
-// after its last tone: the 32 kept zooms and the space bar's tone take about
-// 8 s, well inside the bound of 20 s from the paste to the end.
+// the first keys and drops the rest, with one note in the message area for
+// the burst, so that the space bar typed once the kept keys are taken ends
+// the run soon.  A second burst, after the first was taken, has a note of its
+// own.  Every zoom key beeps for about a quarter of a second, queued behind
+// the tones before it: the space bar is taken within one tone's time (bound:
+// 2 s), and the program ends after its last tone, the 65 tones of the kept
+// keys and of the space bar about 16 s after the first paste (bound: 25 s).
 {
   current = 'key buffer';
   const page = await newPage('?speed=1000');
   for (const line of ['9', '1', '0']) await answer(page, line);
-  const pasted = 1000;
-  const pastedAt = await page.evaluate((n) => {
-    for (let i = 0; i < n; i++) dispatchEvent(new KeyboardEvent('keydown', { key: ',', code: 'Comma' }));
+  const paste = (key, n) => page.evaluate(([key, n]) => {
+    for (let i = 0; i < n; i++) dispatchEvent(new KeyboardEvent('keydown', { key, code: key === ',' ? 'Comma' : 'Period' }));
     return performance.now();
-  }, pasted);
-  const zoomTones = () => orbitsPage.toneLog.filter((t) => t.hz !== undefined).length;
-  await page.waitForFunction((z) => eval(z)() >= 32, zoomTones.toString(), { timeout: deadline }).catch(() => {});
+  }, [key, n]);
+  const tones = () => page.evaluate(() => orbitsPage.toneLog.filter((t) => t.hz !== undefined));
+  const tonesReach = (n) => page.waitForFunction((n) => orbitsPage.toneLog.filter((t) => t.hz !== undefined).length >= n,
+    n, { timeout: deadline }).catch(() => {});
+  const notes = () => page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
+  const note = 'keys typed faster than the program takes them were dropped (the key buffer holds 32)';
+  const firstAt = await paste(',', 1000);
+  await tonesReach(32);
+  const taken = (await tones())[31];
+  check(JSON.stringify(await notes()) === JSON.stringify([note]), `not one note of the dropped keys: ${JSON.stringify(await notes())}`);
+  const secondAt = await paste('.', 40);
+  await tonesReach(64);
+  check(JSON.stringify(await notes()) === JSON.stringify([note, note]), `the second burst has no note of its own: ${JSON.stringify(await notes())}`);
   const spaceAt = await page.evaluate(() => performance.now());
   await page.keyboard.press('Space');
   const status = await ended(page);
-  const log = await page.evaluate(() => ({ tones: orbitsPage.toneLog.filter((t) => t.hz !== undefined), end: orbitsPage.endedAt }));
+  const log = await tones();
   check(status === 0, `exit status ${status}, not 0`);
-  check(log.tones.length === 33, `${log.tones.length} tones: not the 32 kept zoom keys and the space bar`);
-  const seconds = (log.end - pastedAt) / 1000;
-  const spaceTaken = log.tones.length > 32 ? (log.tones[32].queued - spaceAt) / 1000 : NaN;
-  console.log(`key buffer: ${pasted} keys pasted, the space bar taken ${spaceTaken.toFixed(2)} s after it was typed, the program ended ${seconds.toFixed(2)} s after the paste`);
-  check(seconds < 20, `the program ended ${seconds.toFixed(1)} s after the paste, not within 20 s`);
-  const notes = await page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
-  check(notes.length === 1 && notes[0] === 'keys typed faster than the program takes them were dropped (the key buffer holds 32)',
-    `not one note of the dropped keys: ${JSON.stringify(notes)}`);
+  check(log.length === 65, `${log.length} tones: not 32 kept keys of each burst and the space bar`);
+  const endAt = await page.evaluate(() => orbitsPage.endedAt);
+  const seconds = (endAt - firstAt) / 1000;
+  const spaceTaken = log.length > 64 ? (log[64].queued - spaceAt) / 1000 : NaN;
+  console.log(`key buffer: of 1000 keys pasted the 32 kept were taken within ${((taken.queued - firstAt) / 1000).toFixed(2)} s;` +
+    ` the second paste ${((secondAt - firstAt) / 1000).toFixed(2)} s after the first; the space bar typed after it was taken in` +
+    ` ${spaceTaken.toFixed(2)} s; the program ended ${seconds.toFixed(2)} s after the first paste`);
+  check(spaceTaken < 2, `the space bar was taken ${spaceTaken} s after it was typed, not within 2 s`);
+  check(seconds < 25, `the program ended ${seconds.toFixed(1)} s after the first paste, not within 25 s`);
   await page.close();
 }
 
