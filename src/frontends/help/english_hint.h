@@ -3,10 +3,15 @@
 // front-end's own space, never on the program's screen.
 #pragma once
 
+#include <string>
+
 namespace orbits {
 
 inline constexpr const char* kHelpInEnglish = "F1: help in English";
-inline constexpr const char* kFirstQuestionHint =
-    "The program asks in Russian. F1: help in English (this question, the bodies and the keys).";
+
+inline std::string firstQuestionHint() {
+  return std::string("The program asks in Russian. ") + kHelpInEnglish +
+         " (this question, the bodies and the keys).";
+}
 
 }  // namespace orbits

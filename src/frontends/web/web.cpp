@@ -211,7 +211,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     const ScreenQuestion* question = screen.cursorVisible ? questionOnScreen(screen) : nullptr;
     if (!firstQuestion_ && question) {
       firstQuestion_ = question;
-      pageHint(kFirstQuestionHint);
+      pageHint(firstQuestionHint().c_str());
     } else if (firstQuestion_ && question != firstQuestion_) {
       hintDone_ = true;
       pageHint("");
