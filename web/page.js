@@ -9,10 +9,11 @@ const picture = context.createImageData(640, 480);
 const statusLine = document.getElementById('status');
 const helpPanel = document.getElementById('help');
 const messages = document.getElementById('messages');
+const hintLine = document.getElementById('hint');
 
 // The largest whole scale at which the picture fits beside the bar.
 function fit() {
-  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight;
+  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight + hintLine.offsetHeight;
   const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - bar) / 480)));
   canvas.style.width = 640 * scale + 'px';
   canvas.style.height = 480 * scale + 'px';
@@ -143,12 +144,28 @@ const page = {
   screenDump(text) {
     document.getElementById('screen-dump').textContent = text;
   },
-  ended(status) {
+  // A line in the message area: `kind` 'error' (the program's standard
+  // error) or 'note' (the page's own notes).
+  message(text, kind = 'note') {
+    const line = document.createElement('span');
+    line.className = kind;
+    line.textContent = text + '\n';
+    messages.append(line);
+    fit();
+  },
+  // The hint beside the picture; empty: none.
+  hint(text) {
+    hintLine.textContent = text;
+    hintLine.hidden = !text;
+    fit();
+  },
+  ended(status, why) {
     this.exitStatus = status;
     this.endedAt = performance.now();
     document.title += ' - ended ' + status;
-    statusLine.textContent = 'the program has ended (' + status + ')';
-    if (params.has('csv')) offerCsv();
+    statusLine.textContent = why || 'the program has ended (' + status + ')';
+    this.hint('');
+    if (params.has('csv') && Module.FS) offerCsv();
   },
 };
 window.orbitsPage = page;
@@ -172,8 +189,22 @@ var Module = {
   noInitialRun: true,
   print(text) { console.log(text); },
   printErr(text) {
-    messages.textContent += text + '\n';
-    fit();
+    page.message(text, 'error');
+  },
+  // The program's code fetched and compiled here, to tell why it could not be.
+  instantiateWasm(imports, receive) {
+    fetch('orbits.wasm')
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answers ${response.status} ${response.statusText} for orbits.wasm`);
+        return response.arrayBuffer();
+      }, () => { throw new Error('the server could not be reached for orbits.wasm'); })
+      .then((bytes) => WebAssembly.instantiate(bytes, imports).catch((error) => {
+        throw new Error(error instanceof WebAssembly.LinkError
+          ? `orbits.wasm does not belong with this orbits.js (${error.message})`
+          : `orbits.wasm (${bytes.byteLength} bytes) is damaged or cut short (${error.message})`);
+      }))
+      .then((result) => receive(result.instance, result.module), (error) => notLoaded(error.message));
+    return {};
   },
   onRuntimeInitialized() {
     const args = [];
@@ -187,3 +218,17 @@ var Module = {
     Module.callMain(args);
   },
 };
+
+// The program itself, loaded after the page is set up; a program that cannot
+// be loaded ends the page as a refused start does.
+function notLoaded(why) {
+  page.message('the program could not be loaded: ' + why, 'error');
+  page.ended(2, 'the program could not be loaded');
+}
+const program = document.createElement('script');
+program.src = 'orbits.js';
+program.onerror = () => fetch('orbits.js', {method: 'HEAD'})
+  .then((response) => `the server answers ${response.status} ${response.statusText} for orbits.js`,
+    () => 'the server could not be reached for orbits.js')
+  .then(notLoaded);
+document.body.append(program);

@@ -162,7 +162,20 @@ async function answer(page, line) {
   const keys = lines.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
   const expected = nativeRun('typed', keys, 100);
   const page = await newPage('?steps=100');
-  for (const line of lines) await answer(page, line);
+  // The page's own space points to the help in English: the title, the
+  // status row, and a hint beside the picture while the first question is
+  // asked (the screen dump and the picture, compared below, never hold it).
+  check((await page.title()).includes('F1: help in English'), 'the title does not name the help in English');
+  check((await page.textContent('#bar')).includes('F1: help in English'), 'the status row does not name the help in English');
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  await page.waitForSelector('#hint:not([hidden])', { timeout: deadline }).catch(() => {});
+  const hint = await page.evaluate(() => document.getElementById('hint')?.textContent ?? '');
+  check(await page.isVisible('#hint') && hint.includes('F1: help in English'), `no hint at the first question: "${hint}"`);
+  await answer(page, lines[0]);
+  await page.waitForSelector('#hint', { state: 'hidden', timeout: deadline }).catch(() => {});
+  check(!(await page.isVisible('#hint')), 'the hint stays after the first question');
+  for (const line of lines.slice(1)) await answer(page, line);
+  check((await page.textContent('#messages')) === '', 'the hint or a note went to the message area');
   await compareEnd(page, 'typed', expected);
   await page.close();
 }
@@ -263,6 +276,109 @@ async function answer(page, line) {
   await page.keyboard.press('Control+c');
   check(await ended(page) === 0, 'Ctrl+C: not ended with status 0');
   await page.close();
+}
+
+// A paste far longer than the key buffer during a plot run: the buffer keeps
+// the first keys and drops the rest, with one note in the message area for
+// the burst, so that the space bar typed once the kept keys are taken ends
+// the run soon.  A second burst, after the first was taken, has a note of its
+// own.  Every zoom key beeps for about a quarter of a second, queued behind
+// the tones before it: the space bar is taken within one tone's time (bound:
+// 2 s), and the program ends after its last tone, the 65 tones of the kept
+// keys and of the space bar about 16 s after the first paste (bound: 25 s).
+{
+  current = 'key buffer';
+  const page = await newPage('?speed=1000');
+  for (const line of ['9', '1', '0']) await answer(page, line);
+  const paste = (key, n) => page.evaluate(([key, n]) => {
+    for (let i = 0; i < n; i++) dispatchEvent(new KeyboardEvent('keydown', { key, code: key === ',' ? 'Comma' : 'Period' }));
+    return performance.now();
+  }, [key, n]);
+  const tones = () => page.evaluate(() => orbitsPage.toneLog.filter((t) => t.hz !== undefined));
+  const tonesReach = (n) => page.waitForFunction((n) => orbitsPage.toneLog.filter((t) => t.hz !== undefined).length >= n,
+    n, { timeout: deadline }).catch(() => {});
+  const notes = () => page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
+  const note = 'keys typed faster than the program takes them were dropped (the key buffer holds 32)';
+  const firstAt = await paste(',', 1000);
+  await tonesReach(32);
+  const taken = (await tones())[31];
+  check(JSON.stringify(await notes()) === JSON.stringify([note]), `not one note of the dropped keys: ${JSON.stringify(await notes())}`);
+  const secondAt = await paste('.', 40);
+  await tonesReach(64);
+  check(JSON.stringify(await notes()) === JSON.stringify([note, note]), `the second burst has no note of its own: ${JSON.stringify(await notes())}`);
+  const spaceAt = await page.evaluate(() => performance.now());
+  await page.keyboard.press('Space');
+  const status = await ended(page);
+  const log = await tones();
+  check(status === 0, `exit status ${status}, not 0`);
+  check(log.length === 65, `${log.length} tones: not 32 kept keys of each burst and the space bar`);
+  const endAt = await page.evaluate(() => orbitsPage.endedAt);
+  const seconds = (endAt - firstAt) / 1000;
+  const spaceTaken = log.length > 64 ? (log[64].queued - spaceAt) / 1000 : NaN;
+  console.log(`key buffer: of 1000 keys pasted the 32 kept were taken within ${((taken.queued - firstAt) / 1000).toFixed(2)} s;` +
+    ` the second paste ${((secondAt - firstAt) / 1000).toFixed(2)} s after the first; the space bar typed after it was taken in` +
+    ` ${spaceTaken.toFixed(2)} s; the program ended ${seconds.toFixed(2)} s after the first paste`);
+  check(spaceTaken < 2, `the space bar was taken ${spaceTaken} s after it was typed, not within 2 s`);
+  check(seconds < 25, `the program ended ${seconds.toFixed(1)} s after the first paste, not within 25 s`);
+  await page.close();
+}
+
+// Keys of the address that end while the program goes on are told in the
+// message area in the native program's words: during a run without steps=,
+// and during a planet move (which goes on to its end, steps= or not).
+for (const { name, keys, steps, ends } of [
+  { name: 'run', keys: '9\n0\n0\n', steps: null, ends: false },
+  { name: 'planet move', keys: '3\n0\n1\n1\n4\n90\n', steps: 5, ends: true },
+]) {
+  current = 'keys ended: ' + name;
+  const script = path.join(work, 'ended.keys');
+  fs.writeFileSync(script, keys);
+  const limit = steps === null ? [] : ['--steps', String(steps)];
+  const run = spawnSync(native, ['--frontend=headless', '--script', script, '--speed', '1000', ...limit],
+    { encoding: 'utf8', timeout: ends ? 120000 : 3000 });
+  const note = run.stderr.split('\n').find((l) => l.includes('keys have ended'));
+  check(note !== undefined, 'the native program gives no note');
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}` + (steps === null ? '' : `&steps=${steps}`));
+  await page.waitForFunction(() => document.querySelector('#messages .note'), null, { timeout: deadline }).catch(() => {});
+  const notes = await page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
+  check(notes.length === 1 && 'orbits: ' + notes[0] === note, `not the native note: ${JSON.stringify(notes)}`);
+  if (ends) check(await ended(page) === run.status, `exit status not the native ${run.status}`);
+  await page.close();
+}
+
+// Counts beyond 32 bits are taken as on every build; beyond 63 refused.
+for (const [steps, accepted] of [['2147483648', true], ['9223372036854775807', true], ['9223372036854775808', false]]) {
+  current = 'steps=' + steps;
+  const page = await newPage(`?keys=${encodeURIComponent('9\n0\n0\n')}&steps=${steps}`);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('pace: ') || / - ended \d+$/.test(document.title),
+    null, { timeout: deadline });
+  if (accepted) check((await page.textContent('#status')) === 'pace: unlimited', `refused: ${await page.textContent('#messages')}`);
+  else check(await ended(page) === 2 && (await page.textContent('#messages')).includes(steps), 'not refused');
+  await page.close();
+}
+
+// A broken site: the page says the program could not be loaded and why,
+// and ends as a refused start does.
+for (const { name, breakSite, why } of [
+  { name: 'orbits.js missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits.js')), why: '404 Not Found for orbits.js' },
+  { name: 'orbits.wasm missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits.wasm')), why: '404 Not Found for orbits.wasm' },
+  { name: 'orbits.wasm cut short', why: 'is damaged or cut short',
+    breakSite: (dir) => { const file = path.join(dir, 'orbits.wasm'); fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2)); } },
+]) {
+  current = 'broken site: ' + name;
+  const dir = path.join(work, 'site-' + name.replace(/\W+/g, '-'));
+  fs.cpSync(site, dir, { recursive: true });
+  breakSite(dir);
+  const broken = await serveSite(dir);
+  const page = await browser.newPage();
+  await page.goto(broken.base);
+  check(await ended(page).catch(() => null) === 2, 'not ended with status 2');
+  const text = await page.textContent('#messages');
+  check(text.startsWith('the program could not be loaded: ') && text.includes(why) && !text.includes('Abort'),
+    `not said in plain words: ${text}`);
+  check((await page.textContent('#status')) === 'the program could not be loaded', `the status says ${await page.textContent('#status')}`);
+  await page.close();
+  broken.server.close();
 }
 
 await browser.close();

@@ -17,6 +17,7 @@
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/platform/files.h"
 #include "frontends/platform/standard_streams.h"
+#include "frontends/run/key_notes.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_script.h"
 #include "frontends/headless/signal_stop.h"
@@ -146,16 +147,8 @@ class Headless : public Frontend {
     keyboard_.emplace(std::move(text));
     // A run without --steps, or a planet move, whose keys have ended goes on.
     keyboard_->onInputEnded([this] {
-      if (!stepLimit_.running())
-        std::fputs(
-            "orbits: the keys have ended during a planet move; it goes on until the planet"
-            " reaches its angle or Ctrl+C (a space bar in the keys would end it)\n",
-            stderr);
-      else if (options_.steps < 0)
-        std::fputs(
-            "orbits: the keys have ended during the run; it goes on until Ctrl+C"
-            " (a space bar in the keys, or --steps N, would end it)\n",
-            stderr);
+      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps);
+      if (!note.empty()) std::fputs(("orbits: " + note + "\n").c_str(), stderr);
     });
     return true;
   }

@@ -16,10 +16,12 @@
 #include "frontends/run/options.h"
 #include "frontends/outputs/screen_dump.h"
 #include "frontends/outputs/screen_image.h"
+#include "frontends/help/english_hint.h"
 #include "frontends/help/help_box.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_controls.h"
+#include "frontends/run/key_notes.h"
 #include "frontends/run/key_script.h"
 #include "frontends/web/help_runs.h"
 #include "frontends/web/page_keys.h"
@@ -38,6 +40,8 @@ EM_JS(void, pageTone, (double hz, double seconds), { orbitsPage.tone(hz, seconds
 EM_JS(void, pageSilence, (), { orbitsPage.silence(); });
 EM_JS(void, pageScreenDump, (const char* text), { orbitsPage.screenDump(UTF8ToString(text)); });
 EM_JS(void, pageEnded, (int status), { orbitsPage.ended(status); });
+EM_JS(void, pageMessage, (const char* text), { orbitsPage.message(UTF8ToString(text)); });
+EM_JS(void, pageHint, (const char* text), { orbitsPage.hint(UTF8ToString(text)); });
 // A yield without a wait: the page runs its waiting events, then the program
 // goes on (a zero timeout would wait at least 4 ms once timeouts nest).
 EM_JS(void, pageYield, (), { Asyncify.handleSleep((wakeUp) => orbitsPage.soon(wakeUp)); });
@@ -72,6 +76,12 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.setScripted(script_.has_value());
     controls_.setEnded(ended_);
     const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
+    // One note for a burst of keys the full buffer dropped: the burst ends
+    // when the program has taken every key (see idle).
+    if (keys_.takeDropped() > 0 && !droppedNoted_) {
+      droppedNoted_ = true;
+      pageMessage(droppedKeysNote().c_str());
+    }
     if (!ended_ && action != KeyAction::kNotMine) showState();
     return action == KeyAction::kNotMine ? 0 : action == KeyAction::kFullScreen ? 2 : 1;
   }
@@ -117,6 +127,11 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
       return false;
     }
     script_.emplace(text.str());
+    // A run without steps=, or a planet move, whose keys have ended goes on.
+    script_->onInputEnded([this] {
+      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps);
+      if (!note.empty()) pageMessage(note.c_str());
+    });
     return true;
   }
 
@@ -166,6 +181,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   // Shows what changed, then lets the page run for about `seconds`.
   void idle(double seconds) {
     if (!ended_ && machine_.screen.generation != shownGeneration_) draw(machine_.screen);
+    if (!keys_.keyWaiting()) droppedNoted_ = false;
     showState();
     const auto ms = static_cast<unsigned>(std::max(0.0, seconds * 1000));
     if (ms == 0) pageYield();
@@ -186,6 +202,20 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
       helpShown_ = controls_.helpShown();
       pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
     }
+    if (!hintDone_ && !script_) showFirstQuestionHint();
+  }
+
+  // The hint beside the picture while the first question is on the screen.
+  void showFirstQuestionHint() {
+    const ScreenModel& screen = machine_.screen;
+    const ScreenQuestion* question = screen.cursorVisible ? questionOnScreen(screen) : nullptr;
+    if (!firstQuestion_ && question) {
+      firstQuestion_ = question;
+      pageHint(firstQuestionHint().c_str());
+    } else if (firstQuestion_ && question != firstQuestion_) {
+      hintDone_ = true;
+      pageHint("");
+    }
   }
 
   std::optional<ScriptKeyboard> script_;
@@ -196,6 +226,9 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   std::string shownState_;
   bool helpShown_ = false;
+  bool droppedNoted_ = false;
+  const ScreenQuestion* firstQuestion_ = nullptr;
+  bool hintDone_ = false;
   bool ended_ = false;
   Clock::time_point lastYield_;
   std::string typedLine_;

@@ -1,0 +1,22 @@
+#include "frontends/run/key_notes.h"
+
+#include "frontends/run/key_queue.h"
+
+namespace orbits {
+
+std::string keysEndedNote(bool runStarted, Count steps) {
+  if (!runStarted)
+    return "the keys have ended during a planet move; it goes on until the planet reaches its"
+           " angle or Ctrl+C (a space bar in the keys would end it)";
+  if (steps < 0)
+    return "the keys have ended during the run; it goes on until Ctrl+C (a space bar in the"
+           " keys, or --steps N, would end it)";
+  return {};
+}
+
+std::string droppedKeysNote() {
+  return "keys typed faster than the program takes them were dropped (the key buffer holds " +
+         std::to_string(KeyQueue::kCapacity) + ")";
+}
+
+}  // namespace orbits

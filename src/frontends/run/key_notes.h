@@ -1,0 +1,20 @@
+// What a front-end tells of the keys in its own space (standard error, a
+// message area), never on the program's screen: keys that have run out
+// while the program goes on, and typed keys the full key buffer dropped.
+#pragma once
+
+#include <string>
+
+#include "frontends/run/counts.h"
+
+namespace orbits {
+
+// The keys of a script have ended: what goes on and what would end it.
+// `runStarted`: the run has begun (else a planet move is under way);
+// `steps` < 0: no --steps.  Empty when --steps will end the run.
+std::string keysEndedNote(bool runStarted, Count steps);
+
+// Typed keys were dropped because the key buffer was full.
+std::string droppedKeysNote();
+
+}  // namespace orbits
