@@ -298,7 +298,7 @@ async function answer(page, line) {
   const tonesReach = (n) => page.waitForFunction((n) => orbitsPage.toneLog.filter((t) => t.hz !== undefined).length >= n,
     n, { timeout: deadline }).catch(() => {});
   const notes = () => page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
-  const note = 'keys typed faster than the program takes them were dropped (the key buffer holds 32)';
+  const note = 'keys dropped: typed faster than the program takes them (it keeps 32)';
   const firstAt = await paste(',', 1000);
   await tonesReach(32);
   const taken = (await tones())[31];

@@ -1,7 +1,5 @@
 #include "frontends/run/key_notes.h"
 
-#include "frontends/run/key_queue.h"
-
 namespace orbits {
 
 std::string keysEndedNote(bool runStarted, Count steps) {
@@ -12,11 +10,6 @@ std::string keysEndedNote(bool runStarted, Count steps) {
     return "the keys have ended during the run; it goes on until Ctrl+C (a space bar in the"
            " keys, or --steps N, would end it)";
   return {};
-}
-
-std::string droppedKeysNote() {
-  return "keys typed faster than the program takes them were dropped (the key buffer holds " +
-         std::to_string(KeyQueue::kCapacity) + ")";
 }
 
 }  // namespace orbits

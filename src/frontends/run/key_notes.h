@@ -1,6 +1,7 @@
 // What a front-end tells of the keys in its own space (standard error, a
 // message area), never on the program's screen: keys that have run out
-// while the program goes on, and typed keys the full key buffer dropped.
+// while the program goes on.  (Typed keys the full key buffer dropped:
+// help/notices.h.)
 #pragma once
 
 #include <string>
@@ -13,8 +14,5 @@ namespace orbits {
 // `runStarted`: the run has begun (else a planet move is under way);
 // `steps` < 0: no --steps.  Empty when --steps will end the run.
 std::string keysEndedNote(bool runStarted, Count steps);
-
-// Typed keys were dropped because the key buffer was full.
-std::string droppedKeysNote();
 
 }  // namespace orbits

@@ -18,6 +18,7 @@
 #include "frontends/outputs/screen_image.h"
 #include "frontends/help/english_hint.h"
 #include "frontends/help/help_box.h"
+#include "frontends/help/notices.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
 #include "frontends/run/key_controls.h"
@@ -80,7 +81,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     // when the program has taken every key (see idle).
     if (keys_.takeDropped() > 0 && !droppedNoted_) {
       droppedNoted_ = true;
-      pageMessage(droppedKeysNote().c_str());
+      pageMessage(droppedKeysNotice(KeyQueue::kCapacity).c_str());
     }
     if (!ended_ && action != KeyAction::kNotMine) showState();
     return action == KeyAction::kNotMine ? 0 : action == KeyAction::kFullScreen ? 2 : 1;
