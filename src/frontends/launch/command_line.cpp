@@ -141,7 +141,8 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
       {"speed", "N|unlimited",
        "at most N steps a second of the run and of a planet move (window, terminal: " +
-           paceNumber(kWatchingPace) + "; headless: unlimited)",
+           paceNumber(kWatchingPace) + ", a table run " + paceNumber(kTableWatchingPace) +
+           "; headless: unlimited)",
        "a number of steps a second from " + lowestPaceText() + ", or unlimited",
        [](Options& o, const std::string& v) {
          if (v == "unlimited") {
