@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "frontends/help/key_help_table.h"
 #include "frontends/outputs/message_text.h"
