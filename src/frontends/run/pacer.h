@@ -19,9 +19,11 @@ inline constexpr double kUnlimitedPace = 0;  // as fast as the machine computes
 // The paces Ctrl+F11 and Ctrl+F12 step through, round numbers of steps a
 // second; above the highest comes unlimited.  The watching paces are on it,
 // so that the keys always come back to them.
-inline constexpr double kPaceLadder[] = {0.01, 0.02, 0.05,  0.1,   0.2,   0.5,   1,   2,
-                                         5,    10,   20,    50,    100,   200,   500, 1000,
-                                         2000, 5000, 10000, 20000, 50000, 100000};
+// clang-format off
+inline constexpr double kPaceLadder[] = {
+    0.01, 0.02, 0.05,   0.1, 0.2, 0.5,   1, 2, 5,   10, 20, 50,   100, 200, 500,
+    1000, 2000, 5000,   10000, 20000, 50000,   100000};
+// clang-format on
 inline constexpr double kHighestPace = kPaceLadder[std::size(kPaceLadder) - 1];
 // The window's and the terminal's pace unless --speed says otherwise: slow
 // enough to watch the planets go round and the plot build up.
