@@ -17,7 +17,7 @@ target_link_libraries(orbits_page PRIVATE orbits_web orbits_launch)
 # they run at full speed.
 set(ORBITS_NEVER_WAITS "orbits::compute*" "orbits::checkBodyCount*" "orbits::Canvas::*" "orbits::decimal16*"
   "orbits::extFromDecimal*" "orbits::freeFormat*" "orbits::plotColour*" "orbits::faultFileNumber*"
-  "orbits::cp866ToUtf8*" "orbits::utf8ToCp866*" "orbits::appendUtf8*" "orbits::ScreenModel::*"
+  "orbits::cp866ToUtf8*" "orbits::utf8ToCp866*" "orbits::ScreenModel::*"
   "orbits::shortestText*" "orbits::TemplateFormatter::*")
 list(JOIN ORBITS_NEVER_WAITS "\",\"" never_waits)
 target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144

@@ -458,7 +458,7 @@ struct QuickTables {
     Wide<4> factorial = one;  // 1 / n!
     for (std::uint64_t n = 0; n <= 13; ++n) {
       if (n > 0) factorial = divSmall(factorial, n);
-      (n % 2 == 0 ? cosCoeff : sinCoeff)[n / 2] = toQuick(factorial);
+      (n % 2 == 0 ? cosCoeff : sinCoeff)[static_cast<std::size_t>(n / 2)] = toQuick(factorial);
     }
     halfPi = toQuick(atanConstants<4>().halfPi.v);
   }

@@ -68,7 +68,8 @@ PY
 }
 
 # 1. Ctrl+S holds; the space bar, which would end the program, only lets it
-#    go on.  Ctrl+F11 / Ctrl+F12 show the pace; the space bar then ends the
+#    go on.  Ctrl+F11 / Ctrl+F12 step along the ladder of paces and Ctrl+F10
+#    goes back to --speed's; the space bar then ends the
 #    run and the CSV file is complete.
 fresh_screen
 run "'$orbits' --frontend=terminal --speed 400 --csv '$work/a.csv'; echo EXIT=\$?"
@@ -85,6 +86,8 @@ wait_row 31 'pace: 200 steps/s'
 keys C-F11
 wait_row 31 'pace: 100 steps/s'
 keys C-F12 C-F12
+wait_row 31 'pace: 500 steps/s'
+keys C-F10
 wait_row 31 'pace: 400 steps/s'
 hold
 keys C-q
@@ -139,9 +142,9 @@ run "'$orbits' --frontend=terminal; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 wait_row 26 'pace: 500 steps/s'
 keys C-F11 C-F11 C-F11
-wait_row 26 'pace: 62.5 steps/s'
+wait_row 26 'pace: 50 steps/s'
 keys C-F12 C-F12
-wait_row 26 'pace: 250 steps/s'
+wait_row 26 'pace: 200 steps/s'
 tm resize-window -t T -x 80 -y 25
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 keys C-F12
@@ -166,7 +169,7 @@ run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --speed unlimited --csv $
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 wait_row 26 'pace: unlimited'
 keys C-F11
-wait_row 26 'pace: 50000 steps/s'
+wait_row 26 'pace: 100000 steps/s'
 keys C-F12
 wait_row 26 'pace: unlimited'
 keys 9 Enter 1 Enter 0 Enter

@@ -82,7 +82,7 @@ await 10 "the notice of the pace stayed on the screen" not_shows 'pace: 200'
 # 5. Too narrow during the run: the space bar typed blind does not end it.
 tm resize-window -t T -x 79 -y 24
 too_small 79 24
-keys Space C-F12
+keys Space C-F10
 wait_title 'orbits - pace: 400 steps/s'
 tm resize-window -t T -x 80 -y 24
 wait_run_goes_on

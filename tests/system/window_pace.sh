@@ -1,6 +1,7 @@
 #!/bin/sh
-# The window's own keys, under a private X server: Ctrl+F11 / Ctrl+F12 set
-# the pace (500 steps a second unless --speed says) that the title shows; Pause holds the program until the next key,
+# The window's own keys, under a private X server: Ctrl+F11 / Ctrl+F12 step
+# along the ladder of paces, Ctrl+F10 goes back to the default (500 steps a
+# second unless --speed says), the title shows the pace; Pause holds the program until the next key,
 # which is swallowed, and the title says so; F1 lays the key list over the
 # picture, never into the program's screen, and the next key closes it
 # unseen by the program; the stop request and the close button still end a
@@ -41,11 +42,11 @@ expect_title "orbits - pace: 500 steps/s" "at start"
 type_text 9
 await_shot first 20 "the typed '9' never showed" text_is "$work/typed9.png"
 press ctrl+F11
-expect_title "orbits - pace: 250 steps/s" "after Ctrl+F11"
+expect_title "orbits - pace: 200 steps/s" "after Ctrl+F11"
 press ctrl+F11
-expect_title "orbits - pace: 125 steps/s" "after Ctrl+F11 twice"
+expect_title "orbits - pace: 100 steps/s" "after Ctrl+F11 twice"
 press ctrl+F12
-expect_title "orbits - pace: 250 steps/s" "after Ctrl+F12"
+expect_title "orbits - pace: 200 steps/s" "after Ctrl+F12"
 xdotool getwindowgeometry "$window" | grep -q "Geometry: 640x480" ||
   fail "Ctrl+F11 changed the window: $(xdotool getwindowgeometry "$window")"
 ! ls "$work"/orbits-*.png >/dev/null 2>&1 || fail "Ctrl+F12 saved a screenshot"
@@ -59,7 +60,7 @@ f12=$(ls "$work"/orbits-*.png 2>/dev/null | head -1)
 [ -n "$f12" ] || fail "F12 saved no screenshot while the key list was up"
 [ "$(differing "$f12" "$work/typed9.png")" = 0 ] ||
   fail "the program's screen is not the headless one under the key list (the screenshot differs)"
-expect_title "orbits - pace: 250 steps/s" "with the key list up"
+expect_title "orbits - pace: 200 steps/s" "with the key list up"
 
 # "," closes the list and is not typed.
 type_text ","
@@ -68,9 +69,9 @@ await_shot closed 20 "after ',' closed the key list the window is not the typed 
 
 # Pause, then "5": goes on, and the "5" is swallowed; then "1" is typed.
 press Pause
-expect_title "orbits - paused, any key goes on - pace: 250 steps/s" "after Pause"
+expect_title "orbits - paused, any key goes on - pace: 200 steps/s" "after Pause"
 type_text 5
-expect_title "orbits - pace: 250 steps/s" "after the key that goes on"
+expect_title "orbits - pace: 200 steps/s" "after the key that goes on"
 type_text 1
 await_shot typed 20 "after Pause, 5, 1 the typed line is not '91'" text_is "$work/typed91.png"
 press ctrl+c
@@ -81,9 +82,14 @@ ended_quietly "Ctrl+C on the first question"
 start_orbits --scale 1 --speed unlimited
 expect_title "orbits - pace: unlimited" "with --speed unlimited"
 press ctrl+F11
-expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F11 from unlimited"
+expect_title "orbits - pace: 100000 steps/s" "after Ctrl+F11 from unlimited"
 press ctrl+F12
 expect_title "orbits - pace: unlimited" "after Ctrl+F12 back"
+press ctrl+F11
+press ctrl+F11
+expect_title "orbits - pace: 50000 steps/s" "after Ctrl+F11 twice from unlimited"
+press ctrl+F10
+expect_title "orbits - pace: unlimited" "after Ctrl+F10, back to --speed's"
 press ctrl+c
 ended_quietly "Ctrl+C at the unlimited pace"
 

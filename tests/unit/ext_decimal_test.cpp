@@ -148,8 +148,11 @@ TEST(ExtDecimal, WholeNumbersAsTheLibraryPrintsThem) {
   for (int k = 0; k <= 17; ++k, ten *= 10)
     for (const long double v : {ten - 1, ten, ten + 1, ten - 0.5L, ten + 0.5L, nextafterl(ten, 0)})
       cases.push_back(v);
-  for (const long double v : cases)
-    if (v > 0) EXPECT_EQ(ownDecimal(v), libraryDecimal(v)) << ownDecimal(v);
+  for (const long double v : cases) {
+    if (v > 0) {  // EXPECT_EQ is an if-else of its own
+      EXPECT_EQ(ownDecimal(v), libraryDecimal(v)) << ownDecimal(v);
+    }
+  }
   expectSameDigits("whole", [](std::mt19937_64& random) {
     std::uint64_t limit = 1;
     for (int i = 1 + static_cast<int>(random() % 17); i > 0; --i) limit *= 10;

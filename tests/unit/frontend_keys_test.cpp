@@ -110,8 +110,13 @@ TEST(FrontendKeys, OnePolicyForTheWindowTheTerminalAndThePage) {
       {"the help stays up for a modifier", helpUp(1, 2), press(Key::kNone), Action::kNotMine},
 
       // The front-end's own keys.
-      {"Ctrl+F11 halves the pace", kIdle, press(Key::kSlower), Action::kSlower},
-      {"Ctrl+F12 doubles it, repeated", kIdle, repeat(Key::kFaster), Action::kFaster},
+      {"Ctrl+F11 the next pace down", kIdle, press(Key::kSlower), Action::kSlower},
+      {"Ctrl+F12 the next pace up, repeated", kIdle, repeat(Key::kFaster), Action::kFaster},
+      {"Ctrl+F10 back to the default pace", kIdle, press(Key::kDefaultPace), Action::kDefaultPace},
+      {"the default pace under the hold", kHeld, press(Key::kDefaultPace), Action::kDefaultPace},
+      {"the default pace under the help", helpUp(1, 2), repeat(Key::kDefaultPace),
+       Action::kDefaultPace},
+      {"the default pace works blind", kBlind, press(Key::kDefaultPace), Action::kDefaultPace},
       {"the stop request", kIdle, press(Key::kStop), Action::kStop},
       {"the stop reaches a held program", kHeld, press(Key::kStop), Action::kStop},
       {"the stop under the help", helpUp(1, 3), press(Key::kStop), Action::kStop},
@@ -146,6 +151,7 @@ TEST(FrontendKeys, OnePolicyForTheWindowTheTerminalAndThePage) {
       {"nor its characters", kEnded, press(Key::kText), Action::kNothing},
       {"the stop is over", kEnded, press(Key::kStop), Action::kNothing},
       {"the pace is over", kEnded, press(Key::kSlower), Action::kNothing},
+      {"the default pace is over", kEnded, press(Key::kDefaultPace), Action::kNothing},
       {"F1 is over", kEnded, press(Key::kHelp), Action::kNothing},
       {"full screen still works", kEnded, press(Key::kFullScreen), Action::kFullScreen},
       {"the screenshot still works", kEnded, press(Key::kScreenshot), Action::kScreenshot},

@@ -34,12 +34,16 @@ TEST(KeyControls, HeldUntilTheNextKeyWhichIsSwallowed) {
   EXPECT_FALSE(poll.returnsWithin(50ms)) << "the key poll was not held";
   controls.press({Key::kSlower});  // the pace changes, the hold stays
   EXPECT_TRUE(pacer.paused());
-  EXPECT_EQ(pacer.describe(), "50000 steps/s");
+  EXPECT_EQ(pacer.describe(), "100000 steps/s");
   controls.press({Key::kProgram}, {" "});  // would end the program if it got there
   ASSERT_TRUE(poll.returnsWithin(5s)) << "a key did not let the program go on";
   controls.press({Key::kProgram}, {"2"});
   controls.press({Key::kFaster});
   EXPECT_EQ(pacer.describe(), "unlimited");
+  controls.press({Key::kSlower});
+  controls.press({Key::kSlower});
+  controls.press({Key::kDefaultPace});
+  EXPECT_EQ(pacer.describe(), "unlimited") << "Ctrl+F10 did not bring the default back";
   EXPECT_EQ(queued(keys), (std::vector<std::string>{"1", "2"}));
 }
 

@@ -149,9 +149,10 @@ TEST(Options, TheHelpFitsAnEightyColumnTerminal) {
     ++lineNumber;
   }
   // Wrapped, not cut: every word of every option's text is still there.
-  for (const char* words : {"else window with a display, else terminal)",
-                            "planet move (window, terminal: 500; headless: unlimited)",
-                            "beep and END the program (no pause)"}) {
+  for (const char* words :
+       {"else window with a display, else terminal)",
+        "planet move (window, terminal: 500, a table run 100; headless: unlimited)",
+        "beep and END the program (no pause)"}) {
     std::string flat;
     for (char ch : text) flat += ch == '\n' ? ' ' : ch;
     flat = std::regex_replace(flat, std::regex(" +"), " ");

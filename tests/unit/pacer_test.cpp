@@ -121,7 +121,8 @@ TEST(Pacer, LabelsShowThePaceAsItIs) {
       {1562.5, "1562.5 steps/s"},
       {97.65625, "97.6562 steps/s"},  // six significant digits
       {kHighestPace, "100000 steps/s"},
-      {kSlowestKeyPace, "0.015625 steps/s"},
+      {kSlowestKeyPace, "0.01 steps/s"},
+      {0.015625, "0.015625 steps/s"},
       {kLowestPace, "2.1684e-10 steps/s"},
   };
   for (const auto& c : cases) {
@@ -131,35 +132,110 @@ TEST(Pacer, LabelsShowThePaceAsItIs) {
   }
 }
 
-// Ctrl+F12 retraces the Ctrl+F11 presses exactly, down to the slowest pace
-// and from unlimited; past the paces come down through it doubles.
-TEST(Pacer, GoingFasterRetracesTheWayDown) {
-  for (const double start : {kWatchingPace, kUnlimitedPace, 3.0, kHighestPace}) {
+// Ctrl+F11 and Ctrl+F12 step through one ladder of round paces: from a
+// pace off it (--speed) to the next one below or above.
+TEST(Pacer, ThePaceKeysGoToTheNextPaceOfTheLadder) {
+  const struct {
+    double start;
+    double slower;
+    double faster;
+  } cases[] = {
+      {kWatchingPace, 200, 1000},
+      {kTableWatchingPace, 50, 200},
+      {1, 0.5, 2},
+      {300, 200, 500},
+      {0.3, 0.2, 0.5},
+      {99999, 50000, kHighestPace},
+      {kHighestPace, 50000, kUnlimitedPace},
+      {kUnlimitedPace, kHighestPace, kUnlimitedPace},
+      {kSlowestKeyPace, kSlowestKeyPace, 0.02},
+      {0.001, 0.001, kSlowestKeyPace},  // below the ladder: no slower
+      {kLowestPace, kLowestPace, kSlowestKeyPace},
+  };
+  for (const auto& c : cases) {
+    Pacer pacer;
+    pacer.setPace(c.start);
+    pacer.slower();
+    EXPECT_EQ(pacer.pace(), c.slower) << "Ctrl+F11 from " << c.start;
+    pacer.setPace(c.start);
+    pacer.faster();
+    EXPECT_EQ(pacer.pace(), c.faster) << "Ctrl+F12 from " << c.start;
+  }
+}
+
+// All the way down from unlimited and back up: every pace of the ladder in
+// turn, and the way up is the way down; the pace started from comes back.
+TEST(Pacer, ThePaceKeysWalkTheLadderBothWays) {
+  const std::vector<double> ladder(std::begin(kPaceLadder), std::end(kPaceLadder));
+  ASSERT_TRUE(std::is_sorted(ladder.begin(), ladder.end()));
+  for (const double watching : {kWatchingPace, kTableWatchingPace})
+    EXPECT_NE(std::find(ladder.begin(), ladder.end(), watching), ladder.end()) << watching;
+
+  Pacer pacer;
+  std::vector<double> down;
+  for (std::size_t press = 0; press < ladder.size() + 3; ++press) {
+    pacer.slower();
+    if (down.empty() || pacer.pace() != down.back()) down.push_back(pacer.pace());
+  }
+  EXPECT_EQ(down, std::vector<double>(ladder.rbegin(), ladder.rend()));
+  std::vector<double> up;
+  for (std::size_t press = 0; press < ladder.size() + 3; ++press) {
+    pacer.faster();
+    if (up.empty() || pacer.pace() != up.back()) up.push_back(pacer.pace());
+  }
+  std::vector<double> expectedUp(ladder.begin() + 1, ladder.end());
+  expectedUp.push_back(kUnlimitedPace);
+  EXPECT_EQ(up, expectedUp);
+
+  pacer.setPace(kWatchingPace);
+  for (int press = 0; press < 10; ++press) pacer.faster();
+  EXPECT_EQ(pacer.pace(), kUnlimitedPace);
+  for (int press = 0; press < 8; ++press) pacer.slower();  // 100000 ... 1000, 500
+  EXPECT_EQ(pacer.pace(), kWatchingPace);
+}
+
+// Ctrl+F10 goes back to the pace set (--speed or the front-end's); a new
+// default (a run of tables) is taken as the pace unless a key changed it.
+TEST(Pacer, TheDefaultPaceComesBackAndIsFollowedUntilAKeyChangesThePace) {
+  const struct {
+    const char* what;
+    void (*keys)(Pacer&);
+    double paceAfter;  // changeDefault(kTableWatchingPace)
+  } cases[] = {
+      {"no key", [](Pacer&) {}, kTableWatchingPace},
+      {"Ctrl+F11", [](Pacer& p) { p.slower(); }, 200},
+      {"Ctrl+F12", [](Pacer& p) { p.faster(); }, 1000},
+      {"Ctrl+F12, then Ctrl+F10",
+       [](Pacer& p) {
+         p.faster();
+         p.backToDefault();
+       },
+       kTableWatchingPace},
+      {"Ctrl+F11, then Ctrl+F12 back",
+       [](Pacer& p) {
+         p.slower();
+         p.faster();
+       },
+       kWatchingPace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pacer pacer;
+    pacer.setPace(kWatchingPace);
+    c.keys(pacer);
+    pacer.changeDefault(kTableWatchingPace);
+    EXPECT_EQ(pacer.pace(), c.paceAfter);
+    pacer.faster();
+    pacer.backToDefault();
+    EXPECT_EQ(pacer.pace(), kTableWatchingPace);
+  }
+  for (const double start : {300.0, kUnlimitedPace, 0.001}) {
     Pacer pacer;
     pacer.setPace(start);
-    std::vector<double> down{pacer.pace()};
-    for (int press = 0; press < 40; ++press) {
-      pacer.slower();
-      if (pacer.pace() != down.back()) down.push_back(pacer.pace());
-    }
-    EXPECT_EQ(pacer.pace(), kSlowestKeyPace) << "from " << start;
-    for (auto pace = down.rbegin() + 1; pace != down.rend(); ++pace) {
-      pacer.faster();
-      EXPECT_EQ(pacer.pace(), *pace) << "from " << start;
-    }
+    for (int press = 0; press < 3; ++press) pacer.slower();
+    pacer.backToDefault();
+    EXPECT_EQ(pacer.pace(), start) << "back to " << start;
   }
-  Pacer pacer;
-  pacer.setPace(kWatchingPace);
-  pacer.slower();  // 250
-  pacer.faster();  // 500, where it came down from
-  pacer.faster();
-  EXPECT_EQ(pacer.pace(), 1000);
-  for (int press = 0; press < 7; ++press) pacer.faster();  // up to 64000, then beyond the highest
-  EXPECT_EQ(pacer.pace(), kUnlimitedPace);
-  pacer.slower();
-  pacer.setPace(200);  // a pace set anew forgets the way down
-  pacer.faster();
-  EXPECT_EQ(pacer.pace(), 400);
 }
 
 // With one thread (the web page) nothing else can wake a held poll: it

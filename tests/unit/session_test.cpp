@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "app/entry.h"
 
@@ -198,6 +199,39 @@ TEST(SessionTest, TheRunGoesFromTheStartToTheExitStatusInOrder) {
 // Every front-end opens the CSV file and its bodies file here: a bodies file
 // that is the CSV file under another name is refused even with --force, and
 // the file that stood is kept.
+// A run of tables goes at the pace for tables where the front-end's default
+// is the watching pace; --speed, or a plot, keeps the pace as it was.
+TEST(SessionTest, ARunOfTablesTakesTheTablePaceUnlessSpeedWasGiven) {
+  const struct {
+    const char* what;
+    std::optional<double> speed;
+    double defaultPace;
+    float outputMode;
+    double pace;  // at the run's start
+  } cases[] = {
+      {"a table run", {}, kWatchingPace, 0, kTableWatchingPace},
+      {"tables on the plot screen", {}, kWatchingPace, 0.5f, kTableWatchingPace},
+      {"a plot run", {}, kWatchingPace, 1, kWatchingPace},
+      {"--speed 500", kWatchingPace, kWatchingPace, 0, kWatchingPace},
+      {"--speed 300", 300, kWatchingPace, 0, 300},
+      {"an unlimited front-end", {}, kUnlimitedPace, 0, kUnlimitedPace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options options;
+    options.speed = c.speed;
+    Session session;
+    std::string error;
+    ASSERT_TRUE(session.open(options, error, c.defaultPace)) << error;
+    Machine machine;
+    session.attach(machine);
+    Simulation simulation;
+    simulation.outputMode = c.outputMode;
+    session.monitor()->runStarting(simulation);
+    EXPECT_EQ(session.pacer.pace(), c.pace);
+  }
+}
+
 TEST(SessionTest, ABodiesFileThatIsTheCsvFileIsRefused) {
   std::string dir = (std::filesystem::temp_directory_path() / "session_test_XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);

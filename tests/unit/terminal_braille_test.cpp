@@ -231,7 +231,8 @@ TEST(ComposeFrame, NoticeStandsCentredOnTheLastRowOnly) {
       {kTextMode, "pace: 250 steps/s", std::u32string(30, U' ') + U" pace: 250 steps/s"},
       {kGraphicsMode, "paused — Ctrl+Q or any key goes on",
        std::u32string(22, U' ') + U" paused — Ctrl+Q or any key goes on"},
-      {kTextMode, std::string(100, 'x'), U" " + std::u32string(79, U'x')},  // cut to the width
+      {kTextMode, std::string(100, 'x'),
+       std::u32string(1, U' ').append(79, U'x')},  // cut to the width
   };
   for (const auto& c : cases) {
     auto screen = std::make_unique<ScreenModel>();

@@ -18,6 +18,7 @@ DecodedInput ch(unsigned char code) { return key(keys::charKey(code)); }
 const DecodedInput kStop{FrontendKey::kStop, {}};
 const DecodedInput kSlower{FrontendKey::kSlower, {}};
 const DecodedInput kFaster{FrontendKey::kFaster, {}};
+const DecodedInput kDefaultPace{FrontendKey::kDefaultPace, {}};
 const DecodedInput kPause{FrontendKey::kHold, {}};
 const DecodedInput kResume{FrontendKey::kResume, {}};
 const DecodedInput kSuspend{FrontendKey::kSuspend, {}};
@@ -75,7 +76,11 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoProgramKeys) {
        {"\x1b[23;2~\x1b[24;3~"},
        false,
        {scan(133), scan(134)}},
-      {"ctrl+F10 is F10", {"\x1b[21;5~"}, false, {scan(68)}},
+      {"ctrl+F10: the default pace, xterm, tmux and rxvt",
+       {"\x1b[21;5~\x1b[21^"},
+       false,
+       {kDefaultPace, kDefaultPace}},
+      {"shift+F10 stays F10", {"\x1b[21;2~"}, false, {scan(68)}},
       {"ctrl+F12 split over reads", {"\x1b[24", ";5", "~"}, false, {kFaster}},
       {"tab keeps its code", {"\t"}, false, {ch(9)}},
       {"NUL is no key", {std::string(1, '\0')}, false, {}},

@@ -13,7 +13,7 @@ TEST(TerminalStatusTexts, TellThePaceAndThePause) {
   EXPECT_EQ(statusText(pacer), "pace: unlimited");
   EXPECT_EQ(titleText(pacer), "orbits - pace: unlimited");
   pacer.slower();
-  EXPECT_EQ(statusText(pacer), "pace: 50000 steps/s");
+  EXPECT_EQ(statusText(pacer), "pace: 100000 steps/s");
   pacer.setPace(kWatchingPace);
   EXPECT_EQ(titleText(pacer), "orbits - pace: 500 steps/s");
   pacer.pause();

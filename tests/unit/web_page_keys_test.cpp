@@ -35,6 +35,7 @@ TEST(PageKeys, BrowserKeysMapAsTheWindowMapsThem) {
       {"Enter", "Enter", false, true, FrontendKey::kFullScreen, ""},
       {"F11", "F11", true, false, FrontendKey::kSlower, ""},
       {"F12", "F12", true, false, FrontendKey::kFaster, ""},
+      {"F10", "F10", true, false, FrontendKey::kDefaultPace, ""},
       {"F12", "F12", false, false, FrontendKey::kNone, ""},  // the browser's own
       {"Pause", "Pause", false, false, FrontendKey::kPauseToggle, ""},
       {"Cancel", "Pause", true, false, FrontendKey::kStop, ""},

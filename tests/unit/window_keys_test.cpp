@@ -43,6 +43,8 @@ TEST(WindowKeys, KeyPresses) {
       {"F12 is the window's", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, FrontendKey::kScreenshot, ""},
       {"Ctrl+F11: slower", SDL_SCANCODE_F11, SDLK_F11, KMOD_LCTRL, FrontendKey::kSlower, ""},
       {"Ctrl+F12: faster", SDL_SCANCODE_F12, SDLK_F12, KMOD_RCTRL, FrontendKey::kFaster, ""},
+      {"Ctrl+F10: the default pace", SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL,
+       FrontendKey::kDefaultPace, ""},
       {"Ctrl+Alt+F12: faster", SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL | KMOD_LALT,
        FrontendKey::kFaster, ""},
       {"Ctrl+Break", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, FrontendKey::kStop, ""},

@@ -12,18 +12,18 @@ TEST(WindowTitle, TellsThePaceAndThePause) {
   EXPECT_EQ(windowTitle(pacer), "orbits - pace: unlimited - F1: keys");
   pacer.slower();
   pacer.slower();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 25000 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 50000 steps/s - F1: keys");
   pacer.pause();
   EXPECT_EQ(windowTitle(pacer),
-            "orbits - paused, any key goes on - pace: 25000 steps/s - F1: keys");
+            "orbits - paused, any key goes on - pace: 50000 steps/s - F1: keys");
   pacer.faster();
   EXPECT_EQ(windowTitle(pacer),
-            "orbits - paused, any key goes on - pace: 50000 steps/s - F1: keys");
+            "orbits - paused, any key goes on - pace: 100000 steps/s - F1: keys");
   pacer.resume();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 50000 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 100000 steps/s - F1: keys");
   pacer.setPace(kWatchingPace);
   pacer.slower();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 250 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 200 steps/s - F1: keys");
 }
 
 }  // namespace

@@ -232,9 +232,11 @@ async function answer(page, line) {
   const status = () => page.textContent('#status');
   check(await status() === 'pace: 250 steps/s', `the address's pace is not shown: ${await status()}`);
   await page.keyboard.press('Control+F11');
-  check(await status() === 'pace: 125 steps/s', `Ctrl+F11 does not halve the pace: ${await status()}`);
+  check(await status() === 'pace: 200 steps/s', `Ctrl+F11 does not go to the next pace down: ${await status()}`);
   await page.keyboard.press('Control+F12');
-  check(await status() === 'pace: 250 steps/s', `Ctrl+F12 does not bring the pace back: ${await status()}`);
+  check(await status() === 'pace: 500 steps/s', `Ctrl+F12 does not go to the next pace up: ${await status()}`);
+  await page.keyboard.press('Control+F10');
+  check(await status() === 'pace: 250 steps/s', `Ctrl+F10 does not bring the address's pace back: ${await status()}`);
   const prompt = await page.evaluate(() => orbitsPage.typedLine());
   await page.keyboard.press('F1');
   check(await page.isVisible('#help'), 'F1 shows no key list');
@@ -252,7 +254,7 @@ async function answer(page, line) {
   const keysAt = inside.indexOf('Keys of the page (never passed to the program):');
   check(keysAt > 0, "no heading of the page's keys");
   const listed = inside.slice(keysAt).join(' ').replace(/\s+/g, ' ');
-  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'F11 or Alt+Enter full screen', 'Ctrl+Break, Ctrl+C stop', 'F1 again closes it'])
+  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'Ctrl+F10 back to the default pace', 'F11 or Alt+Enter full screen', 'Ctrl+Break, Ctrl+C stop', 'F1 again closes it'])
     check(listed.includes(own), `the page's keys lack "${own}"`);
   for (const other of [' F12 ', 'Ctrl+Z', 'Ctrl+S', '(window)', '(terminal)', 'next page'])
     check(!listed.includes(other), `the page's keys list "${other}", not a key of the page`);

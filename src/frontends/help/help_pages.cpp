@@ -28,7 +28,9 @@ Section questionSection(const ScreenQuestion* question, bool graphics) {
     std::string russian = utf8ToCp866(text.russian);
     russian.erase(0, std::min(russian.find_first_not_of(' '), russian.size()));
     russian.erase(russian.find_last_not_of(' ') + 1);
-    rows.push_back({"\"" + russian.substr(0, kWidth - 2) + "\"", kHelpText});
+    std::string quoted = "\"";
+    quoted.append(russian, 0, kWidth - 2) += '"';
+    rows.push_back({quoted, kHelpText});
     for (const std::string& line : wrapText(text.english, kWidth - kMeaningIndent))
       rows.push_back({std::string(kMeaningIndent, ' ') + line, kHelpMeaning});
   }

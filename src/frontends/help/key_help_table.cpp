@@ -50,7 +50,13 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
   // The window's, the terminal's and the page's words.
   static constexpr const char* kHold = "hold the program until the next key";
   static const KeyHelpEntry kFrontendKeys[] = {
-      everywhere("Ctrl+F11 / Ctrl+F12", "halve / double the pace (beyond 100000/s: unlimited)"),
+      everywhere("Ctrl+F11 / Ctrl+F12",
+                 "the next pace down / up: 0.01 0.02 0.05 ... 50000 100000/s, unlimited"),
+      {"Ctrl+F10",
+       "back to the default pace (--speed, or 500/s; a table: 100/s)",
+       {{{"Ctrl+F10"},
+         {"Ctrl+F10"},
+         {"Ctrl+F10", "back to the default pace (speed=N, or 500/s; a table: 100/s)"}}}},
       {"Pause (window), Ctrl+S (terminal)",
        "hold the program until the next key (Ctrl+Q too)",
        {{{"Pause", kHold}, {"Ctrl+S"}, {"Pause", kHold}}}},

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "frontends/help/key_help_table.h"
 #include "frontends/outputs/message_text.h"
@@ -141,7 +142,8 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v) { return parseName(kMathNames, v, o.math); }},
       {"speed", "N|unlimited",
        "at most N steps a second of the run and of a planet move (window, terminal: " +
-           paceNumber(kWatchingPace) + "; headless: unlimited)",
+           paceNumber(kWatchingPace) + ", a table run " + paceNumber(kTableWatchingPace) +
+           "; headless: unlimited)",
        "a number of steps a second from " + lowestPaceText() + ", or unlimited",
        [](Options& o, const std::string& v) {
          if (v == "unlimited") {

@@ -40,7 +40,7 @@ std::string shortest(T value, int maxDigits) {
   shortestDigits(std::fabs(value), maxDigits, digits, point);
   const int n = static_cast<int>(digits.size());
   std::string scientific = digits.substr(0, 1);
-  if (n > 1) scientific += "." + digits.substr(1);
+  if (n > 1) scientific.append(".").append(digits, 1);
   const int exponent = point - 1;
   char tail[16];
   std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));

@@ -55,6 +55,7 @@ KeyDecision decideKey(const KeyState& state, const KeyPress& press) {
     case Key::kSuspend: return act(Action::kSuspend);
     case Key::kSlower: return act(Action::kSlower);
     case Key::kFaster: return act(Action::kFaster);
+    case Key::kDefaultPace: return act(Action::kDefaultPace);
     case Key::kPauseToggle: return once(state.held ? Action::kResume : Action::kHold);
     case Key::kHold: return act(state.held ? Action::kNothing : Action::kHold);
     case Key::kResume: return act(state.held ? Action::kResume : Action::kNothing);

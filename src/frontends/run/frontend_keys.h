@@ -15,8 +15,9 @@ enum class FrontendKey {
   kProgram,      // a key for the program
   kText,         // characters typed after their key press (or alone, from an input method)
   kRelease,      // a key let go
-  kSlower,       // half the pace
-  kFaster,       // twice the pace
+  kSlower,       // the next pace down
+  kFaster,       // the next pace up
+  kDefaultPace,  // back to the default pace
   kPauseToggle,  // holds the program, or lets a held one go on
   kHold,         // holds the program
   kResume,       // lets a held program go on
@@ -61,6 +62,7 @@ enum class KeyAction {
   kProgram,  // the key, or the characters, go to the program
   kSlower,
   kFaster,
+  kDefaultPace,
   kHold,
   kResume,
   kHelpNextPage,

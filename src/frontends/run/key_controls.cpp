@@ -16,6 +16,7 @@ KeyAction KeyControls::press(const KeyPress& press, const std::vector<std::strin
       break;
     case KeyAction::kSlower: pacer_.slower(); break;
     case KeyAction::kFaster: pacer_.faster(); break;
+    case KeyAction::kDefaultPace: pacer_.backToDefault(); break;
     case KeyAction::kHold: pacer_.pause(); break;
     case KeyAction::kResume: pacer_.resume(); break;
     case KeyAction::kHelpNextPage: help_.pressF1(); break;

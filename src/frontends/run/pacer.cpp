@@ -14,7 +14,9 @@ double keptPace(double stepsPerSecond) {
 
 }  // namespace
 
-Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)) { noteHold(); }
+Pacer::Pacer(double stepsPerSecond) : pace_(keptPace(stepsPerSecond)), default_(pace_) {
+  noteHold();
+}
 
 void Pacer::beforeKeyPoll() {
   if (unheld_) return;
@@ -79,34 +81,52 @@ void Pacer::changePace(double stepsPerSecond) {
 void Pacer::setPace(double stepsPerSecond) {
   {
     std::lock_guard lock(mutex_);
-    cameDownFrom_.clear();
+    default_ = keptPace(stepsPerSecond);
+    keyChanged_ = false;
   }
   changePace(stepsPerSecond);
 }
 
 void Pacer::slower() {
   const double p = pace();
-  const double next = p <= 0 ? kHighestPace / 2 : std::max(p / 2, kSlowestKeyPace);
-  if (next == p) return;  // at the slowest already: nothing to come back to
+  const double* below = std::lower_bound(std::begin(kPaceLadder), std::end(kPaceLadder), p);
+  if (p > 0 && below == std::begin(kPaceLadder)) return;  // the slowest already
   {
     std::lock_guard lock(mutex_);
-    cameDownFrom_.push_back(p);
+    keyChanged_ = true;
   }
-  changePace(next);
+  changePace(p <= 0 ? kHighestPace : *(below - 1));
 }
 
 void Pacer::faster() {
-  double next = 0;
+  const double p = pace();
+  if (p <= 0) return;  // unlimited already
+  const double* above = std::upper_bound(std::begin(kPaceLadder), std::end(kPaceLadder), p);
   {
     std::lock_guard lock(mutex_);
-    if (!cameDownFrom_.empty()) {
-      next = cameDownFrom_.back();
-      cameDownFrom_.pop_back();
-    } else {
-      next = pace_ <= 0 ? kUnlimitedPace : pace_ * 2;
-    }
+    keyChanged_ = true;
   }
-  changePace(next);
+  changePace(above == std::end(kPaceLadder) ? kUnlimitedPace : *above);
+}
+
+void Pacer::backToDefault() {
+  double pace = 0;
+  {
+    std::lock_guard lock(mutex_);
+    keyChanged_ = false;
+    pace = default_;
+  }
+  changePace(pace);
+}
+
+void Pacer::changeDefault(double stepsPerSecond) {
+  bool follow = false;
+  {
+    std::lock_guard lock(mutex_);
+    default_ = keptPace(stepsPerSecond);
+    follow = !keyChanged_;
+  }
+  if (follow) changePace(stepsPerSecond);
 }
 
 void Pacer::startingRun() {

@@ -7,19 +7,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "machine/machine.h"
 
 namespace orbits {
 
-inline constexpr double kUnlimitedPace = 0;     // as fast as the machine computes
-inline constexpr double kHighestPace = 100000;  // doubling beyond it: unlimited
+inline constexpr double kUnlimitedPace = 0;  // as fast as the machine computes
+// The paces Ctrl+F11 and Ctrl+F12 step through, round numbers of steps a
+// second; above the highest comes unlimited.  The watching paces are on it,
+// so that the keys always come back to them.
+// clang-format off
+inline constexpr double kPaceLadder[] = {
+    0.01, 0.02, 0.05,   0.1, 0.2, 0.5,   1, 2, 5,   10, 20, 50,   100, 200, 500,
+    1000, 2000, 5000,   10000, 20000, 50000,   100000};
+// clang-format on
+inline constexpr double kHighestPace = kPaceLadder[std::size(kPaceLadder) - 1];
 // The window's and the terminal's pace unless --speed says otherwise: slow
 // enough to watch the planets go round and the plot build up.
 inline constexpr double kWatchingPace = 500;
+// The same front-ends' pace for a run that prints tables (one every 100
+// steps): about one table a second, slow enough to read, where the plot's
+// pace would scroll five by.
+inline constexpr double kTableWatchingPace = 100;
 // The slowest pace the pacer keeps: the next poll's time, at most one
 // interval ahead of the clock's reading, stays within the clock's range when
 // the interval takes half of it and the reading the other half (one poll in
@@ -28,7 +40,7 @@ inline constexpr double kLowestPace =
     1.0 / std::chrono::duration<double>(std::chrono::steady_clock::duration::max() / 2).count();
 
 // The slowest pace Ctrl+F11 goes down to.
-inline constexpr double kSlowestKeyPace = 1.0 / 64;
+inline constexpr double kSlowestKeyPace = kPaceLadder[0];
 
 class Pacer : public PollPacer {
  public:
@@ -38,14 +50,20 @@ class Pacer : public PollPacer {
 
   double pace() const;
   // Paces above kHighestPace (and not above 0) are unlimited; positive ones
-  // below kLowestPace are taken as kLowestPace.
+  // below kLowestPace are taken as kLowestPace.  The pace set is the
+  // default too: the one backToDefault() returns to.
   void setPace(double stepsPerSecond);
-  // Half the pace (from unlimited: half the highest).  Going faster again
-  // passes back through the paces come down through, exactly.
+  // The next pace of the ladder below the pace (from unlimited: the
+  // highest); at the slowest or below it the pace stays.
   void slower();
-  // Back to the pace before the last slower(), or twice the pace (beyond the
-  // highest: unlimited).
+  // The next pace of the ladder above the pace; beyond the highest,
+  // unlimited.
   void faster();
+  // Back to the default pace (Ctrl+F10), which the pace then follows again.
+  void backToDefault();
+  // A new default, taken as the pace too unless a key has changed the pace
+  // since it was last set or brought back to the default.
+  void changeDefault(double stepsPerSecond);
 
   // The run starts: its first key poll (after its first step) is held as
   // every later one, one interval from now, however long the dialogue
@@ -94,7 +112,8 @@ class Pacer : public PollPacer {
   // Whether a poll goes on at once (released, or unlimited and not paused):
   // then it takes no lock, as at every step of an unlimited run.
   std::atomic<bool> unheld_{false};
-  std::vector<double> cameDownFrom_;  // the paces slower() left, latest last
+  double default_;
+  bool keyChanged_ = false;  // slower() or faster() since the default was taken
   std::function<void(double)> idle_;
 };
 

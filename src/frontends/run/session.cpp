@@ -18,6 +18,9 @@ void raiseStopRequest(KeyQueue& keys, Pacer& pacer) {
 
 bool Session::open(const Options& options, std::string& error, double defaultPace) {
   pacer.setPace(options.speed.value_or(defaultPace));
+  // The watching pace shows tables scrolling by: a run of tables is slower.
+  if (!options.speed && defaultPace == kWatchingPace)
+    runStartPacing_.tablePace = kTableWatchingPace;
   if (options.csv.empty()) return true;
   const std::string bodiesPath = bodiesFilePath(options.csv);
   const std::string physicsPath = physicsFilePath(options.csv);
@@ -46,6 +49,12 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
       fds[1], [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
 
   return true;
+}
+
+void Session::RunStartPacing::runStarting(const Simulation& simulation) {
+  // The run prints tables, not the plot, up to an output mode of one half.
+  if (tablePace > 0 && simulation.outputMode <= 0.5f) pacer_.changeDefault(tablePace);
+  pacer_.startingRun();
 }
 
 void Session::attach(Machine& machine, RunMonitor* extra) {

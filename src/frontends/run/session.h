@@ -100,12 +100,14 @@ class Session {
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
   std::unique_ptr<BodiesFile> bodies_;
-  // The pace holds from the run's first step.
+  // The pace holds from the run's first step; a run that prints tables
+  // takes the default pace for tables (while the pace is the default one).
   class RunStartPacing : public RunMonitor {
    public:
     explicit RunStartPacing(Pacer& pacer) : pacer_(pacer) {}
-    void runStarting(const Simulation&) override { pacer_.startingRun(); }
+    void runStarting(const Simulation& simulation) override;
     void afterRunStep(std::int64_t, const Simulation&) override {}
+    double tablePace = kUnlimitedPace;  // 0: as the plot's
 
    private:
     Pacer& pacer_;

@@ -38,8 +38,8 @@ std::string helpRunsJson(const HelpBox& box) {
            ++column)
         text += static_cast<char>(box.at(row, column).code);
       if (out.back() != '[') out += ",";
-      out += "[" + jsonString(cp866ToUtf8(text)) + "," + jsonString(hexColour(first.ink)) + "," +
-             (first.swatch ? "1" : "0") + "]";
+      out.append("[").append(jsonString(cp866ToUtf8(text))).append(",");
+      out.append(jsonString(hexColour(first.ink))).append(first.swatch ? ",1]" : ",0]");
     }
     out += "]";
   }

@@ -46,6 +46,7 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
   if (key == "F11") return own(ctrl ? FrontendKey::kSlower : FrontendKey::kFullScreen);
   if (key == "F12") return own(ctrl ? FrontendKey::kFaster : FrontendKey::kNone);
   if (key == "F1") return own(FrontendKey::kHelp);
+  if (ctrl && key == "F10") return own(FrontendKey::kDefaultPace);
   if (key == "Enter" && alt) return own(FrontendKey::kFullScreen);
   for (const NamedKey& named : kNamedKeys)
     if (key == named.name) return programKey(named.key);
