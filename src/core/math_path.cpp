@@ -1,6 +1,7 @@
 #include "core/math_path.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace orbits {
 namespace {
@@ -35,18 +36,52 @@ bool avx512Available() {
 #endif
 }
 
+const char* kernelName(FastKernel kernel) {
+  switch (kernel) {
+    case FastKernel::kAvx2: return "avx2";
+    case FastKernel::kAvx512: return "avx512";
+    case FastKernel::kNeon: return "neon";
+    case FastKernel::kSimd128: return "simd128";
+    case FastKernel::kScalar: break;
+  }
+  return "scalar";
+}
+
+bool kernelNamed(const char* name, FastKernel& kernel) {
+  for (FastKernel k : kFastKernels)
+    if (std::strcmp(name, kernelName(k)) == 0) {
+      kernel = k;
+      return true;
+    }
+  return false;
+}
+
 bool kernelAvailable(FastKernel kernel) {
   switch (kernel) {
     case FastKernel::kAvx512: return avx512Available();
     case FastKernel::kAvx2: return avx2Available();
+    case FastKernel::kNeon:
+#if defined(__aarch64__)
+      return true;  // every AArch64 processor has NEON's double lanes
+#else
+      return false;
+#endif
+    case FastKernel::kSimd128:
+#if defined(__wasm_simd128__)
+      return true;  // the module is built for SIMD128 only where the engine has it
+#else
+      return false;
+#endif
     case FastKernel::kScalar: return true;
   }
   return false;
 }
 
 FastKernel bestKernel() {
-  if (avx512Available()) return FastKernel::kAvx512;
-  return avx2Available() ? FastKernel::kAvx2 : FastKernel::kScalar;
+  for (FastKernel k :
+       {FastKernel::kAvx512, FastKernel::kAvx2, FastKernel::kNeon, FastKernel::kSimd128})
+    if (kernelAvailable(k)) return k;
+  return FastKernel::kScalar;
 }
 
 FastKernel fastKernel() { return chosenKernel.load(std::memory_order_relaxed); }

@@ -44,24 +44,16 @@ class PathChoice {
   FastKernel kernel_;
 };
 
-const char* nameOf(FastKernel k) {
-  switch (k) {
-    case FastKernel::kAvx512: return "avx512";
-    case FastKernel::kAvx2: return "avx2";
-    case FastKernel::kScalar: break;
-  }
-  return "scalar";
-}
-
 // Every kernel this processor has; the ones it lacks are named once, so that
 // a run on an older processor says what it left out.
 std::vector<FastKernel> kernels() {
   static const std::vector<FastKernel> available = [] {
     std::vector<FastKernel> k;
-    for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
+    for (FastKernel kernel : kFastKernels) {
       if (kernelAvailable(kernel)) k.push_back(kernel);
       else
-        std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
+        std::printf("the processor lacks the %s kernel: its tests are skipped\n",
+                    kernelName(kernel));
     }
     return k;
   }();
@@ -158,16 +150,14 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
   // The vector kernels' values, which must be the one-lane kernel's.
   struct Wide {
     FastKernel kernel;
-    void (*sinCos)(const float*, double*, double*, int);
     std::vector<double> sines, cosines;
   };
   std::vector<Wide> wide;
-  for (Wide w : {Wide{FastKernel::kAvx2, fast::fastSinCosAvx2, {}, {}},
-                 Wide{FastKernel::kAvx512, fast::fastSinCosAvx512, {}, {}}}) {
-    if (!kernelAvailable(w.kernel)) continue;
-    w.sines.resize(angles.size());
-    w.cosines.resize(angles.size());
-    w.sinCos(angles.data(), w.sines.data(), w.cosines.data(), static_cast<int>(angles.size()));
+  for (FastKernel kernel : kernels()) {
+    if (kernel == FastKernel::kScalar) continue;
+    Wide w{kernel, std::vector<double>(angles.size()), std::vector<double>(angles.size())};
+    fast::kernelSet(kernel).sinCos(angles.data(), w.sines.data(), w.cosines.data(),
+                                   static_cast<int>(angles.size()));
     wide.push_back(std::move(w));
   }
   for (std::size_t n = 0; n < angles.size(); ++n) {
@@ -180,8 +170,8 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
     for (const Wide& w : wide) {
-      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << nameOf(w.kernel);
-      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << nameOf(w.kernel);
+      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << kernelName(w.kernel);
+      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << kernelName(w.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -306,7 +296,7 @@ Simulation fallsBackOnce(float x, float y) {
     computeDerivatives(reference);
   }
   for (FastKernel kernel : kernels()) {
-    SCOPED_TRACE(nameOf(kernel));
+    SCOPED_TRACE(kernelName(kernel));
     Simulation fastSim = start;
     const PathChoice choice(MathPath::kFast, kernel);
     const std::uint64_t before = fastPathCounts().derivativeFallbacks;
@@ -458,7 +448,7 @@ void expectSameRuns(Simulation start, long steps) {
   Simulation reference = start;
   const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
   for (FastKernel kernel : kernels()) {
-    SCOPED_TRACE(nameOf(kernel));
+    SCOPED_TRACE(kernelName(kernel));
     Simulation fastSim = start;
     const FastPathCounts before = fastPathCounts();
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
@@ -523,7 +513,7 @@ TEST(FastPathRuns, EveryStepOfANinePlanetRunIsTheSame) {
     for (std::size_t k = 0; k < fastSims.size(); ++k) {
       runSteps(fastSims[k], MathPath::kFast, kernels()[k], 1);
       ASSERT_TRUE(sameResults(fastSims[k], reference))
-          << "step " << step << ", " << nameOf(kernels()[k]);
+          << "step " << step << ", " << kernelName(kernels()[k]);
     }
   }
 }
@@ -577,7 +567,7 @@ TEST(FastPathRuns, FaultsComeWithTheSameCodePlaceAndStep) {
     }
     EXPECT_GE(expected.steps, c.atLeastSteps);
     for (FastKernel kernel : kernels()) {
-      SCOPED_TRACE(nameOf(kernel));
+      SCOPED_TRACE(kernelName(kernel));
       Simulation fastSim = start;
       const Outcome got = runSteps(fastSim, MathPath::kFast, kernel, 50);
       EXPECT_EQ(got, expected) << "steps " << got.steps << " code " << got.code << " at "
@@ -602,9 +592,27 @@ TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
   EXPECT_EQ(before, bestKernel());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx512), avx512Available());
+#if defined(__aarch64__)
+  EXPECT_TRUE(setFastKernel(FastKernel::kNeon));
+#else
+  EXPECT_FALSE(setFastKernel(FastKernel::kNeon));
+#endif
+  EXPECT_EQ(setFastKernel(FastKernel::kSimd128), kernelAvailable(FastKernel::kSimd128));
   EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
   EXPECT_EQ(fastKernel(), FastKernel::kScalar);
   setFastKernel(before);
+}
+
+TEST(FastPathRuns, KernelsAreNamedOneToOne) {
+  for (FastKernel kernel : kFastKernels) {
+    FastKernel named = FastKernel::kScalar;
+    ASSERT_TRUE(kernelNamed(kernelName(kernel), named)) << kernelName(kernel);
+    EXPECT_EQ(named, kernel);
+  }
+  FastKernel untouched = FastKernel::kAvx2;
+  for (const char* name : {"", "AVX2", "sse2", "avx2 "})
+    EXPECT_FALSE(kernelNamed(name, untouched)) << '"' << name << '"';
+  EXPECT_EQ(untouched, FastKernel::kAvx2);
 }
 
 }  // namespace

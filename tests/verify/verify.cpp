@@ -1,8 +1,8 @@
 // Checks the fast path's sine and cosine against the extended functions the
 // reference arithmetic uses, for every single from 0 up to the single just
 // above pi/2 (every angle a stored pairAngle can hold): the gap must stay
-// within kSinCosGap units of 2^-53 of the value, and the four- and
-// eight-lane kernels must give the very same doubles as the one-lane kernel.  It also lists the
+// within kSinCosGap units of 2^-53 of the value, and the vector
+// kernels must give the very same doubles as the one-lane kernel.  It also lists the
 // angles at which rounding the double sine or cosine straight to a single
 // would differ from the reference (the checked store must refuse those).
 // Then it runs 1, 3 and 9 catalogue planets for `steps` steps (default two
@@ -114,8 +114,9 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
 using WideSinCos = void (*)(const float*, double*, double*, int);
 std::vector<WideSinCos> wideKernels() {
   std::vector<WideSinCos> k;
-  if (orbits::avx2Available()) k.push_back(fast::fastSinCosAvx2);
-  if (orbits::avx512Available()) k.push_back(fast::fastSinCosAvx512);
+  for (orbits::FastKernel kernel : orbits::kFastKernels)
+    if (kernel != orbits::FastKernel::kScalar && orbits::kernelAvailable(kernel))
+      k.push_back(fast::kernelSet(kernel).sinCos);
   return k;
 }
 
@@ -171,15 +172,6 @@ RunRecord recordRun(int bodyCount, long steps, void (*step)(orbits::Simulation&)
   return r;
 }
 
-const char* kernelName(orbits::FastKernel k) {
-  switch (k) {
-    case orbits::FastKernel::kAvx512: return "eight-lane";
-    case orbits::FastKernel::kAvx2: return "four-lane";
-    case orbits::FastKernel::kScalar: break;
-  }
-  return "one-lane";
-}
-
 // The reference runs on threads of their own (the reference step reads no
 // choice); the fast runs kernel after kernel, the body counts side by side,
 // since the kernel is chosen for the whole program.
@@ -196,10 +188,9 @@ bool checkRuns(long steps) {
   std::vector<std::pair<orbits::FastKernel, RunRecord>> fast[kRuns];
   const orbits::FastKernel before = orbits::fastKernel();
   orbits::setMathPath(orbits::MathPath::kFast);
-  for (orbits::FastKernel kernel :
-       {orbits::FastKernel::kScalar, orbits::FastKernel::kAvx2, orbits::FastKernel::kAvx512}) {
+  for (orbits::FastKernel kernel : orbits::kFastKernels) {
     if (!orbits::setFastKernel(kernel)) {
-      std::printf("runs: the %s kernel is not available\n", kernelName(kernel));
+      std::printf("runs: the %s kernel is not available\n", orbits::kernelName(kernel));
       continue;
     }
     std::vector<std::thread> fastThreads;
@@ -228,7 +219,8 @@ bool checkRuns(long steps) {
           "  %-10s hash %016llx %s; derivatives given back %llu of %llu, combinations in extended "
           "%llu, "
           "steps replayed %llu%s\n",
-          kernelName(kernel), static_cast<unsigned long long>(got.hash), same ? "same" : "DIFFERS",
+          orbits::kernelName(kernel), static_cast<unsigned long long>(got.hash),
+          same ? "same" : "DIFFERS",
           static_cast<unsigned long long>(got.counts.derivativeFallbacks),
           static_cast<unsigned long long>(got.counts.derivativeCalls),
           static_cast<unsigned long long>(got.counts.combinationFallbacks),

@@ -27,16 +27,20 @@ constexpr PairIndex kPairs;
 
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
-const KernelSet& kernel() {
-  switch (fastKernel()) {
+const KernelSet& kernel() { return kernelSet(fastKernel()); }
+
+}  // namespace
+
+const KernelSet& kernelSet(FastKernel kernel) {
+  switch (kernel) {
     case FastKernel::kAvx512: return kAvx512Kernel;
     case FastKernel::kAvx2: return kAvx2Kernel;
+    case FastKernel::kNeon:
+    case FastKernel::kSimd128: return kTwoLaneKernel;
     case FastKernel::kScalar: break;
   }
   return kScalarKernel;
 }
-
-}  // namespace
 
 }  // namespace fast
 

@@ -7,6 +7,7 @@
 // it always does.
 #pragma once
 
+#include "core/math_path.h"
 #include "core/simulation.h"
 
 namespace orbits {
@@ -57,7 +58,8 @@ struct PairBlock {
 };
 
 // One compilation of the kernels: one pair (or body, or entry) at a time for
-// any processor, four at a time with AVX2, eight with AVX-512.
+// any processor, two with NEON or SIMD128, four with AVX2, eight with
+// AVX-512.
 struct KernelSet {
   // The pairs one pass of evaluatePairs takes; kPairRoom is a multiple.
   int pairsPerPass;
@@ -73,18 +75,21 @@ struct KernelSet {
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,
                   const float* saved, float* stored, bool* proven);
+  // The sine and cosine (fastSinCos) of count stored angles.
+  void (*sinCos)(const float* angle, double* sine, double* cosine, int count);
 };
 extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;
 extern const KernelSet kAvx512Kernel;
+extern const KernelSet kTwoLaneKernel;  // NEON or SIMD128
+// The compilation that runs a kernel.
+const KernelSet& kernelSet(FastKernel kernel);
 
 // The elementary functions of the kernels, for the bound tests and the
 // exhaustive check.  The angle is a stored single in [0, pi/2] (or the single
 // just above pi/2); the arctangent takes |dy| and the clamped |dx| > 0.
 void fastSinCos(double angle, double& sine, double& cosine);
 double fastAngle(double absDy, double absDx);
-void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count);
-void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count);
 
 // True when every value within `bound` of `value` rounds to the single that
 // `value` rounds to (and that single is finite and normal, or both are 0).

@@ -43,12 +43,8 @@ bool accelerationsAvx512(const double* terms, const float* massKg, int count, fl
   return kAvx2Kernel.accelerations(terms, massKg, count, stored);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512,
-                                 combinationLanes};
-
-void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
-  sinCosOfAngles(angle, sine, cosine, count);
-}
+const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes,
+                                 sinCosOfAngles};
 
 }  // namespace orbits::fast
 

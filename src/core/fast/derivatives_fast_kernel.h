@@ -271,10 +271,7 @@ inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int
 
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
-    kLanes,
-    evaluatePairsLanes,
-    accelerationsLanes,
-    combinationLanes,
+    kLanes, evaluatePairsLanes, accelerationsLanes, combinationLanes, sinCosOfAngles,
 };
 
 }  // namespace
