@@ -111,7 +111,20 @@ inline Mask provableLanes(Lane value, Lane bound) {
   return (clear & small & normal & finite) | zero;
 }
 
-inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
+// provableLanes for the bound `gap` units of 2^-53 of |value|, with the
+// tests that such a bound makes redundant left out: it stays below 2^-26 of
+// the value (gap < 2^27), and it is 0 just where the value is (no product of
+// a double of this program's range with it underflows).
+inline Mask provableWithin(Lane value, double gap) {
+  static_assert(kAngleGap < 0x1p27 && kProductGap < 0x1p27);
+  const Lane magnitude = absLanes(value);
+  const Lane bound = magnitude * (gap * 0x1p-53);
+  constexpr long kTruncate = ~0x1FFFFFFFL;
+  const Lane midpoint = fromBits((bitsOf(magnitude) & kTruncate) | 0x10000000L);
+  const Mask clear = absLanes(magnitude - midpoint) > bound;
+  const Mask normal = (magnitude >= 0x1p-126) & (magnitude < 0x1.ffffffp127);
+  return clear & (normal | (magnitude == 0));
+}
 
 // The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
 // taken phase by phase: the groups' long chains of dependent operations
@@ -131,17 +144,17 @@ inline Mask pairGroups(PairBlock& b, int p) {
   }
   for (int g = 0; g < G; ++g) {
     const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
-    proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
+    proven = proven & provableWithin(dist, kDistGap);
     distS[g] = single(dist);
   }
   for (int g = 0; g < G; ++g) {
     const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / distS[g] / distS[g];
-    proven = proven & provableLanes(force, relativeBound(force, kForceGap));
+    proven = proven & provableWithin(force, kForceGap);
     forceS[g] = single(force);
   }
   for (int g = 0; g < G; ++g) {
     const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
-    proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
+    proven = proven & provableWithin(angle, kAngleGap);
     angleS[g] = single(angle);
   }
   for (int g = 0; g < G; ++g) {
@@ -149,8 +162,8 @@ inline Mask pairGroups(PairBlock& b, int p) {
     sinCosLanes(angleS[g], sine, cosine);
     const Lane fx = cosine * forceS[g];
     const Lane fy = sine * forceS[g];
-    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap));
-    proven = proven & provableLanes(fy, relativeBound(fy, kProductGap));
+    proven = proven & provableWithin(fx, kProductGap);
+    proven = proven & provableWithin(fy, kProductGap);
     const Lane fxS = single(fx), fyS = single(fy);
     const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
     const Lane termY = select(dy[g] < 0, -fyS, fyS);

@@ -20,7 +20,8 @@ inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
 }
 inline Lane single(Lane v) {
-  return __builtin_convertvector(__builtin_convertvector(v, Singles), Lane);
+  const Lane split = v * 536870913.0;
+  return (v - split) + split;
 }
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
