@@ -187,16 +187,19 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   return allLanes(proven);
 }
 
-// Body b's force terms as the lanes read them: the entry of the pair's term,
-// or of its negation kPairRoom further on.  Row 0 and the rows above ten are
-// spare lanes, left out of every verdict.
+// Body b's force terms as the lanes read them, for the sums of bodies
+// 1..count: entry[count][t][b] is the entry of term t, that of the pair's
+// term or of its negation kPairRoom further on.  The lanes of bodies beyond
+// count (and beyond ten) read the spare entry 0, which always holds a value,
+// and are left out of every verdict.
 struct ForceTermLanes {
-  int entry[kMaxBodies + kLanes][kForceTermCount] = {};
+  int entry[kMaxBodies + 1][kForceTermCount][kMaxBodies + kLanes] = {};
   constexpr ForceTermLanes() {
-    for (int b = 1; b <= kMaxBodies; ++b)
-      forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-        entry[b][t] = pairNumber(j, i) + (negated ? kPairRoom : 0);
-      });
+    for (int count = 1; count <= kMaxBodies; ++count)
+      for (int b = 1; b <= count; ++b)
+        forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
+          entry[count][t][b] = pairNumber(j, i) + (negated ? kPairRoom : 0);
+        });
   }
 };
 constexpr ForceTermLanes kForceTerms;
@@ -218,19 +221,15 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
 }
 
 // The accelerations of bodies 1..count along one axis, from its terms into
-// stored[1..count].  Lanes of bodies beyond count take the spare row 0 (the
+// stored[1..count].  Lanes of bodies beyond count read the spare entry (the
 // block holds only the terms of bodies 1..count) and are left out of the
 // verdict.
 inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count,
                                float* stored) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
-    const int* rows[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane)
-      rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
     Lane terms[9];
-    for (int t = 0; t < 9; ++t)
-      terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
+    for (int t = 0; t < 9; ++t) terms[t] = gather(axisTerms, kForceTerms.entry[count][t] + first);
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) {
       return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;

@@ -35,6 +35,17 @@ inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
   std::memcpy(p, &s, sizeof s);
 }
+template <typename F>
+inline Lane lanesOf(F f) {
+  return [&]<std::size_t... n>(std::index_sequence<n...>) {
+    return Lane{f(static_cast<int>(n))...};
+  }
+  (std::make_index_sequence<kLanes>{});
+}
+// (The processors' gather instructions are slower than lane by lane.)
+inline Lane gather(const double* base, const int* index) {
+  return lanesOf([&](int lane) { return base[index[lane]]; });
+}
 #if defined(__aarch64__)
 inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
@@ -62,13 +73,6 @@ inline int maskBits(M m) {
 }
 #endif
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
-template <typename F>
-inline Lane lanesOf(F f) {
-  return [&]<std::size_t... n>(std::index_sequence<n...>) {
-    return Lane{f(static_cast<int>(n))...};
-  }
-  (std::make_index_sequence<kLanes>{});
-}
 
 }  // namespace
 }  // namespace orbits::fast
