@@ -60,15 +60,14 @@ bool computeDerivativesFast(Simulation& sim) {
 
   // The differences are single operations on singles: their double value
   // rounds to the single the extended one rounds to.  Only a difference
-  // beyond the single range (a fault) needs the reference arithmetic.
+  // beyond the single range (a fault) needs the reference arithmetic: its
+  // distance is infinite, which the pair kernel refuses.
   fast::PairBlock block;
-  bool finite = true;
   for (int n = 0; n < pairs; ++n) {
     const int j = kPairs.j[n], i = kPairs.i[n];
     const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
     const float dy =
         static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
-    finite = finite & (dx - dx == 0) & (dy - dy == 0);
     block.dx[n] = dx;
     block.dy[n] = dy;
     block.clampedDx[n] = clampedSeparation(dx);
@@ -81,7 +80,7 @@ bool computeDerivativesFast(Simulation& sim) {
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
-  if (!finite || !kernel.evaluatePairs(block, pairs)) {
+  if (!kernel.evaluatePairs(block, pairs)) {
     ++counts.derivativeFallbacks;
     return false;
   }
@@ -101,10 +100,8 @@ bool computeDerivativesFast(Simulation& sim) {
       }
     }
   float acceleration[2][kMaxBodies + 4];
-  const bool proven =
-      kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
-      kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);
-  if (!proven) {
+  if (!kernel.accelerations(block, b.massKg.data(), accelerations, acceleration[0],
+                            acceleration[1])) {
     ++counts.derivativeFallbacks;
     return false;
   }

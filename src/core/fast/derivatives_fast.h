@@ -67,10 +67,10 @@ struct KernelSet {
   // caller fills the spare inputs with harmless values).  False when one of
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block, int count);
-  // The accelerations of bodies 1..count along one axis into stored[1..count]
-  // from the terms of that axis (termX or termY of a block that holds every
-  // term those bodies' sums read).  False when one is not proven.
-  bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
+  // The accelerations of bodies 1..count into x[1..count] and y[1..count]
+  // from the terms of a block that holds every term those bodies' sums
+  // read.  False when one is not proven.
+  bool (*accelerations)(const PairBlock& block, const float* massKg, int count, float* x, float* y);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,

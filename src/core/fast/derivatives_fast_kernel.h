@@ -220,26 +220,35 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
   return value;
 }
 
-// The accelerations of bodies 1..count along one axis, from its terms into
-// stored[1..count].  Lanes of bodies beyond count read the spare entry (the
-// block holds only the terms of bodies 1..count) and are left out of the
-// verdict.
-inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count,
-                               float* stored) {
+// The accelerations of bodies 1..count, both axes side by side (their
+// chains of additions overlap), into x[1..count] and y[1..count].  Lanes of
+// bodies beyond count read the spare entry (the block holds only the terms
+// of bodies 1..count) and are left out of the verdict.
+inline bool accelerationsLanes(const PairBlock& block, const float* massKg, int count, float* x,
+                               float* y) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
-    Lane terms[9];
-    for (int t = 0; t < 9; ++t) terms[t] = gather(axisTerms, kForceTerms.entry[count][t] + first);
+    Lane termsX[9], termsY[9];
+    for (int t = 0; t < 9; ++t) {
+      const int* entry = kForceTerms.entry[count][t] + first;
+      termsX[t] = gather(block.termX, entry);
+      termsY[t] = gather(block.termY, entry);
+    }
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) {
       return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;
     });
-    Mask lane = splat(0) == 0;
-    const Lane value = accelerationLanes(terms, mass, lane);
-    proven = proven & (lane | (body > count));
-    float values[kLanes];
-    storeSingles(values, value);
-    for (int n = 0; n < kLanes && first + n <= count; ++n) stored[first + n] = values[n];
+    Mask lanes = splat(0) == 0;
+    const Lane valueX = accelerationLanes(termsX, mass, lanes);
+    const Lane valueY = accelerationLanes(termsY, mass, lanes);
+    proven = proven & (lanes | (body > count));
+    float values[2][kLanes];
+    storeSingles(values[0], valueX);
+    storeSingles(values[1], valueY);
+    for (int n = 0; n < kLanes && first + n <= count; ++n) {
+      x[first + n] = values[0][n];
+      y[first + n] = values[1][n];
+    }
   }
   return allLanes(proven);
 }
