@@ -15,7 +15,12 @@
 // on the quotients of a logged nine-planet run, on random arguments of every
 // size and on arguments constructed near rounding boundaries.
 //
-//   verify [threads [steps]]
+// With `kernels` after them it checks only what depends on the kernels: the
+// vector kernels' sine and cosine against the one-lane kernel's at every
+// angle, and the runs (for an emulated processor, where the comparisons
+// with the extended functions and MPFR would take hours).
+//
+//   verify [threads [steps [kernels]]]
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -24,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -120,14 +126,14 @@ std::vector<WideSinCos> wideKernels() {
   return k;
 }
 
-void checkRange(std::uint32_t first, std::uint32_t end, Findings& f) {
+void checkRange(std::uint32_t first, std::uint32_t end, bool kernelsOnly, Findings& f) {
   std::vector<float> angles(end - first);
   std::vector<double> sines(angles.size()), cosines(angles.size());
   for (std::uint32_t b = first; b < end; ++b) angles[b - first] = std::bit_cast<float>(b);
   std::vector<double> oneSines(angles.size()), oneCosines(angles.size());
   for (std::size_t n = 0; n < angles.size(); ++n) {
     fast::fastSinCos(angles[n], oneSines[n], oneCosines[n]);
-    checkOne(angles[n], oneSines[n], oneCosines[n], f);
+    if (!kernelsOnly) checkOne(angles[n], oneSines[n], oneCosines[n], f);
   }
   for (WideSinCos sinCos : wideKernels()) {
     sinCos(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
@@ -381,6 +387,7 @@ int main(int argc, char** argv) {
   const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
                                     : std::max(1u, std::thread::hardware_concurrency());
   const long steps = argc > 2 ? std::atol(argv[2]) : 2000000;
+  const bool kernelsOnly = argc > 3 && std::string_view(argv[3]) == "kernels";
   std::atomic<std::uint64_t> next{0};
   std::mutex merging;
   Findings all;
@@ -394,7 +401,8 @@ int main(int argc, char** argv) {
         if (first > kLastAngle) break;
         const std::uint64_t end =
             std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
-        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), mine);
+        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), kernelsOnly,
+                   mine);
       }
       mine.wideEvaluations = orbits::elementary_detail::slowEvaluations() - wideBefore;
       const std::lock_guard<std::mutex> lock(merging);
@@ -402,11 +410,19 @@ int main(int argc, char** argv) {
     });
   for (auto& t : pool) t.join();
 
-  std::printf(
-      "angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s, eight-lane kernel %s\n",
-      kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
-      orbits::avx2Available() ? "compared" : "not available",
-      orbits::avx512Available() ? "compared" : "not available");
+  std::printf("angles checked: %u (0 to %.9g), %u threads; vector kernels compared:",
+              kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads);
+  for (orbits::FastKernel kernel : orbits::kFastKernels)
+    if (kernel != orbits::FastKernel::kScalar && orbits::kernelAvailable(kernel))
+      std::printf(" %s", orbits::kernelName(kernel));
+  std::puts("");
+  if (kernelsOnly) {
+    std::printf("vector-kernel results differing from one-lane: %llu\n",
+                static_cast<unsigned long long>(all.lanesDiffer));
+    const bool passed = checkRuns(steps) && all.lanesDiffer == 0;
+    std::puts(passed ? "verify (the kernels only): passed" : "verify (the kernels only): FAILED");
+    return passed ? 0 : 1;
+  }
   std::printf("largest gap, sine:   %.4f x 2^-53 |sin| at %.9g\n", all.worstSine,
               static_cast<double>(all.worstSineAngle));
   std::printf("largest gap, cosine: %.4f x 2^-53 |cos| at %.9g\n", all.worstCosine,
