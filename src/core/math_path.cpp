@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/fast/derivatives_fast.h"
+
 namespace orbits {
 namespace {
 
@@ -63,13 +65,13 @@ bool kernelAvailable(FastKernel kernel) {
     case FastKernel::kAvx2: return avx2Available();
     case FastKernel::kNeon:
 #if defined(__aarch64__)
-      return true;  // every AArch64 processor has NEON's double lanes
+      return fast::kTwoLaneVectors;  // every AArch64 processor has NEON's double lanes
 #else
       return false;
 #endif
     case FastKernel::kSimd128:
-#if defined(__wasm_simd128__)
-      return true;  // the module is built for SIMD128 only where the engine has it
+#if defined(__wasm__)
+      return fast::kTwoLaneVectors;  // the page built with it runs only where the browser has it
 #else
       return false;
 #endif

@@ -82,6 +82,9 @@ extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;
 extern const KernelSet kAvx512Kernel;
 extern const KernelSet kTwoLaneKernel;  // NEON or SIMD128
+// Whether kTwoLaneKernel was compiled with two-lane vectors (a constant, so
+// it is known before any dynamic initialisation).
+extern const bool kTwoLaneVectors;
 // The compilation that runs a kernel.
 const KernelSet& kernelSet(FastKernel kernel);
 

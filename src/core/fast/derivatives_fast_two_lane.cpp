@@ -1,7 +1,8 @@
 // The fast path's kernels two pairs at a time, in the 128-bit double vectors
-// of AArch64 (NEON, always there) and of WebAssembly's SIMD128 (the page
-// built for it is loaded only where the browser has it).  Elsewhere the name
-// stands for the one-lane kernel, and the dispatch never picks it.
+// of AArch64 (NEON, always there) and of WebAssembly's SIMD128 (compiled
+// with -msimd128 into the page that is loaded only where the browser has
+// it).  Elsewhere the name stands for the one-lane kernel, and the dispatch
+// never picks it.
 #include <cstring>
 #include <utility>
 
@@ -28,12 +29,14 @@ constexpr int kLanes = 2;
 
 namespace orbits::fast {
 const KernelSet kTwoLaneKernel = kThisKernel;
+const bool kTwoLaneVectors = true;
 }  // namespace orbits::fast
 
 #else
 
 namespace orbits::fast {
 const KernelSet kTwoLaneKernel = kScalarKernel;
+const bool kTwoLaneVectors = false;
 }  // namespace orbits::fast
 
 #endif
