@@ -10,21 +10,6 @@ namespace orbits {
 namespace fast {
 namespace {
 
-// The pairs in the order of pairNumber.
-struct PairIndex {
-  int j[kPairRoom] = {};
-  int i[kPairRoom] = {};
-  constexpr PairIndex() {
-    int p = 0;
-    for (int high = 2; high <= kMaxBodies; ++high)
-      for (int low = 1; low < high; ++low, ++p) {
-        j[p] = high;
-        i[p] = low;
-      }
-  }
-};
-constexpr PairIndex kPairs;
-
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
 const KernelSet& kernel() { return kernelSet(fastKernel()); }
@@ -44,8 +29,6 @@ const KernelSet& kernelSet(FastKernel kernel) {
 
 }  // namespace fast
 
-using fast::kPairs;
-
 bool computeDerivativesFast(Simulation& sim) {
   const int bodyCount = sim.bodyCount;
   if (bodyCount < 1 || bodyCount > kMaxBodies || pendingFault != 0) return false;
@@ -62,16 +45,19 @@ bool computeDerivativesFast(Simulation& sim) {
   // rounds to the single the extended one rounds to.  Only a difference
   // beyond the single range (a fault) needs the reference arithmetic: its
   // distance is infinite, which the pair kernel refuses.
+  // Body by body, the pairs with the lower bodies lie side by side.
   fast::PairBlock block;
-  for (int n = 0; n < pairs; ++n) {
-    const int j = kPairs.j[n], i = kPairs.i[n];
-    const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
-    const float dy =
-        static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
-    block.dx[n] = dx;
-    block.dy[n] = dy;
-    block.clampedDx[n] = clampedSeparation(dx);
-    block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
+  for (int j = 2; j <= bodyCount; ++j) {
+    const int first = fast::pairNumber(j, 1);
+    const double xj = state[j], yj = state[kMaxBodies + j], mj = b.massKg[j];
+    for (int i = 1; i < j; ++i) {
+      const float dx = static_cast<float>(xj - state[i]);
+      const float dy = static_cast<float>(yj - state[kMaxBodies + i]);
+      block.dx[first + i - 1] = dx;
+      block.dy[first + i - 1] = dy;
+      block.clampedDx[first + i - 1] = clampedSeparation(dx);
+      block.massProduct[first + i - 1] = mj * b.massKg[i];
+    }
   }
   const fast::KernelSet& kernel = fast::kernel();
   const int padded = (pairs + kernel.pairsPerPass - 1) / kernel.pairsPerPass * kernel.pairsPerPass;
@@ -115,10 +101,12 @@ bool computeDerivativesFast(Simulation& sim) {
     b.x[i] = state[i];
     b.y[i] = state[kMaxBodies + i];
   }
-  for (int n = 0; n < pairs; ++n) {
-    const int j = kPairs.j[n], i = kPairs.i[n];
-    p.pairFx[j][i] = static_cast<float>(block.termX[n]);
-    p.pairFy[j][i] = static_cast<float>(block.termY[n]);
+  for (int j = 2; j <= bodyCount; ++j) {
+    const int first = fast::pairNumber(j, 1);
+    for (int i = 1; i < j; ++i) {
+      p.pairFx[j][i] = static_cast<float>(block.termX[first + i - 1]);
+      p.pairFy[j][i] = static_cast<float>(block.termY[first + i - 1]);
+    }
   }
 
   StateVector& derivative = sim.derivative;
