@@ -20,7 +20,12 @@
 // angle, and the runs (for an emulated processor, where the comparisons
 // with the extended functions and MPFR would take hours).
 //
-//   verify [threads [steps [kernels]]]
+// With a kernel's name after them (scalar, avx2, avx512, neon, simd128) it
+// only runs 9 catalogue planets for `steps` steps on that kernel: run twice
+// under an emulator that counts instructions, the difference is the cost of
+// the steps alone.
+//
+//   verify [threads [steps [kernels | KERNEL]]]
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -388,6 +393,16 @@ int main(int argc, char** argv) {
                                     : std::max(1u, std::thread::hardware_concurrency());
   const long steps = argc > 2 ? std::atol(argv[2]) : 2000000;
   const bool kernelsOnly = argc > 3 && std::string_view(argv[3]) == "kernels";
+  if (orbits::FastKernel kernel; argc > 3 && orbits::kernelNamed(argv[3], kernel)) {
+    if (!orbits::setFastKernel(kernel)) {
+      std::printf("the %s kernel is not available\n", argv[3]);
+      return 1;
+    }
+    const RunRecord r = recordRun(10, steps, orbits::stepRungeKutta);
+    std::printf("%s: 9 planets, %ld steps, hash %016llx\n", argv[3], r.steps,
+                static_cast<unsigned long long>(r.hash));
+    return 0;
+  }
   std::atomic<std::uint64_t> next{0};
   std::mutex merging;
   Findings all;
