@@ -394,6 +394,43 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
   }
 }
 
+// Bodies on one horizontal line with a negative gravitational constant or
+// mass: every force is negative, its sine 0, so each y component is -0 and
+// the sums add zeros of both signs.  Every kernel proves those zeros and must
+// store them with the reference's signs.
+TEST(FastPathBoundaries, ZerosKeepTheirSigns) {
+  struct Case {
+    const char* name;
+    float gravConstFactor, massFactor;
+  };
+  for (const Case& c : {Case{"negative G", -1, 1}, Case{"negative masses", 1, -1}}) {
+    SCOPED_TRACE(c.name);
+    Simulation start = startedSimulation(4);
+    for (int i = 1; i <= 4; ++i) {
+      start.bodies.x[i] = 1e11f * static_cast<float>(i);
+      start.bodies.y[i] = 2e10f;
+    }
+    start.bodies.massKg[2] *= c.massFactor;
+    start.gravConst *= c.gravConstFactor;
+    prepareRun(start);
+    Simulation reference = start;
+    {
+      const PathChoice choice(MathPath::kExactReference);
+      computeDerivatives(reference);
+    }
+    ASSERT_TRUE(std::signbit(reference.pairs.pairFy[3][2]));
+    for (FastKernel kernel : kernels()) {
+      SCOPED_TRACE(kernelName(kernel));
+      Simulation fastSim = start;
+      const PathChoice choice(MathPath::kFast, kernel);
+      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+      computeDerivatives(fastSim);
+      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before);
+      EXPECT_TRUE(sameResults(fastSim, reference));
+    }
+  }
+}
+
 TEST(FastPathBoundaries, TheCheckRefusesWhatItCannotRoundSafely) {
   struct Case {
     const char* what;

@@ -19,9 +19,12 @@ inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
 inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
 }
+// Rounded to 24 bits by Veltkamp's splitting (three operations where two
+// conversions cost more): the nearest single wherever the check proves one,
+// a zero keeping its sign.
 inline Lane single(Lane v) {
-  const Lane split = v * 536870913.0;
-  return (v - split) + split;
+  const Lane split = v * 536870913.0;  // 2^29 + 1
+  return split - (split - v);
 }
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
