@@ -282,6 +282,28 @@ std::vector<std::pair<float, float>> distancesOnAMidpoint() {
   return found;
 }
 
+// One derivative from start the reference way.
+Simulation referenceDerivative(Simulation sim) {
+  const PathChoice choice(MathPath::kExactReference);
+  computeDerivatives(sim);
+  return sim;
+}
+
+// One derivative from start on every kernel: each gives `fallbacks`
+// derivatives back to the reference and stores what it stores.
+void expectSameDerivative(const Simulation& start, const Simulation& reference,
+                          std::uint64_t fallbacks) {
+  for (FastKernel kernel : kernels()) {
+    SCOPED_TRACE(kernelName(kernel));
+    Simulation fastSim = start;
+    const PathChoice choice(MathPath::kFast, kernel);
+    const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+    computeDerivatives(fastSim);
+    EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + fallbacks);
+    EXPECT_TRUE(sameResults(fastSim, reference));
+  }
+}
+
 // Mercury placed at (x, y) beside the Sun: with each kernel, the fast
 // derivative falls back exactly once and stores what the reference stores.
 // Returns the reference's result.
@@ -291,19 +313,8 @@ Simulation fallsBackOnce(float x, float y) {
   reference.bodies.y[2] = y;
   prepareRun(reference);
   const Simulation start = reference;
-  {
-    const PathChoice choice(MathPath::kExactReference);
-    computeDerivatives(reference);
-  }
-  for (FastKernel kernel : kernels()) {
-    SCOPED_TRACE(kernelName(kernel));
-    Simulation fastSim = start;
-    const PathChoice choice(MathPath::kFast, kernel);
-    const std::uint64_t before = fastPathCounts().derivativeFallbacks;
-    computeDerivatives(fastSim);
-    EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
-    EXPECT_TRUE(sameResults(fastSim, reference));
-  }
+  reference = referenceDerivative(start);
+  expectSameDerivative(start, reference, 1);
   return reference;
 }
 
@@ -413,21 +424,9 @@ TEST(FastPathBoundaries, ZerosKeepTheirSigns) {
     start.bodies.massKg[2] *= c.massFactor;
     start.gravConst *= c.gravConstFactor;
     prepareRun(start);
-    Simulation reference = start;
-    {
-      const PathChoice choice(MathPath::kExactReference);
-      computeDerivatives(reference);
-    }
+    const Simulation reference = referenceDerivative(start);
     ASSERT_TRUE(std::signbit(reference.pairs.pairFy[3][2]));
-    for (FastKernel kernel : kernels()) {
-      SCOPED_TRACE(kernelName(kernel));
-      Simulation fastSim = start;
-      const PathChoice choice(MathPath::kFast, kernel);
-      const std::uint64_t before = fastPathCounts().derivativeFallbacks;
-      computeDerivatives(fastSim);
-      EXPECT_EQ(fastPathCounts().derivativeFallbacks, before);
-      EXPECT_TRUE(sameResults(fastSim, reference));
-    }
+    expectSameDerivative(start, reference, 0);
   }
 }
 
