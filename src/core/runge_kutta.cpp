@@ -20,10 +20,10 @@ void showStep(Simulation& sim) {
   BodyTable& b = sim.bodies;
   const StateVector& s = sim.state;
   for (int i = 1; i <= sim.bodyCount; ++i) {
-    b.shownX[i] = toSingle(Ext(s[i]) / sim.distanceUnit);
-    b.shownY[i] = toSingle(Ext(s[kMaxBodies + i]) / sim.distanceUnit);
-    b.shownVx[i] = toSingle(Ext(s[2 * kMaxBodies + i]) / sim.speedUnit);
-    b.shownVy[i] = toSingle(Ext(s[3 * kMaxBodies + i]) / sim.speedUnit);
+    b.shownX[i] = quotientToSingle(s[i], sim.distanceUnit);
+    b.shownY[i] = quotientToSingle(s[kMaxBodies + i], sim.distanceUnit);
+    b.shownVx[i] = quotientToSingle(s[2 * kMaxBodies + i], sim.speedUnit);
+    b.shownVy[i] = quotientToSingle(s[3 * kMaxBodies + i], sim.speedUnit);
   }
   sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24);
 }

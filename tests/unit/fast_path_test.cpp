@@ -231,6 +231,47 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
 
 // The sums are checked against a bound computed with them; wherever the check
 // accepts, the single must be the reference's.
+// The shown values' quotients: the single of the extended quotient for
+// dividends and divisors of every size (quotients near the overflow edge and
+// in the subnormal range included), small integers whose quotients sit on
+// and near midpoints, and zeros; a quotient beyond the single range faults
+// as the extended store does.
+TEST(FastPathBounds, QuotientsAreTheExtendedSingles) {
+  std::mt19937_64 rng(5);
+  std::vector<std::pair<float, float>> cases;
+  for (int n = 0; n < 1000000; ++n) {
+    const float a = randomSingle(rng, -126, 127), b = randomSingle(rng, -126, 127);
+    cases.emplace_back(n % 2 ? -a : a, n % 3 ? b : -b);
+  }
+  for (int a = -300; a <= 300; ++a)
+    for (int b = 1; b <= 300; ++b) cases.emplace_back(static_cast<float>(a), static_cast<float>(b));
+  cases.emplace_back(0.0f, 3.0f);
+  cases.emplace_back(-0.0f, 3.0f);
+  cases.emplace_back(0.0f, -3.0f);
+  cases.emplace_back(1.5e38f, 0.5f);  // beyond the single range
+  cases.emplace_back(1.0f, 0.0f);
+  int faults = 0;
+  for (auto [a, b] : cases) {
+    float expected = 0;
+    int expectedCode = 0;
+    try {
+      expected = toSingle(Ext(a) / b);
+    } catch (const RunTimeError& e) {
+      expectedCode = e.code;
+    }
+    try {
+      const float got = quotientToSingle(a, b);
+      ASSERT_EQ(expectedCode, 0) << a << " / " << b;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+          << a << " / " << b;
+    } catch (const RunTimeError& e) {
+      ASSERT_EQ(e.code, expectedCode) << a << " / " << b;
+      ++faults;
+    }
+  }
+  EXPECT_GE(faults, 2);
+}
+
 TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
   std::mt19937_64 rng(4);
   int refused = 0;

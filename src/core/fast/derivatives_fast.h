@@ -9,6 +9,8 @@
 
 #include "core/math_path.h"
 #include "core/simulation.h"
+#include "machine/fault_site.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 
@@ -22,6 +24,23 @@ bool computeDerivativesFast(Simulation& sim);
 // reference way (a fault, or a final combination it cannot prove).  A
 // derivative it cannot prove is computed the reference way on the spot.
 bool stepRungeKuttaFast(Simulation& sim);
+
+// A quotient of two singles stored as a single (the shown values), as
+// toSingle(Ext(a) / b) at the caller's line stores it.  In double and
+// converted it is the same single wherever that single is normal, or zero
+// from a zero dividend: the quotient of two 24-bit numbers rounded to 53
+// bits and then to 24 is the quotient rounded once to 24 (53 >= 2 * 24 + 2).
+// Anything else, a pending fault, and the reference arithmetic take the
+// extended way, which also reports a fault at the caller's line.
+inline float quotientToSingle(float a, float b, FaultSite where = {}) {
+  const float q = static_cast<float>(static_cast<double>(a) / b);
+  const float magnitude = q < 0 ? -q : q;
+  const bool normal = magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
+  const bool zero = a == 0 && b - b == 0 && b != 0;
+  if ((normal || zero) && pendingFault == 0 && mathPath() == MathPath::kFast) [[likely]]
+    return q;
+  return toSingle(Ext(a) / b, where);
+}
 
 namespace fast {
 
