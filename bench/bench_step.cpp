@@ -2,11 +2,15 @@
 // checks (BM_Step) and, side by side, the reference step with no checks at
 // all (BM_StepBare), so that the cost of the checks shows.
 // BM_Step runs the program's default, the fast path with the best kernel the
-// processor has; BM_StepReference the reference arithmetic, BM_StepScalar
-// the fast path one pair at a time and BM_StepAvx2 four at a time.  The fast
-// path's counters tell how often it gave a derivative back to the reference
-// arithmetic.
+// processor has, or the kernel ORBITS_KERNEL names (scalar, avx2, avx512,
+// neon, simd128); BM_StepReference the reference arithmetic;
+// BM_StepKernel/<name> the fast path with each kernel the processor has.
+// The fast path's counters tell how often it gave a derivative back to the
+// reference arithmetic.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "core/catalogue.h"
 #include "core/derivatives.h"
@@ -89,36 +93,55 @@ void runSteps(benchmark::State& state) {
   }
 }
 
-// The whole run in one arithmetic: the path (and kernel) set for the
+// The whole run in one arithmetic: the path and kernel set for the
 // benchmark, the program's default put back afterwards.
-template <orbits::MathPath kPath, orbits::FastKernel kKernel>
-void runPath(benchmark::State& state) {
-  if (!orbits::setFastKernel(kKernel)) {
+void runPath(benchmark::State& state, orbits::MathPath path, orbits::FastKernel kernel) {
+  if (!orbits::setFastKernel(kernel)) {
     state.SkipWithError("the processor lacks this kernel");
     return;
   }
-  orbits::setMathPath(kPath);
+  orbits::setMathPath(path);
   runSteps<orbits::stepRungeKutta>(state);
   orbits::setMathPath(orbits::MathPath::kFast);
   orbits::setFastKernel(orbits::bestKernel());
 }
 
-void BM_Step(benchmark::State& state) { runSteps<orbits::stepRungeKutta>(state); }
+// The kernel BM_Step runs: the one ORBITS_KERNEL names, or the default.
+orbits::FastKernel stepKernel() {
+  orbits::FastKernel kernel = orbits::bestKernel();
+  if (const char* name = std::getenv("ORBITS_KERNEL"); name && !orbits::kernelNamed(name, kernel))
+    std::fprintf(stderr, "ORBITS_KERNEL=%s names no kernel: BM_Step runs %s\n", name,
+                 orbits::kernelName(kernel));
+  return kernel;
+}
+
+void BM_Step(benchmark::State& state) {
+  static const orbits::FastKernel kernel = stepKernel();
+  state.SetLabel(orbits::kernelName(kernel));
+  runPath(state, orbits::MathPath::kFast, kernel);
+}
 void BM_StepBare(benchmark::State& state) { runSteps<bareStep>(state); }
 void BM_StepReference(benchmark::State& state) {
-  runPath<orbits::MathPath::kExactReference, orbits::FastKernel::kScalar>(state);
-}
-void BM_StepScalar(benchmark::State& state) {
-  runPath<orbits::MathPath::kFast, orbits::FastKernel::kScalar>(state);
-}
-void BM_StepAvx2(benchmark::State& state) {
-  runPath<orbits::MathPath::kFast, orbits::FastKernel::kAvx2>(state);
+  runPath(state, orbits::MathPath::kExactReference, orbits::FastKernel::kScalar);
 }
 
 BENCHMARK(BM_Step)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepReference)->Arg(2)->Arg(4)->Arg(10);
-BENCHMARK(BM_StepScalar)->Arg(2)->Arg(4)->Arg(10);
-BENCHMARK(BM_StepAvx2)->Arg(2)->Arg(4)->Arg(10);
 BENCHMARK(BM_StepBare)->Arg(2)->Arg(4)->Arg(10);
+
+// Every kernel the processor has, by name.
+const bool kKernelsRegistered = [] {
+  for (orbits::FastKernel kernel : orbits::kFastKernels) {
+    if (!orbits::kernelAvailable(kernel)) continue;
+    const std::string name = std::string("BM_StepKernel/") + orbits::kernelName(kernel);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [kernel](benchmark::State& state) { runPath(state, orbits::MathPath::kFast, kernel); })
+        ->Arg(2)
+        ->Arg(4)
+        ->Arg(10);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The page around the program: draws its picture, passes the keys, plays
-// its tones and shows its state.  The program (orbits.js) calls orbitsPage.
+// its tones and shows its state.  The program (orbits-simd128.js or
+// orbits-scalar.js) calls orbitsPage.
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -185,6 +186,14 @@ addEventListener('keydown', (event) => {
 });
 helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
 
+// The program twice: with the fast path's two-lane kernel in SIMD128 where
+// the browser validates a module with a SIMD128 instruction (a function
+// returning v128.const 0), without any vector instruction elsewhere.
+const simd128 = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0,
+  1, 123, 3, 2, 1, 0, 10, 22, 1, 20, 0, 253, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11]));
+const programName = simd128 ? 'orbits-simd128' : 'orbits-scalar';
+const programJs = programName + '.js', programWasm = programName + '.wasm';
+
 var Module = {
   noInitialRun: true,
   print(text) { console.log(text); },
@@ -193,15 +202,15 @@ var Module = {
   },
   // The program's code fetched and compiled here, to tell why it could not be.
   instantiateWasm(imports, receive) {
-    fetch('orbits.wasm')
+    fetch(programWasm)
       .then((response) => {
-        if (!response.ok) throw new Error(`the server answers ${response.status} ${response.statusText} for orbits.wasm`);
+        if (!response.ok) throw new Error(`the server answers ${response.status} ${response.statusText} for ${programWasm}`);
         return response.arrayBuffer();
-      }, () => { throw new Error('the server could not be reached for orbits.wasm'); })
+      }, () => { throw new Error(`the server could not be reached for ${programWasm}`); })
       .then((bytes) => WebAssembly.instantiate(bytes, imports).catch((error) => {
         throw new Error(error instanceof WebAssembly.LinkError
-          ? `orbits.wasm does not belong with this orbits.js (${error.message})`
-          : `orbits.wasm (${bytes.byteLength} bytes) is damaged or cut short (${error.message})`);
+          ? `${programWasm} does not belong with this ${programJs} (${error.message})`
+          : `${programWasm} (${bytes.byteLength} bytes) is damaged or cut short (${error.message})`);
       }))
       .then((result) => receive(result.instance, result.module), (error) => notLoaded(error.message));
     return {};
@@ -226,9 +235,9 @@ function notLoaded(why) {
   page.ended(2, 'the program could not be loaded');
 }
 const program = document.createElement('script');
-program.src = 'orbits.js';
-program.onerror = () => fetch('orbits.js', {method: 'HEAD'})
-  .then((response) => `the server answers ${response.status} ${response.statusText} for orbits.js`,
-    () => 'the server could not be reached for orbits.js')
+program.src = programJs;
+program.onerror = () => fetch(programJs, {method: 'HEAD'})
+  .then((response) => `the server answers ${response.status} ${response.statusText} for ${programJs}`,
+    () => `the server could not be reached for ${programJs}`)
   .then(notLoaded);
 document.body.append(program);

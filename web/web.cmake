@@ -1,16 +1,26 @@
 # The web build (emcmake): the headless program for node, and the page in
-# ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm).
+# ${CMAKE_BINARY_DIR}/site (index.html, page.js, and the program twice:
+# orbits-simd128.js and .wasm with the fast path's two-lane kernel in
+# SIMD128, orbits-scalar.js and .wasm without any vector instruction; the
+# page starts the one the browser can run).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
+# The two-lane kernel, a copy for each program: compiled with -msimd128 it is
+# the SIMD128 kernel, without it stands for the one-lane kernel.
+foreach(variant simd128 scalar)
+  configure_file(${CMAKE_SOURCE_DIR}/src/core/fast/derivatives_fast_two_lane.cpp
+    ${CMAKE_BINARY_DIR}/fast/two_lane_${variant}.cpp COPYONLY)
+endforeach()
+set_source_files_properties(${CMAKE_BINARY_DIR}/fast/two_lane_simd128.cpp PROPERTIES
+  COMPILE_OPTIONS -msimd128)
+
 # node orbits.js --frontend=headless ...: the headless front-end on the real files.
-add_executable(orbits src/main.cpp)
+# Node has SIMD128 everywhere.
+add_executable(orbits src/main.cpp ${CMAKE_BINARY_DIR}/fast/two_lane_simd128.cpp)
 target_include_directories(orbits PRIVATE src)
 target_link_libraries(orbits PRIVATE orbits_launch)
 target_link_options(orbits PRIVATE ${ORBITS_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 
-add_executable(orbits_page src/web_main.cpp)
-target_include_directories(orbits_page PRIVATE src)
-target_link_libraries(orbits_page PRIVATE orbits_web orbits_launch)
 # The program's waits sleep through ASYNCIFY; the page starts it with its
 # options.  The computing, drawing and number texts never wait: left out of
 # ASYNCIFY's instrumentation (which it would add for their exception paths),
@@ -20,12 +30,18 @@ set(ORBITS_NEVER_WAITS "orbits::compute*" "orbits::checkBodyCount*" "orbits::Can
   "orbits::cp866ToUtf8*" "orbits::utf8ToCp866*" "orbits::ScreenModel::*"
   "orbits::shortestText*" "orbits::TemplateFormatter::*")
 list(JOIN ORBITS_NEVER_WAITS "\",\"" never_waits)
-target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  "-sASYNCIFY_REMOVE=[\"${never_waits}\"]" -sASYNCIFY_IMPORTS=pageYield
-  -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,allocateUTF8
-  -sEXPORTED_FUNCTIONS=_main,_free)
 set(site ${CMAKE_BINARY_DIR}/site)
-set_target_properties(orbits_page PROPERTIES OUTPUT_NAME orbits RUNTIME_OUTPUT_DIRECTORY ${site})
+foreach(variant simd128 scalar)
+  add_executable(orbits_page_${variant} src/web_main.cpp ${CMAKE_BINARY_DIR}/fast/two_lane_${variant}.cpp)
+  target_include_directories(orbits_page_${variant} PRIVATE src)
+  target_link_libraries(orbits_page_${variant} PRIVATE orbits_web orbits_launch)
+  target_link_options(orbits_page_${variant} PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+    "-sASYNCIFY_REMOVE=[\"${never_waits}\"]" -sASYNCIFY_IMPORTS=pageYield
+    -sINVOKE_RUN=0 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString,allocateUTF8
+    -sEXPORTED_FUNCTIONS=_main,_free)
+  set_target_properties(orbits_page_${variant} PROPERTIES OUTPUT_NAME orbits-${variant}
+    RUNTIME_OUTPUT_DIRECTORY ${site})
+endforeach()
 foreach(file index.html page.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
 endforeach()

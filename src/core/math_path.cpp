@@ -1,6 +1,10 @@
 #include "core/math_path.h"
 
 #include <atomic>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/fast/derivatives_fast.h"
 
 namespace orbits {
 namespace {
@@ -35,18 +39,51 @@ bool avx512Available() {
 #endif
 }
 
+const char* kernelName(FastKernel kernel) {
+  switch (kernel) {
+    case FastKernel::kAvx2: return "avx2";
+    case FastKernel::kAvx512: return "avx512";
+    case FastKernel::kNeon: return "neon";
+    case FastKernel::kSimd128: return "simd128";
+    case FastKernel::kScalar: break;
+  }
+  return "scalar";
+}
+
+bool kernelNamed(const char* name, FastKernel& kernel) {
+  for (FastKernel k : kFastKernels)
+    if (std::strcmp(name, kernelName(k)) == 0) {
+      kernel = k;
+      return true;
+    }
+  return false;
+}
+
 bool kernelAvailable(FastKernel kernel) {
+  // The two-lane kernel: every AArch64 processor has NEON's double lanes;
+  // the page built with SIMD128 runs only where the browser has it.
+#if defined(__aarch64__)
+  constexpr bool kNeon = fast::kTwoLaneVectors, kSimd128 = false;
+#elif defined(__wasm__)
+  constexpr bool kNeon = false, kSimd128 = fast::kTwoLaneVectors;
+#else
+  constexpr bool kNeon = false, kSimd128 = false;
+#endif
   switch (kernel) {
     case FastKernel::kAvx512: return avx512Available();
     case FastKernel::kAvx2: return avx2Available();
+    case FastKernel::kNeon: return kNeon;
+    case FastKernel::kSimd128: return kSimd128;
     case FastKernel::kScalar: return true;
   }
   return false;
 }
 
 FastKernel bestKernel() {
-  if (avx512Available()) return FastKernel::kAvx512;
-  return avx2Available() ? FastKernel::kAvx2 : FastKernel::kScalar;
+  for (FastKernel k :
+       {FastKernel::kAvx512, FastKernel::kAvx2, FastKernel::kNeon, FastKernel::kSimd128})
+    if (kernelAvailable(k)) return k;
+  return FastKernel::kScalar;
 }
 
 FastKernel fastKernel() { return chosenKernel.load(std::memory_order_relaxed); }

@@ -15,10 +15,17 @@ enum class MathPath { kFast, kExactReference };
 void setMathPath(MathPath path);
 MathPath mathPath();
 
-// The fast path's pair kernel: eight pairs at a time where the processor has
-// AVX-512 (F, DQ and VL), four where it has AVX2, one at a time elsewhere.
-// Chosen at run time.
-enum class FastKernel { kScalar, kAvx2, kAvx512 };
+// The fast path's kernels: eight pairs at a time where the processor has
+// AVX-512 (F, DQ and VL), four where it has AVX2, two with AArch64's NEON or
+// WebAssembly's SIMD128, one at a time elsewhere.  Chosen at run time.
+enum class FastKernel { kScalar, kAvx2, kAvx512, kNeon, kSimd128 };
+inline constexpr FastKernel kFastKernels[] = {FastKernel::kScalar, FastKernel::kAvx2,
+                                              FastKernel::kAvx512, FastKernel::kNeon,
+                                              FastKernel::kSimd128};
+// "scalar", "avx2", "avx512", "neon", "simd128".
+const char* kernelName(FastKernel kernel);
+// The kernel of that name; false for a name that is none.
+bool kernelNamed(const char* name, FastKernel& kernel);
 bool avx2Available();
 bool avx512Available();
 bool kernelAvailable(FastKernel kernel);

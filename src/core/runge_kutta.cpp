@@ -20,10 +20,10 @@ void showStep(Simulation& sim) {
   BodyTable& b = sim.bodies;
   const StateVector& s = sim.state;
   for (int i = 1; i <= sim.bodyCount; ++i) {
-    b.shownX[i] = toSingle(Ext(s[i]) / sim.distanceUnit, FaultSite{"shown x"});
-    b.shownY[i] = toSingle(Ext(s[kMaxBodies + i]) / sim.distanceUnit, FaultSite{"shown y"});
-    b.shownVx[i] = toSingle(Ext(s[2 * kMaxBodies + i]) / sim.speedUnit, FaultSite{"shown vx"});
-    b.shownVy[i] = toSingle(Ext(s[3 * kMaxBodies + i]) / sim.speedUnit, FaultSite{"shown vy"});
+    b.shownX[i] = quotientToSingle(s[i], sim.distanceUnit, FaultSite{"shown x"});
+    b.shownY[i] = quotientToSingle(s[kMaxBodies + i], sim.distanceUnit, FaultSite{"shown y"});
+    b.shownVx[i] = quotientToSingle(s[2 * kMaxBodies + i], sim.speedUnit, FaultSite{"shown vx"});
+    b.shownVy[i] = quotientToSingle(s[3 * kMaxBodies + i], sim.speedUnit, FaultSite{"shown vy"});
   }
   sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24, FaultSite{"elapsed days"});
 }

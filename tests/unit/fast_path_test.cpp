@@ -46,24 +46,16 @@ class PathChoice {
   FastKernel kernel_;
 };
 
-const char* nameOf(FastKernel k) {
-  switch (k) {
-    case FastKernel::kAvx512: return "avx512";
-    case FastKernel::kAvx2: return "avx2";
-    case FastKernel::kScalar: break;
-  }
-  return "scalar";
-}
-
 // Every kernel this processor has; the ones it lacks are named once, so that
 // a run on an older processor says what it left out.
 std::vector<FastKernel> kernels() {
   static const std::vector<FastKernel> available = [] {
     std::vector<FastKernel> k;
-    for (FastKernel kernel : {FastKernel::kScalar, FastKernel::kAvx2, FastKernel::kAvx512}) {
+    for (FastKernel kernel : kFastKernels) {
       if (kernelAvailable(kernel)) k.push_back(kernel);
       else
-        std::printf("the processor lacks the %s kernel: its tests are skipped\n", nameOf(kernel));
+        std::printf("the processor lacks the %s kernel: its tests are skipped\n",
+                    kernelName(kernel));
     }
     return k;
   }();
@@ -160,16 +152,14 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
   // The vector kernels' values, which must be the one-lane kernel's.
   struct Wide {
     FastKernel kernel;
-    void (*sinCos)(const float*, double*, double*, int);
     std::vector<double> sines, cosines;
   };
   std::vector<Wide> wide;
-  for (Wide w : {Wide{FastKernel::kAvx2, fast::fastSinCosAvx2, {}, {}},
-                 Wide{FastKernel::kAvx512, fast::fastSinCosAvx512, {}, {}}}) {
-    if (!kernelAvailable(w.kernel)) continue;
-    w.sines.resize(angles.size());
-    w.cosines.resize(angles.size());
-    w.sinCos(angles.data(), w.sines.data(), w.cosines.data(), static_cast<int>(angles.size()));
+  for (FastKernel kernel : kernels()) {
+    if (kernel == FastKernel::kScalar) continue;
+    Wide w{kernel, std::vector<double>(angles.size()), std::vector<double>(angles.size())};
+    fast::kernelSet(kernel).sinCos(angles.data(), w.sines.data(), w.cosines.data(),
+                                   static_cast<int>(angles.size()));
     wide.push_back(std::move(w));
   }
   for (std::size_t n = 0; n < angles.size(); ++n) {
@@ -182,8 +172,8 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     worst = std::max(worst, g);
     ASSERT_LE(g, fast::kSinCosGap) << angles[n];
     for (const Wide& w : wide) {
-      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << nameOf(w.kernel);
-      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << nameOf(w.kernel);
+      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << kernelName(w.kernel);
+      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << kernelName(w.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -243,6 +233,47 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
 
 // The sums are checked against a bound computed with them; wherever the check
 // accepts, the single must be the reference's.
+// The shown values' quotients: the single of the extended quotient for
+// dividends and divisors of every size (quotients near the overflow edge and
+// in the subnormal range included), small integers whose quotients sit on
+// and near midpoints, and zeros; a quotient beyond the single range faults
+// as the extended store does.
+TEST(FastPathBounds, QuotientsAreTheExtendedSingles) {
+  std::mt19937_64 rng(5);
+  std::vector<std::pair<float, float>> cases;
+  for (int n = 0; n < 1000000; ++n) {
+    const float a = randomSingle(rng, -126, 127), b = randomSingle(rng, -126, 127);
+    cases.emplace_back(n % 2 ? -a : a, n % 3 ? b : -b);
+  }
+  for (int a = -300; a <= 300; ++a)
+    for (int b = 1; b <= 300; ++b) cases.emplace_back(static_cast<float>(a), static_cast<float>(b));
+  cases.emplace_back(0.0f, 3.0f);
+  cases.emplace_back(-0.0f, 3.0f);
+  cases.emplace_back(0.0f, -3.0f);
+  cases.emplace_back(1.5e38f, 0.5f);  // beyond the single range
+  cases.emplace_back(1.0f, 0.0f);
+  int faults = 0;
+  for (auto [a, b] : cases) {
+    float expected = 0;
+    int expectedCode = 0;
+    try {
+      expected = toSingle(Ext(a) / b);
+    } catch (const RunTimeError& e) {
+      expectedCode = e.code;
+    }
+    try {
+      const float got = quotientToSingle(a, b);
+      ASSERT_EQ(expectedCode, 0) << a << " / " << b;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+          << a << " / " << b;
+    } catch (const RunTimeError& e) {
+      ASSERT_EQ(e.code, expectedCode) << a << " / " << b;
+      ++faults;
+    }
+  }
+  EXPECT_GE(faults, 2);
+}
+
 TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
   std::mt19937_64 rng(4);
   int refused = 0;
@@ -294,6 +325,28 @@ std::vector<std::pair<float, float>> distancesOnAMidpoint() {
   return found;
 }
 
+// One derivative from start the reference way.
+Simulation referenceDerivative(Simulation sim) {
+  const PathChoice choice(MathPath::kExactReference);
+  computeDerivatives(sim);
+  return sim;
+}
+
+// One derivative from start on every kernel: each gives `fallbacks`
+// derivatives back to the reference and stores what it stores.
+void expectSameDerivative(const Simulation& start, const Simulation& reference,
+                          std::uint64_t fallbacks) {
+  for (FastKernel kernel : kernels()) {
+    SCOPED_TRACE(kernelName(kernel));
+    Simulation fastSim = start;
+    const PathChoice choice(MathPath::kFast, kernel);
+    const std::uint64_t before = fastPathCounts().derivativeFallbacks;
+    computeDerivatives(fastSim);
+    EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + fallbacks);
+    EXPECT_TRUE(sameResults(fastSim, reference));
+  }
+}
+
 // Mercury placed at (x, y) beside the Sun: with each kernel, the fast
 // derivative falls back exactly once and stores what the reference stores.
 // Returns the reference's result.
@@ -303,19 +356,8 @@ Simulation fallsBackOnce(float x, float y) {
   reference.bodies.y[2] = y;
   prepareRun(reference);
   const Simulation start = reference;
-  {
-    const PathChoice choice(MathPath::kExactReference);
-    computeDerivatives(reference);
-  }
-  for (FastKernel kernel : kernels()) {
-    SCOPED_TRACE(nameOf(kernel));
-    Simulation fastSim = start;
-    const PathChoice choice(MathPath::kFast, kernel);
-    const std::uint64_t before = fastPathCounts().derivativeFallbacks;
-    computeDerivatives(fastSim);
-    EXPECT_EQ(fastPathCounts().derivativeFallbacks, before + 1);
-    EXPECT_TRUE(sameResults(fastSim, reference));
-  }
+  reference = referenceDerivative(start);
+  expectSameDerivative(start, reference, 1);
   return reference;
 }
 
@@ -406,6 +448,31 @@ TEST(FastPathBoundaries, SumsJustAboveAMidpointAreRefused) {
   }
 }
 
+// Bodies on one horizontal line with a negative gravitational constant or
+// mass: every force is negative, its sine 0, so each y component is -0 and
+// the sums add zeros of both signs.  Every kernel proves those zeros and must
+// store them with the reference's signs.
+TEST(FastPathBoundaries, ZerosKeepTheirSigns) {
+  struct Case {
+    const char* name;
+    float gravConstFactor, massFactor;
+  };
+  for (const Case& c : {Case{"negative G", -1, 1}, Case{"negative masses", 1, -1}}) {
+    SCOPED_TRACE(c.name);
+    Simulation start = startedSimulation(4);
+    for (int i = 1; i <= 4; ++i) {
+      start.bodies.x[i] = 1e11f * static_cast<float>(i);
+      start.bodies.y[i] = 2e10f;
+    }
+    start.bodies.massKg[2] *= c.massFactor;
+    start.gravConst *= c.gravConstFactor;
+    prepareRun(start);
+    const Simulation reference = referenceDerivative(start);
+    ASSERT_TRUE(std::signbit(reference.pairs.pairFy[3][2]));
+    expectSameDerivative(start, reference, 0);
+  }
+}
+
 TEST(FastPathBoundaries, TheCheckRefusesWhatItCannotRoundSafely) {
   struct Case {
     const char* what;
@@ -460,7 +527,7 @@ void expectSameRuns(Simulation start, long steps) {
   Simulation reference = start;
   const Outcome expected = runSteps(reference, MathPath::kExactReference, fastKernel(), steps);
   for (FastKernel kernel : kernels()) {
-    SCOPED_TRACE(nameOf(kernel));
+    SCOPED_TRACE(kernelName(kernel));
     Simulation fastSim = start;
     const FastPathCounts before = fastPathCounts();
     EXPECT_EQ(runSteps(fastSim, MathPath::kFast, kernel, steps), expected);
@@ -525,7 +592,7 @@ TEST(FastPathRuns, EveryStepOfANinePlanetRunIsTheSame) {
     for (std::size_t k = 0; k < fastSims.size(); ++k) {
       runSteps(fastSims[k], MathPath::kFast, kernels()[k], 1);
       ASSERT_TRUE(sameResults(fastSims[k], reference))
-          << "step " << step << ", " << nameOf(kernels()[k]);
+          << "step " << step << ", " << kernelName(kernels()[k]);
     }
   }
 }
@@ -579,7 +646,7 @@ TEST(FastPathRuns, FaultsComeWithTheSameCodePlaceAndStep) {
     }
     EXPECT_GE(expected.steps, c.atLeastSteps);
     for (FastKernel kernel : kernels()) {
-      SCOPED_TRACE(nameOf(kernel));
+      SCOPED_TRACE(kernelName(kernel));
       Simulation fastSim = start;
       const Outcome got = runSteps(fastSim, MathPath::kFast, kernel, 50);
       EXPECT_EQ(got, expected) << "steps " << got.steps << " code " << got.code << " at "
@@ -603,9 +670,27 @@ TEST(FastPathRuns, AKernelTheProcessorLacksIsRefused) {
   EXPECT_EQ(before, bestKernel());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx2), avx2Available());
   EXPECT_EQ(setFastKernel(FastKernel::kAvx512), avx512Available());
+#if defined(__aarch64__)
+  EXPECT_TRUE(setFastKernel(FastKernel::kNeon));
+#else
+  EXPECT_FALSE(setFastKernel(FastKernel::kNeon));
+#endif
+  EXPECT_EQ(setFastKernel(FastKernel::kSimd128), kernelAvailable(FastKernel::kSimd128));
   EXPECT_TRUE(setFastKernel(FastKernel::kScalar));
   EXPECT_EQ(fastKernel(), FastKernel::kScalar);
   setFastKernel(before);
+}
+
+TEST(FastPathRuns, KernelsAreNamedOneToOne) {
+  for (FastKernel kernel : kFastKernels) {
+    FastKernel named = FastKernel::kScalar;
+    ASSERT_TRUE(kernelNamed(kernelName(kernel), named)) << kernelName(kernel);
+    EXPECT_EQ(named, kernel);
+  }
+  FastKernel untouched = FastKernel::kAvx2;
+  for (const char* name : {"", "AVX2", "sse2", "avx2 "})
+    EXPECT_FALSE(kernelNamed(name, untouched)) << '"' << name << '"';
+  EXPECT_EQ(untouched, FastKernel::kAvx2);
 }
 
 }  // namespace

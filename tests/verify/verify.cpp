@@ -1,8 +1,8 @@
 // Checks the fast path's sine and cosine against the extended functions the
 // reference arithmetic uses, for every single from 0 up to the single just
 // above pi/2 (every angle a stored pairAngle can hold): the gap must stay
-// within kSinCosGap units of 2^-53 of the value, and the four- and
-// eight-lane kernels must give the very same doubles as the one-lane kernel.  It also lists the
+// within kSinCosGap units of 2^-53 of the value, and the vector
+// kernels must give the very same doubles as the one-lane kernel.  It also lists the
 // angles at which rounding the double sine or cosine straight to a single
 // would differ from the reference (the checked store must refuse those).
 // Then it runs 1, 3 and 9 catalogue planets for `steps` steps (default two
@@ -15,7 +15,17 @@
 // on the quotients of a logged nine-planet run, on random arguments of every
 // size and on arguments constructed near rounding boundaries.
 //
-//   verify [threads [steps]]
+// With `kernels` after them it checks only what depends on the kernels: the
+// vector kernels' sine and cosine against the one-lane kernel's at every
+// angle, and the runs (for an emulated processor, where the comparisons
+// with the extended functions and MPFR would take hours).
+//
+// With a kernel's name after them (scalar, avx2, avx512, neon, simd128) it
+// only runs 9 catalogue planets for `steps` steps on that kernel: run twice
+// under an emulator that counts instructions, the difference is the cost of
+// the steps alone.
+//
+//   verify [threads [steps [kernels | KERNEL]]]
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -24,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,19 +125,20 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
 using WideSinCos = void (*)(const float*, double*, double*, int);
 std::vector<WideSinCos> wideKernels() {
   std::vector<WideSinCos> k;
-  if (orbits::avx2Available()) k.push_back(fast::fastSinCosAvx2);
-  if (orbits::avx512Available()) k.push_back(fast::fastSinCosAvx512);
+  for (orbits::FastKernel kernel : orbits::kFastKernels)
+    if (kernel != orbits::FastKernel::kScalar && orbits::kernelAvailable(kernel))
+      k.push_back(fast::kernelSet(kernel).sinCos);
   return k;
 }
 
-void checkRange(std::uint32_t first, std::uint32_t end, Findings& f) {
+void checkRange(std::uint32_t first, std::uint32_t end, bool kernelsOnly, Findings& f) {
   std::vector<float> angles(end - first);
   std::vector<double> sines(angles.size()), cosines(angles.size());
   for (std::uint32_t b = first; b < end; ++b) angles[b - first] = std::bit_cast<float>(b);
   std::vector<double> oneSines(angles.size()), oneCosines(angles.size());
   for (std::size_t n = 0; n < angles.size(); ++n) {
     fast::fastSinCos(angles[n], oneSines[n], oneCosines[n]);
-    checkOne(angles[n], oneSines[n], oneCosines[n], f);
+    if (!kernelsOnly) checkOne(angles[n], oneSines[n], oneCosines[n], f);
   }
   for (WideSinCos sinCos : wideKernels()) {
     sinCos(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
@@ -171,15 +183,6 @@ RunRecord recordRun(int bodyCount, long steps, void (*step)(orbits::Simulation&)
   return r;
 }
 
-const char* kernelName(orbits::FastKernel k) {
-  switch (k) {
-    case orbits::FastKernel::kAvx512: return "eight-lane";
-    case orbits::FastKernel::kAvx2: return "four-lane";
-    case orbits::FastKernel::kScalar: break;
-  }
-  return "one-lane";
-}
-
 // The reference runs on threads of their own (the reference step reads no
 // choice); the fast runs kernel after kernel, the body counts side by side,
 // since the kernel is chosen for the whole program.
@@ -196,10 +199,9 @@ bool checkRuns(long steps) {
   std::vector<std::pair<orbits::FastKernel, RunRecord>> fast[kRuns];
   const orbits::FastKernel before = orbits::fastKernel();
   orbits::setMathPath(orbits::MathPath::kFast);
-  for (orbits::FastKernel kernel :
-       {orbits::FastKernel::kScalar, orbits::FastKernel::kAvx2, orbits::FastKernel::kAvx512}) {
+  for (orbits::FastKernel kernel : orbits::kFastKernels) {
     if (!orbits::setFastKernel(kernel)) {
-      std::printf("runs: the %s kernel is not available\n", kernelName(kernel));
+      std::printf("runs: the %s kernel is not available\n", orbits::kernelName(kernel));
       continue;
     }
     std::vector<std::thread> fastThreads;
@@ -228,7 +230,8 @@ bool checkRuns(long steps) {
           "  %-10s hash %016llx %s; derivatives given back %llu of %llu, combinations in extended "
           "%llu, "
           "steps replayed %llu%s\n",
-          kernelName(kernel), static_cast<unsigned long long>(got.hash), same ? "same" : "DIFFERS",
+          orbits::kernelName(kernel), static_cast<unsigned long long>(got.hash),
+          same ? "same" : "DIFFERS",
           static_cast<unsigned long long>(got.counts.derivativeFallbacks),
           static_cast<unsigned long long>(got.counts.derivativeCalls),
           static_cast<unsigned long long>(got.counts.combinationFallbacks),
@@ -389,6 +392,17 @@ int main(int argc, char** argv) {
   const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1]))
                                     : std::max(1u, std::thread::hardware_concurrency());
   const long steps = argc > 2 ? std::atol(argv[2]) : 2000000;
+  const bool kernelsOnly = argc > 3 && std::string_view(argv[3]) == "kernels";
+  if (orbits::FastKernel kernel; argc > 3 && orbits::kernelNamed(argv[3], kernel)) {
+    if (!orbits::setFastKernel(kernel)) {
+      std::printf("the %s kernel is not available\n", argv[3]);
+      return 1;
+    }
+    const RunRecord r = recordRun(10, steps, orbits::stepRungeKutta);
+    std::printf("%s: 9 planets, %ld steps, hash %016llx\n", argv[3], r.steps,
+                static_cast<unsigned long long>(r.hash));
+    return 0;
+  }
   std::atomic<std::uint64_t> next{0};
   std::mutex merging;
   Findings all;
@@ -402,7 +416,8 @@ int main(int argc, char** argv) {
         if (first > kLastAngle) break;
         const std::uint64_t end =
             std::min<std::uint64_t>(first + kChunk, std::uint64_t{kLastAngle} + 1);
-        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), mine);
+        checkRange(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end), kernelsOnly,
+                   mine);
       }
       mine.wideEvaluations = orbits::elementary_detail::slowEvaluations() - wideBefore;
       const std::lock_guard<std::mutex> lock(merging);
@@ -410,11 +425,19 @@ int main(int argc, char** argv) {
     });
   for (auto& t : pool) t.join();
 
-  std::printf(
-      "angles checked: %u (0 to %.9g), %u threads, four-lane kernel %s, eight-lane kernel %s\n",
-      kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads,
-      orbits::avx2Available() ? "compared" : "not available",
-      orbits::avx512Available() ? "compared" : "not available");
+  std::printf("angles checked: %u (0 to %.9g), %u threads; vector kernels compared:",
+              kLastAngle + 1, static_cast<double>(std::bit_cast<float>(kLastAngle)), threads);
+  for (orbits::FastKernel kernel : orbits::kFastKernels)
+    if (kernel != orbits::FastKernel::kScalar && orbits::kernelAvailable(kernel))
+      std::printf(" %s", orbits::kernelName(kernel));
+  std::puts("");
+  if (kernelsOnly) {
+    std::printf("vector-kernel results differing from one-lane: %llu\n",
+                static_cast<unsigned long long>(all.lanesDiffer));
+    const bool passed = checkRuns(steps) && all.lanesDiffer == 0;
+    std::puts(passed ? "verify (the kernels only): passed" : "verify (the kernels only): FAILED");
+    return passed ? 0 : 1;
+  }
   std::printf("largest gap, sine:   %.4f x 2^-53 |sin| at %.9g\n", all.worstSine,
               static_cast<double>(all.worstSineAngle));
   std::printf("largest gap, cosine: %.4f x 2^-53 |cos| at %.9g\n", all.worstCosine,

@@ -362,10 +362,11 @@ for (const [steps, accepted] of [['2147483648', true], ['9223372036854775807', t
 // A broken site: the page says the program could not be loaded and why,
 // and ends as a refused start does.
 for (const { name, breakSite, why } of [
-  { name: 'orbits.js missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits.js')), why: '404 Not Found for orbits.js' },
-  { name: 'orbits.wasm missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits.wasm')), why: '404 Not Found for orbits.wasm' },
-  { name: 'orbits.wasm cut short', why: 'is damaged or cut short',
-    breakSite: (dir) => { const file = path.join(dir, 'orbits.wasm'); fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2)); } },
+  // Chromium runs SIMD128: the page loads orbits-simd128.*.
+  { name: 'the program missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits-simd128.js')), why: '404 Not Found for orbits-simd128.js' },
+  { name: 'its code missing', breakSite: (dir) => fs.rmSync(path.join(dir, 'orbits-simd128.wasm')), why: '404 Not Found for orbits-simd128.wasm' },
+  { name: 'its code cut short', why: 'is damaged or cut short',
+    breakSite: (dir) => { const file = path.join(dir, 'orbits-simd128.wasm'); fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2)); } },
 ]) {
   current = 'broken site: ' + name;
   const dir = path.join(work, 'site-' + name.replace(/\W+/g, '-'));

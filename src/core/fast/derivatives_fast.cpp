@@ -10,37 +10,24 @@ namespace orbits {
 namespace fast {
 namespace {
 
-// The pairs in the order of pairNumber.
-struct PairIndex {
-  int j[kPairRoom] = {};
-  int i[kPairRoom] = {};
-  constexpr PairIndex() {
-    int p = 0;
-    for (int high = 2; high <= kMaxBodies; ++high)
-      for (int low = 1; low < high; ++low, ++p) {
-        j[p] = high;
-        i[p] = low;
-      }
-  }
-};
-constexpr PairIndex kPairs;
-
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
 
-const KernelSet& kernel() {
-  switch (fastKernel()) {
+const KernelSet& kernel() { return kernelSet(fastKernel()); }
+
+}  // namespace
+
+const KernelSet& kernelSet(FastKernel kernel) {
+  switch (kernel) {
     case FastKernel::kAvx512: return kAvx512Kernel;
     case FastKernel::kAvx2: return kAvx2Kernel;
+    case FastKernel::kNeon:
+    case FastKernel::kSimd128: return kTwoLaneKernel;
     case FastKernel::kScalar: break;
   }
   return kScalarKernel;
 }
 
-}  // namespace
-
 }  // namespace fast
-
-using fast::kPairs;
 
 bool computeDerivativesFast(Simulation& sim) {
   const int bodyCount = sim.bodyCount;
@@ -56,19 +43,21 @@ bool computeDerivativesFast(Simulation& sim) {
 
   // The differences are single operations on singles: their double value
   // rounds to the single the extended one rounds to.  Only a difference
-  // beyond the single range (a fault) needs the reference arithmetic.
+  // beyond the single range (a fault) needs the reference arithmetic: its
+  // distance is infinite, which the pair kernel refuses.
+  // Body by body, the pairs with the lower bodies lie side by side.
   fast::PairBlock block;
-  bool finite = true;
-  for (int n = 0; n < pairs; ++n) {
-    const int j = kPairs.j[n], i = kPairs.i[n];
-    const float dx = static_cast<float>(static_cast<double>(state[j]) - state[i]);
-    const float dy =
-        static_cast<float>(static_cast<double>(state[kMaxBodies + j]) - state[kMaxBodies + i]);
-    finite = finite & (dx - dx == 0) & (dy - dy == 0);
-    block.dx[n] = dx;
-    block.dy[n] = dy;
-    block.clampedDx[n] = clampedSeparation(dx);
-    block.massProduct[n] = static_cast<double>(b.massKg[j]) * b.massKg[i];
+  for (int j = 2; j <= bodyCount; ++j) {
+    const int first = fast::pairNumber(j, 1);
+    const double xj = state[j], yj = state[kMaxBodies + j], mj = b.massKg[j];
+    for (int i = 1; i < j; ++i) {
+      const float dx = static_cast<float>(xj - state[i]);
+      const float dy = static_cast<float>(yj - state[kMaxBodies + i]);
+      block.dx[first + i - 1] = dx;
+      block.dy[first + i - 1] = dy;
+      block.clampedDx[first + i - 1] = clampedSeparation(dx);
+      block.massProduct[first + i - 1] = mj * b.massKg[i];
+    }
   }
   const fast::KernelSet& kernel = fast::kernel();
   const int padded = (pairs + kernel.pairsPerPass - 1) / kernel.pairsPerPass * kernel.pairsPerPass;
@@ -77,7 +66,7 @@ bool computeDerivativesFast(Simulation& sim) {
     block.massProduct[n] = 1;
   }
   block.gravConst = sim.gravConst;
-  if (!finite || !kernel.evaluatePairs(block, pairs)) {
+  if (!kernel.evaluatePairs(block, pairs)) {
     ++counts.derivativeFallbacks;
     return false;
   }
@@ -97,10 +86,8 @@ bool computeDerivativesFast(Simulation& sim) {
       }
     }
   float acceleration[2][kMaxBodies + 4];
-  const bool proven =
-      kernel.accelerations(block.termX, b.massKg.data(), accelerations, acceleration[0]) &&
-      kernel.accelerations(block.termY, b.massKg.data(), accelerations, acceleration[1]);
-  if (!proven) {
+  if (!kernel.accelerations(block, b.massKg.data(), accelerations, acceleration[0],
+                            acceleration[1])) {
     ++counts.derivativeFallbacks;
     return false;
   }
@@ -114,10 +101,12 @@ bool computeDerivativesFast(Simulation& sim) {
     b.x[i] = state[i];
     b.y[i] = state[kMaxBodies + i];
   }
-  for (int n = 0; n < pairs; ++n) {
-    const int j = kPairs.j[n], i = kPairs.i[n];
-    p.pairFx[j][i] = static_cast<float>(block.termX[n]);
-    p.pairFy[j][i] = static_cast<float>(block.termY[n]);
+  for (int j = 2; j <= bodyCount; ++j) {
+    const int first = fast::pairNumber(j, 1);
+    for (int i = 1; i < j; ++i) {
+      p.pairFx[j][i] = static_cast<float>(block.termX[first + i - 1]);
+      p.pairFy[j][i] = static_cast<float>(block.termY[first + i - 1]);
+    }
   }
 
   StateVector& derivative = sim.derivative;

@@ -7,7 +7,10 @@
 // it always does.
 #pragma once
 
+#include "core/math_path.h"
 #include "core/simulation.h"
+#include "machine/fault_site.h"
+#include "machine/numeric.h"
 
 namespace orbits {
 
@@ -21,6 +24,23 @@ bool computeDerivativesFast(Simulation& sim);
 // reference way (a fault, or a final combination it cannot prove).  A
 // derivative it cannot prove is computed the reference way on the spot.
 bool stepRungeKuttaFast(Simulation& sim);
+
+// A quotient of two singles stored as a single (the shown values), as
+// toSingle(Ext(a) / b, where) stores it.  In double and
+// converted it is the same single wherever that single is normal, or zero
+// from a zero dividend: the quotient of two 24-bit numbers rounded to 53
+// bits and then to 24 is the quotient rounded once to 24 (53 >= 2 * 24 + 2).
+// Anything else, a pending fault, and the reference arithmetic take the
+// extended way, which also reports a fault at `where`.
+inline float quotientToSingle(float a, float b, FaultSite where = {}) {
+  const float q = static_cast<float>(static_cast<double>(a) / b);
+  const float magnitude = q < 0 ? -q : q;
+  const bool normal = magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
+  const bool zero = a == 0 && b - b == 0 && b != 0;
+  if ((normal || zero) && pendingFault == 0 && mathPath() == MathPath::kFast) [[likely]]
+    return q;
+  return toSingle(Ext(a) / b, where);
+}
 
 namespace fast {
 
@@ -57,7 +77,8 @@ struct PairBlock {
 };
 
 // One compilation of the kernels: one pair (or body, or entry) at a time for
-// any processor, four at a time with AVX2, eight with AVX-512.
+// any processor, two with NEON or SIMD128, four with AVX2, eight with
+// AVX-512.
 struct KernelSet {
   // The pairs one pass of evaluatePairs takes; kPairRoom is a multiple.
   int pairsPerPass;
@@ -65,26 +86,32 @@ struct KernelSet {
   // caller fills the spare inputs with harmless values).  False when one of
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block, int count);
-  // The accelerations of bodies 1..count along one axis into stored[1..count]
-  // from the terms of that axis (termX or termY of a block that holds every
-  // term those bodies' sums read).  False when one is not proven.
-  bool (*accelerations)(const double* terms, const float* massKg, int count, float* stored);
+  // The accelerations of bodies 1..count into x[1..count] and y[1..count]
+  // from the terms of a block that holds every term those bodies' sums
+  // read.  False when one is not proven.
+  bool (*accelerations)(const PairBlock& block, const float* massKg, int count, float* x, float* y);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,
                   const float* saved, float* stored, bool* proven);
+  // The sine and cosine (fastSinCos) of count stored angles.
+  void (*sinCos)(const float* angle, double* sine, double* cosine, int count);
 };
 extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;
 extern const KernelSet kAvx512Kernel;
+extern const KernelSet kTwoLaneKernel;  // NEON or SIMD128
+// Whether kTwoLaneKernel was compiled with two-lane vectors (a constant, so
+// it is known before any dynamic initialisation).
+extern const bool kTwoLaneVectors;
+// The compilation that runs a kernel.
+const KernelSet& kernelSet(FastKernel kernel);
 
 // The elementary functions of the kernels, for the bound tests and the
 // exhaustive check.  The angle is a stored single in [0, pi/2] (or the single
 // just above pi/2); the arctangent takes |dy| and the clamped |dx| > 0.
 void fastSinCos(double angle, double& sine, double& cosine);
 double fastAngle(double absDy, double absDx);
-void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count);
-void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count);
 
 // True when every value within `bound` of `value` rounds to the single that
 // `value` rounds to (and that single is finite and normal, or both are 0).

@@ -32,10 +32,6 @@ namespace orbits::fast {
 
 const KernelSet kAvx2Kernel = kThisKernel;
 
-void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count) {
-  sinCosOfAngles(angle, sine, cosine, count);
-}
-
 }  // namespace orbits::fast
 
 #if defined(__clang__)

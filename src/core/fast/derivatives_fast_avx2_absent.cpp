@@ -9,11 +9,4 @@ namespace orbits::fast {
 const KernelSet kAvx2Kernel = kScalarKernel;
 const KernelSet kAvx512Kernel = kScalarKernel;
 
-void fastSinCosAvx2(const float* angle, double* sine, double* cosine, int count) {
-  for (int k = 0; k < count; ++k) fastSinCos(angle[k], sine[k], cosine[k]);
-}
-void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
-  fastSinCosAvx2(angle, sine, cosine, count);
-}
-
 }  // namespace orbits::fast

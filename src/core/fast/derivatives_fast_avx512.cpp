@@ -39,16 +39,13 @@ namespace {
 bool evaluatePairsAvx512(PairBlock& block, int count) {
   return count <= 4 ? kAvx2Kernel.evaluatePairs(block, count) : evaluatePairsLanes(block, count);
 }
-bool accelerationsAvx512(const double* terms, const float* massKg, int count, float* stored) {
-  return kAvx2Kernel.accelerations(terms, massKg, count, stored);
+bool accelerationsAvx512(const PairBlock& block, const float* massKg, int count, float* x,
+                         float* y) {
+  return kAvx2Kernel.accelerations(block, massKg, count, x, y);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512,
-                                 combinationLanes};
-
-void fastSinCosAvx512(const float* angle, double* sine, double* cosine, int count) {
-  sinCosOfAngles(angle, sine, cosine, count);
-}
+const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes,
+                                 sinCosOfAngles};
 
 }  // namespace orbits::fast
 

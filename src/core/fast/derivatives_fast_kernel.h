@@ -111,7 +111,20 @@ inline Mask provableLanes(Lane value, Lane bound) {
   return (clear & small & normal & finite) | zero;
 }
 
-inline Lane relativeBound(Lane value, double gap) { return absLanes(value) * (gap * 0x1p-53); }
+// provableLanes for the bound `gap` units of 2^-53 of |value|, with the
+// tests that such a bound makes redundant left out: it stays below 2^-26 of
+// the value (gap < 2^27), and it is 0 just where the value is (no product of
+// a double of this program's range with it underflows).
+inline Mask provableWithin(Lane value, double gap) {
+  static_assert(kAngleGap < 0x1p27 && kProductGap < 0x1p27);
+  const Lane magnitude = absLanes(value);
+  const Lane bound = magnitude * (gap * 0x1p-53);
+  constexpr long kTruncate = ~0x1FFFFFFFL;
+  const Lane midpoint = fromBits((bitsOf(magnitude) & kTruncate) | 0x10000000L);
+  const Mask clear = absLanes(magnitude - midpoint) > bound;
+  const Mask normal = (magnitude >= 0x1p-126) & (magnitude < 0x1.ffffffp127);
+  return clear & (normal | (magnitude == 0));
+}
 
 // The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
 // taken phase by phase: the groups' long chains of dependent operations
@@ -131,17 +144,17 @@ inline Mask pairGroups(PairBlock& b, int p) {
   }
   for (int g = 0; g < G; ++g) {
     const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
-    proven = proven & provableLanes(dist, relativeBound(dist, kDistGap));
+    proven = proven & provableWithin(dist, kDistGap);
     distS[g] = single(dist);
   }
   for (int g = 0; g < G; ++g) {
     const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / distS[g] / distS[g];
-    proven = proven & provableLanes(force, relativeBound(force, kForceGap));
+    proven = proven & provableWithin(force, kForceGap);
     forceS[g] = single(force);
   }
   for (int g = 0; g < G; ++g) {
     const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
-    proven = proven & provableLanes(angle, relativeBound(angle, kAngleGap));
+    proven = proven & provableWithin(angle, kAngleGap);
     angleS[g] = single(angle);
   }
   for (int g = 0; g < G; ++g) {
@@ -149,8 +162,8 @@ inline Mask pairGroups(PairBlock& b, int p) {
     sinCosLanes(angleS[g], sine, cosine);
     const Lane fx = cosine * forceS[g];
     const Lane fy = sine * forceS[g];
-    proven = proven & provableLanes(fx, relativeBound(fx, kProductGap));
-    proven = proven & provableLanes(fy, relativeBound(fy, kProductGap));
+    proven = proven & provableWithin(fx, kProductGap);
+    proven = proven & provableWithin(fy, kProductGap);
     const Lane fxS = single(fx), fyS = single(fy);
     const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
     const Lane termY = select(dy[g] < 0, -fyS, fyS);
@@ -174,16 +187,19 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   return allLanes(proven);
 }
 
-// Body b's force terms as the lanes read them: the entry of the pair's term,
-// or of its negation kPairRoom further on.  Row 0 and the rows above ten are
-// spare lanes, left out of every verdict.
+// Body b's force terms as the lanes read them, for the sums of bodies
+// 1..count: entry[count][t][b] is the entry of term t, that of the pair's
+// term or of its negation kPairRoom further on.  The lanes of bodies beyond
+// count (and beyond ten) read the spare entry 0, which always holds a value,
+// and are left out of every verdict.
 struct ForceTermLanes {
-  int entry[kMaxBodies + kLanes][kForceTermCount] = {};
+  int entry[kMaxBodies + 1][kForceTermCount][kMaxBodies + kLanes] = {};
   constexpr ForceTermLanes() {
-    for (int b = 1; b <= kMaxBodies; ++b)
-      forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-        entry[b][t] = pairNumber(j, i) + (negated ? kPairRoom : 0);
-      });
+    for (int count = 1; count <= kMaxBodies; ++count)
+      for (int b = 1; b <= count; ++b)
+        forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
+          entry[count][t][b] = pairNumber(j, i) + (negated ? kPairRoom : 0);
+        });
   }
 };
 constexpr ForceTermLanes kForceTerms;
@@ -204,30 +220,35 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
   return value;
 }
 
-// The accelerations of bodies 1..count along one axis, from its terms into
-// stored[1..count].  Lanes of bodies beyond count take the spare row 0 (the
-// block holds only the terms of bodies 1..count) and are left out of the
-// verdict.
-inline bool accelerationsLanes(const double* axisTerms, const float* massKg, int count,
-                               float* stored) {
+// The accelerations of bodies 1..count, both axes side by side (their
+// chains of additions overlap), into x[1..count] and y[1..count].  Lanes of
+// bodies beyond count read the spare entry (the block holds only the terms
+// of bodies 1..count) and are left out of the verdict.
+inline bool accelerationsLanes(const PairBlock& block, const float* massKg, int count, float* x,
+                               float* y) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
-    const int* rows[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane)
-      rows[lane] = kForceTerms.entry[first + lane <= count ? first + lane : 0];
-    Lane terms[9];
-    for (int t = 0; t < 9; ++t)
-      terms[t] = lanesOf([&](int lane) { return axisTerms[rows[lane][t]]; });
+    Lane termsX[9], termsY[9];
+    for (int t = 0; t < 9; ++t) {
+      const int* entry = kForceTerms.entry[count][t] + first;
+      termsX[t] = gather(block.termX, entry);
+      termsY[t] = gather(block.termY, entry);
+    }
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
     const Lane mass = lanesOf([&](int lane) {
       return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;
     });
-    Mask lane = splat(0) == 0;
-    const Lane value = accelerationLanes(terms, mass, lane);
-    proven = proven & (lane | (body > count));
-    float values[kLanes];
-    storeSingles(values, value);
-    for (int n = 0; n < kLanes && first + n <= count; ++n) stored[first + n] = values[n];
+    Mask lanes = splat(0) == 0;
+    const Lane valueX = accelerationLanes(termsX, mass, lanes);
+    const Lane valueY = accelerationLanes(termsY, mass, lanes);
+    proven = proven & (lanes | (body > count));
+    float values[2][kLanes];
+    storeSingles(values[0], valueX);
+    storeSingles(values[1], valueY);
+    for (int n = 0; n < kLanes && first + n <= count; ++n) {
+      x[first + n] = values[0][n];
+      y[first + n] = values[1][n];
+    }
   }
   return allLanes(proven);
 }
@@ -271,10 +292,7 @@ inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int
 
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
-    kLanes,
-    evaluatePairsLanes,
-    accelerationsLanes,
-    combinationLanes,
+    kLanes, evaluatePairsLanes, accelerationsLanes, combinationLanes, sinCosOfAngles,
 };
 
 }  // namespace

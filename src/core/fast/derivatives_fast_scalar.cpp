@@ -23,6 +23,7 @@ inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }
 inline void store(double* p, Lane v) { *p = v; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
+inline Lane gather(const double* base, const int* index) { return base[*index]; }
 inline bool allLanes(Mask m) { return m; }
 inline int maskBits(Mask m) { return m ? 1 : 0; }
 template <typename F>

@@ -1,8 +1,9 @@
 // The lane primitives of the vector kernels, for GCC's and Clang's vector
-// types of kLanes (4 or 8) doubles.  Included by the vector kernel files
-// only, inside their target switch, after they have defined kLanes and
-// included <immintrin.h>, <cstring> and <utility>.  Everything here has
-// internal linkage, so the compilations never mix.
+// types of kLanes (2, 4 or 8) doubles.  Included by the vector kernel files
+// only, inside their target switch where they have one, after they have
+// defined kLanes and included <cstring>, <utility> and their processor's
+// intrinsics (<immintrin.h>, <arm_neon.h> or <wasm_simd128.h>).  Everything
+// here has internal linkage, so the compilations never mix.
 #pragma once
 
 namespace orbits::fast {
@@ -18,8 +19,12 @@ inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
 inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
 }
+// Rounded to 24 bits by Veltkamp's splitting (three operations where two
+// conversions cost more): the nearest single wherever the check proves one,
+// a zero keeping its sign.
 inline Lane single(Lane v) {
-  return __builtin_convertvector(__builtin_convertvector(v, Singles), Lane);
+  const Lane split = v * 536870913.0;  // 2^29 + 1
+  return split - (split - v);
 }
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
@@ -33,6 +38,30 @@ inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
   std::memcpy(p, &s, sizeof s);
 }
+template <typename F>
+inline Lane lanesOf(F f) {
+  return [&]<std::size_t... n>(std::index_sequence<n...>) {
+    return Lane{f(static_cast<int>(n))...};
+  }
+  (std::make_index_sequence<kLanes>{});
+}
+// (The processors' gather instructions are slower than lane by lane.)
+inline Lane gather(const double* base, const int* index) {
+  return lanesOf([&](int lane) { return base[index[lane]]; });
+}
+#if defined(__aarch64__)
+inline Lane sqrtLanes(Lane v) {
+  return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
+}
+inline int maskBits(Mask m) { return static_cast<int>((m[0] & 1) | (m[1] & 2)); }
+#elif defined(__wasm_simd128__)
+inline Lane sqrtLanes(Lane v) {
+  return __builtin_bit_cast(Lane, wasm_f64x2_sqrt(__builtin_bit_cast(v128_t, v)));
+}
+inline int maskBits(Mask m) {
+  return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
+}
+#else
 // (Templates, so that only the width's own instructions are compiled.)
 template <typename L>
 inline L sqrtLanes(L v) {
@@ -45,14 +74,8 @@ inline int maskBits(M m) {
   if constexpr (sizeof(M) == 32) return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
   else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
+#endif
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
-template <typename F>
-inline Lane lanesOf(F f) {
-  return [&]<std::size_t... n>(std::index_sequence<n...>) {
-    return Lane{f(static_cast<int>(n))...};
-  }
-  (std::make_index_sequence<kLanes>{});
-}
 
 }  // namespace
 }  // namespace orbits::fast
