@@ -108,7 +108,7 @@ class Presenter {
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
-      TerminalFrame frame = composeFrame(snapshot_.screen(), rows_);
+      TerminalFrame frame = composeFrame(snapshot_.screen(), rows_, columns_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0)
         overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,

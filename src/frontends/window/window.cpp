@@ -297,8 +297,10 @@ void Window::presentFrame() {
   noticeDrawn_ = std::move(notice);
   buildFrame(snapshot_.screen(), frame_);
   if (helpPage > 0)
-    drawKeyHelp(frame_, helpPages(question, graphics, HelpFrontend::kWindow,
-                                  kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+    drawKeyHelp(frame_,
+                helpPages(question, graphics, HelpFrontend::kWindow,
+                          kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)],
+                promptGridRow(snapshot_.screen()));
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
