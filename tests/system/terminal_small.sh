@@ -30,7 +30,7 @@ sed -n 1,24p "$work/headless.screen" | sed 's/ *$//' >"$work/expected"
 [ "$(sed -n 24p "$work/expected")" = ' НОМЕР ПЛАНЕТЫ (СОЛНЦА)=?' ] || fail "the answers do not end at row 24: $(cat "$work/expected")"
 run "'$orbits' --frontend=terminal --speed 400; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-wait_title 'orbits - pace: 400 steps/s'
+wait_title 'orbits - pace: 400 steps/s - F1: help in English'
 for answer in $answers; do
   tm send-keys -t T -l "$answer"
   keys Enter
@@ -48,7 +48,7 @@ tm resize-window -t T -x 80 -y 23
 too_small 80 23
 [ "$(screen | grep -c .)" = 1 ] || fail "more than the one-line request"
 keys 6 Enter C-F11
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 tm resize-window -t T -x 80 -y 24
 wait_row 24 ' НОМЕР ПЛАНЕТЫ \(СОЛНЦА\)=\?'
 screen >"$work/shown"
@@ -76,14 +76,14 @@ for r in $(seq 2 24); do braille_at "$r" 41 || fail "no y axis in column 41 of r
 # 4. No row for the status: a pace change shows a while over the last row.
 keys C-F11
 wait_row 24 ' +pace: 200 steps/s *'
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 await 10 "the notice of the pace stayed on the screen" not_shows 'pace: 200'
 
 # 5. Too narrow during the run: the space bar typed blind does not end it.
 tm resize-window -t T -x 79 -y 24
 too_small 79 24
 keys Space C-F12
-wait_title 'orbits - pace: 400 steps/s'
+wait_title 'orbits - pace: 400 steps/s - F1: help in English'
 tm resize-window -t T -x 80 -y 24
 wait_run_goes_on
 end_run_restored "$shell_title"

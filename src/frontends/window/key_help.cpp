@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::uint8_t kSwatchEdge = 0;  // black
 constexpr int kNoticeTop = 2;            // rows of cells
+// The hint's box of three rows at the picture's foot: below the text
+// screen's first 24 rows, where the first question stands.
+constexpr int kHintTop = kWindowGridRows - 3;
 
 }  // namespace
 
@@ -52,6 +55,10 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& 
 
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, noticeBox(text, kWindowGridColumns, kNoticeTop));
+}
+
+void drawHint(std::vector<std::uint32_t>& frame, const std::string& text) {
+  drawBox(frame, noticeBox(text, kWindowGridColumns, kHintTop));
 }
 
 std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,

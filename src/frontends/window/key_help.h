@@ -37,6 +37,10 @@ void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& 
 // near the top of `frame`, across the middle.
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
 
+// Paints `text` (ASCII) in the notice's small box at the foot of `frame`:
+// the help's hint at the first question.
+void drawHint(std::vector<std::uint32_t>& frame, const std::string& text);
+
 // The notice to draw: the window's own (`own`: a screenshot saved or not,
 // keys dropped; in a window or full screen) before a pace change (`pace`,
 // full screen only, where no title tells it); none over a run-time error's

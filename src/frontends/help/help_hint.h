@@ -1,0 +1,31 @@
+// The hint that F1 tells the program's questions in English: in the
+// front-ends' titles and status rows always, and once over the picture at
+// the first question, in the front-end's own space (never on the program's
+// screen).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "machine/machine.h"
+
+namespace orbits {
+
+inline constexpr const char* kHelpHint = "F1: help in English";
+
+class HelpHint {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kShownFor = std::chrono::seconds(6);
+
+  // The hint to draw at `now` over `screen`: from the first time the screen
+  // shows a question, for kShownFor or until the help is opened
+  // (`helpOpen`); empty otherwise, and ever after.
+  std::string text(const ScreenModel& screen, bool helpOpen, Clock::time_point now);
+
+ private:
+  bool started_ = false;
+  Clock::time_point until_{};
+};
+
+}  // namespace orbits
