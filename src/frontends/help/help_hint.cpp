@@ -5,12 +5,16 @@
 namespace orbits {
 
 std::string HelpHint::text(const ScreenModel& screen, bool helpOpen, Clock::time_point now) {
-  if (!started_ && questionOnScreen(screen) != nullptr) {
+  if (!started_) {
+    first_ = questionOnScreen(screen);
+    if (first_ == nullptr) return {};
     started_ = true;
     until_ = now + kShownFor;
   }
-  if (helpOpen) until_ = Clock::time_point{};  // the help is found: no need to tell it
-  return started_ && now < until_ ? kHelpHint : std::string();
+  if (now >= until_) return {};
+  // The help found, or the question answered: no need to tell it.
+  if (helpOpen || questionOnScreen(screen) != first_) until_ = now;
+  return now < until_ ? kHelpHint : std::string();
 }
 
 }  // namespace orbits

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "frontends/help/screen_texts.h"
 #include "machine/machine.h"
 
 namespace orbits {
@@ -19,12 +20,14 @@ class HelpHint {
   static constexpr auto kShownFor = std::chrono::seconds(6);
 
   // The hint to draw at `now` over `screen`: from the first time the screen
-  // shows a question, for kShownFor or until the help is opened
-  // (`helpOpen`); empty otherwise, and ever after.
+  // shows a question, while it shows that question, for kShownFor at most
+  // and until the help is opened (`helpOpen`); empty otherwise, and ever
+  // after.
   std::string text(const ScreenModel& screen, bool helpOpen, Clock::time_point now);
 
  private:
   bool started_ = false;
+  const ScreenQuestion* first_ = nullptr;
   Clock::time_point until_{};
 };
 
