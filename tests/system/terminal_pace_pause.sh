@@ -12,13 +12,9 @@ orbits=$1
 
 # Room for a row below the graphics screen's 30: the status row is the last.
 tm resize-window -t T -x 80 -y 32
-row() { screen | sed -n "$1p"; }
 paused='paused — Ctrl\+Q or any key goes on'
 
-# Waits until row $1 reads $2 exactly (an extended regular expression).
-wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 not_shows() { ! shows "$1"; }
-row_reads() { row "$1" | grep -Eqx -- "$2"; }
 
 start_plot() {
   wait_for '^ ЧИСЛО ПЛАНЕТ =\?'

@@ -9,9 +9,6 @@ orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
 tm resize-window -t T -x 80 -y 24
-row() { screen | sed -n "$1p"; }
-row_reads() { row "$1" | grep -Eqx -- "$2"; }
-wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 not_shows() { ! shows "$1"; }
 braille=$(printf '\342[\240-\243][\200-\277]')  # U+2800..U+28FF in UTF-8
 braille_count() { LC_ALL=C grep -o "$braille" | wc -l; }

@@ -8,9 +8,6 @@ orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
 tm resize-window -t T -x 200 -y 60
-row() { screen | sed -n "$1p"; }
-row_reads() { row "$1" | grep -Eqx -- "$2"; }
-wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 
 fresh_screen
 run "'$orbits' --frontend=terminal --math=exact-reference --speed 200; echo EXIT=\$?"
