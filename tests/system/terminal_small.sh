@@ -20,7 +20,8 @@ fresh_screen
 shell_title=$(pane_flag pane_title)
 
 # 1. Questions until the screen has scrolled: the last one stands on row 24
-#    with the cursor after it, exactly as the headless screen has it.
+#    with the cursor after it, exactly as the headless screen has it (the
+#    hint of F1 over row 24 gone with the first answer).
 answers='9 0 1 0 1 4 1,2,3,4,5 1 5 1,2,3,4,5 1'
 printf '%s\n' $answers | "$orbits" --frontend=headless --screen-dump "$work/headless.screen" >/dev/null 2>&1
 sed -n 1,24p "$work/headless.screen" | sed 's/ *$//' >"$work/expected"
@@ -28,6 +29,9 @@ sed -n 1,24p "$work/headless.screen" | sed 's/ *$//' >"$work/expected"
 run "'$orbits' --frontend=terminal --speed 400; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 wait_title 'orbits - pace: 400 steps/s - F1: help in English'
+# No status row: the first question tells F1's English on the last row,
+# until it is answered.
+wait_row 24 ' {30}F1: help in English'
 for answer in $answers; do
   tm send-keys -t T -l "$answer"
   keys Enter
