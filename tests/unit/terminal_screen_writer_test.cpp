@@ -223,6 +223,15 @@ TEST(ScreenWriter, TooSmallShowsOneLineThenThePictureReturns) {
   writer.invalidate();
   back.play(writer.render(frame, 24, 80));
   expectShows(back, frame);
+
+  // A frame laid out for a larger terminal than the one there now: the
+  // request, nothing written outside the terminal.
+  TerminalFrame wide;
+  wide.reset(frameLayout(kGraphicsRows, 60, 200));
+  ReplayTerminal shrunk(30, 100);
+  writer.invalidate();
+  shrunk.play(writer.render(wide, 30, 100));
+  EXPECT_EQ(shrunk.rowText(0).substr(0, 6), U"Please");
 }
 
 TEST(ScreenWriter, GraphicsScreenNeedsThirtyRowsAndLeavesNoRowsBehind) {

@@ -69,7 +69,8 @@ void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
 std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns,
                                  std::string_view status) {
   std::string out;
-  if (!fitsTerminal(rows, columns) || rows < frame.rows) {
+  if (!fitsTerminal(rows, columns) || rows < frame.top + frame.rows ||
+      columns < frame.left + frame.columns) {
     if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;
     out += kHideCursor;
     cursorShown_ = false;

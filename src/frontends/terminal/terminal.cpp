@@ -1,7 +1,8 @@
 // The terminal front-end: the program runs on its own thread; this thread
 // reads the keys, rings the bell and presents the screen model about 60
-// times a second, writing only the cells that changed, with the pace or the
-// pause on the row below it and in the terminal's title.
+// times a second, centred, writing only the cells that changed, with the
+// pace or the pause and F1's hint on the terminal's last row and in its
+// title.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
