@@ -42,7 +42,7 @@ wait_for '^ ║ Keys of the terminal \(never passed to the program\): *║$'
 wait_for '^ ║   Ctrl\+S  +hold the program until the next key \(Ctrl\+Q *║$'
 wait_for '^ ║   Ctrl\+Z  +give the terminal back'
 shows ' F12 |Pause|Break|\(window\)' && fail "the terminal's help lists the window's keys"
-tm resize-window -t T -x 100 -y 30
+tm resize-window -t T -x 80 -y 30
 keys F1
 await 10 "F1 past the last page did not close the help" screen_is "$work/before"
 keys F1

@@ -10,15 +10,11 @@ set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
-# Room for a row below the graphics screen's 30.
-tm resize-window -t T -x 100 -y 32
-row() { screen | sed -n "$1p"; }
+# Room for a row below the graphics screen's 30: the status row is the last.
+tm resize-window -t T -x 80 -y 32
 paused='paused — Ctrl\+Q or any key goes on'
 
-# Waits until row $1 reads $2 exactly (an extended regular expression).
-wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 not_shows() { ! shows "$1"; }
-row_reads() { row "$1" | grep -Eqx -- "$2"; }
 
 start_plot() {
   wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
@@ -32,7 +28,7 @@ start_plot() {
 # second (a run going on at its pace changes it every frame).
 hold() {
   keys C-s
-  wait_row 31 "$paused"
+  wait_row 32 "$paused - F1: help in English"
   await 10 "the day counter did not stand still while held" counter_stands
   held=$(days)
 }
@@ -74,24 +70,24 @@ PY
 fresh_screen
 run "'$orbits' --frontend=terminal --speed 400 --csv '$work/a.csv'; echo EXIT=\$?"
 start_plot
-wait_row 31 'pace: 400 steps/s'
+wait_row 32 'pace: 400 steps/s - F1: help in English'
 hold
 keys Space
-wait_row 31 'pace: 400 steps/s'
+wait_row 32 'pace: 400 steps/s - F1: help in English'
 wait_days_beyond "$held"
 expect_taken_over 0
 keys C-q  # not held: nothing
 keys C-F11
-wait_row 31 'pace: 200 steps/s'
+wait_row 32 'pace: 200 steps/s - F1: help in English'
 keys C-F11
-wait_row 31 'pace: 100 steps/s'
+wait_row 32 'pace: 100 steps/s - F1: help in English'
 keys C-F12 C-F12
-wait_row 31 'pace: 500 steps/s'
+wait_row 32 'pace: 500 steps/s - F1: help in English'
 keys C-F10
-wait_row 31 'pace: 400 steps/s'
+wait_row 32 'pace: 400 steps/s - F1: help in English'
 hold
 keys C-q
-wait_row 31 'pace: 400 steps/s'
+wait_row 32 'pace: 400 steps/s - F1: help in English'
 keys Space
 expect_restored 0
 check_csv "$work/a.csv" ""
@@ -101,10 +97,10 @@ check_csv "$work/a.csv" ""
 fresh_screen
 run "'$orbits' --frontend=terminal --speed 200 --csv '$work/b.csv'; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-wait_row 26 'pace: 200 steps/s'
+wait_row 32 'pace: 200 steps/s - F1: help in English'
 began=$(date +%s.%N)
 start_plot
-wait_row 31 'pace: 200 steps/s'
+wait_row 32 'pace: 200 steps/s - F1: help in English'
 wait_days_beyond 40
 hold
 ended=$(date +%s.%N)
@@ -140,11 +136,11 @@ check_csv "$work/c.csv" "$held"
 fresh_screen
 run "'$orbits' --frontend=terminal; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-wait_row 26 'pace: 500 steps/s'
+wait_row 32 'pace: 500 steps/s - F1: help in English'
 keys C-F11 C-F11 C-F11
-wait_row 26 'pace: 50 steps/s'
+wait_row 32 'pace: 50 steps/s - F1: help in English'
 keys C-F12 C-F12
-wait_row 26 'pace: 200 steps/s'
+wait_row 32 'pace: 200 steps/s - F1: help in English'
 tm resize-window -t T -x 80 -y 25
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 keys C-F12
@@ -154,7 +150,7 @@ keys C-s
 wait_row 25 " +$paused *"
 keys C-q
 await 10 "the notice of the pause stayed on the screen" not_shows 'Ctrl\+Q'
-tm resize-window -t T -x 100 -y 32
+tm resize-window -t T -x 80 -y 32
 keys C-c
 expect_restored 0
 
@@ -167,11 +163,11 @@ expect_restored 0
 fresh_screen
 run "sh -c 'trap \"\" HUP; $orbits --frontend=terminal --speed unlimited --csv $work/d.csv; echo \$? >$work/d.status'"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-wait_row 26 'pace: unlimited'
+wait_row 32 'pace: unlimited - F1: help in English'
 keys C-F11
-wait_row 26 'pace: 100000 steps/s'
+wait_row 32 'pace: 100000 steps/s - F1: help in English'
 keys C-F12
-wait_row 26 'pace: unlimited'
+wait_row 32 'pace: unlimited - F1: help in English'
 keys 9 Enter 1 Enter 0 Enter
 wait_for 'ДЕНЬ'
 tm kill-server

@@ -41,8 +41,8 @@ wait_for '^ {40}⡇$'
 [ "$(screen | wc -l)" -le 25 ] || fail "more than 25 rows"
 tm resize-window -t T -x 100 -y 30
 # The reports scroll the axes away in pixel rows 0-399; rows 400-479 keep
-# the y axis.
-wait_for '^ {40}⡇$'
+# the y axis, in column 51 now: the picture stands centred across.
+wait_for '^ {50}⡇$'
 wait_for 'ИДЕТ [0-9.]+ ДЕНЬ'
 keys Space
 expect_restored 0

@@ -9,9 +9,6 @@ orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
 
 tm resize-window -t T -x 80 -y 24
-row() { screen | sed -n "$1p"; }
-row_reads() { row "$1" | grep -Eqx -- "$2"; }
-wait_row() { await 10 "row $1 never read /$2/" row_reads "$1" "$2"; }
 not_shows() { ! shows "$1"; }
 braille=$(printf '\342[\240-\243][\200-\277]')  # U+2800..U+28FF in UTF-8
 braille_count() { LC_ALL=C grep -o "$braille" | wc -l; }
@@ -23,14 +20,18 @@ fresh_screen
 shell_title=$(pane_flag pane_title)
 
 # 1. Questions until the screen has scrolled: the last one stands on row 24
-#    with the cursor after it, exactly as the headless screen has it.
+#    with the cursor after it, exactly as the headless screen has it (the
+#    hint of F1 over row 24 gone with the first answer).
 answers='9 0 1 0 1 4 1,2,3,4,5 1 5 1,2,3,4,5 1'
 printf '%s\n' $answers | "$orbits" --frontend=headless --screen-dump "$work/headless.screen" >/dev/null 2>&1
 sed -n 1,24p "$work/headless.screen" | sed 's/ *$//' >"$work/expected"
 [ "$(sed -n 24p "$work/expected")" = ' НОМЕР ПЛАНЕТЫ (СОЛНЦА)=?' ] || fail "the answers do not end at row 24: $(cat "$work/expected")"
 run "'$orbits' --frontend=terminal --speed 400; echo EXIT=\$?"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
-wait_title 'orbits - pace: 400 steps/s'
+wait_title 'orbits - pace: 400 steps/s - F1: help in English'
+# No status row: the first question tells F1's English on the last row,
+# until it is answered.
+wait_row 24 ' {30}F1: help in English'
 for answer in $answers; do
   tm send-keys -t T -l "$answer"
   keys Enter
@@ -48,7 +49,7 @@ tm resize-window -t T -x 80 -y 23
 too_small 80 23
 [ "$(screen | grep -c .)" = 1 ] || fail "more than the one-line request"
 keys 6 Enter C-F11
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 tm resize-window -t T -x 80 -y 24
 wait_row 24 ' НОМЕР ПЛАНЕТЫ \(СОЛНЦА\)=\?'
 screen >"$work/shown"
@@ -76,14 +77,14 @@ for r in $(seq 2 24); do braille_at "$r" 41 || fail "no y axis in column 41 of r
 # 4. No row for the status: a pace change shows a while over the last row.
 keys C-F11
 wait_row 24 ' +pace: 200 steps/s *'
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 await 10 "the notice of the pace stayed on the screen" not_shows 'pace: 200'
 
 # 5. Too narrow during the run: the space bar typed blind does not end it.
 tm resize-window -t T -x 79 -y 24
 too_small 79 24
 keys Space C-F10
-wait_title 'orbits - pace: 400 steps/s'
+wait_title 'orbits - pace: 400 steps/s - F1: help in English'
 tm resize-window -t T -x 80 -y 24
 wait_run_goes_on
 end_run_restored "$shell_title"

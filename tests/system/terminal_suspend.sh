@@ -32,7 +32,7 @@ expect_given_back() {
 # `fg` (already typed): the terminal taken again and drawn anew, title and all.
 expect_taken_again() {
   await 10 "the alternate screen did not come back" taken_again
-  wait_title 'orbits - pace: 400 steps/s'
+  wait_title 'orbits - pace: 400 steps/s - F1: help in English'
   await 10 "the shell's text stayed on the program's screen" no_shell_text
 }
 no_shell_text() { ! shows 'Stopped|STTY-DONE|\$ '; }
@@ -43,7 +43,7 @@ rm -f "$work/pid"
 run "sh -c 'echo \$\$ >$work/pid; exec $orbits --frontend=terminal --speed 400'"
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 pid=$(cat "$work/pid")
-wait_title 'orbits - pace: 400 steps/s'
+wait_title 'orbits - pace: 400 steps/s - F1: help in English'
 
 # 1. Ctrl+Z at a question; the "fg" typed in the shell is no answer.
 keys C-z
@@ -82,7 +82,7 @@ run "sh -c 'trap \"\" TSTP; echo \$\$ >$work/pid; exec $orbits --frontend=termin
 wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
 pid=$(cat "$work/pid")
 keys C-z C-F11
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 stopped && fail "stopped although SIGTSTP was ignored"
 expect_taken_over 1
 keys 9 Enter

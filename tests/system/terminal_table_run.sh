@@ -10,7 +10,8 @@ orbits=$1
 type_answers() {
   wait_for '^ ЧИСЛО ПЛАНЕТ =\?'
   expect_taken_over 1
-  [ "$(pane_flag cursor_x),$(pane_flag cursor_y)" = "17,3" ] || fail "the cursor is not after the prompt"
+  # Row 4 of the screen, centred on the 29 rows above the status row.
+  [ "$(pane_flag cursor_x),$(pane_flag cursor_y)" = "17,5" ] || fail "the cursor is not after the prompt"
   keys 5 Left 7 BSpace 3 F1 F12 Up Home
   wait_for '^ ЧИСЛО ПЛАНЕТ =\? 3$'
   keys Enter

@@ -11,7 +11,7 @@ set -u
 start_x
 
 expect_title() {  # $1 the title wanted (without the F1 hint at its end), $2 when
-  await 10 "$2: the title is not '$1 - F1: keys'" title_is "$1 - F1: keys"
+  await 10 "$2: the title is not '$1 - F1: help in English'" title_is "$1 - F1: help in English"
 }
 ended_quietly() {  # $1: what ended it
   wait_end 10 "$1"

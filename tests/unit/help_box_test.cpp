@@ -89,6 +89,40 @@ TEST(HelpBox, ColourSamplesOfTheBodies) {
   EXPECT_EQ(colours, wanted);
 }
 
+// The line being typed stays in sight: the box stands where it would unless
+// that covers the row, else below it, above it, or on the larger side, cut.
+TEST(HelpBox, KeepsTheRowOfTheLineBeingTypedInSight) {
+  struct Case {
+    int boxRows;
+    double gridRows, top, keep;
+    double want;
+  } const cases[] = {
+      {20, 30, -1, -1, 5},     // no line typed: centred
+      {20, 30, -1, 2, 5},      // clear of the row already
+      {20, 30, -1, 26, 5},     // the row just below the box
+      {20, 30, -1, 5, 6},      // its first row: just below
+      {20, 30, -1, 4.5, 5.5},  // the window's text screen: half a row down
+      {20, 30, -1, 24, 4},     // its last row, no room below: just above
+      {23, 25, 1, 23, 0},      // the terminal's box from row 1: above the 24th row
+      {18, 25, 1, 2, 3},       // below the question near the top
+      {23, 25, 1, 2, 3},       // fits neither side: the larger, below, cut at the foot
+      {23, 25, 1, 20, -3},     // the larger side above, its top cut
+      {29, 30, -1, 3, 4},      // the window's tallest box, cut at the foot
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(helpBoxTop(c.boxRows, c.gridRows, c.top, c.keep), c.want)
+        << c.boxRows << " rows on " << c.gridRows << ", keeping " << c.keep;
+    const double got = helpBoxTop(c.boxRows, c.gridRows, c.top, c.keep);
+    if (c.keep >= 0) {
+      EXPECT_TRUE(got >= c.keep + 1 || got + c.boxRows <= c.keep) << c.keep;
+    }
+  }
+  const auto page = helpPages(nullptr, false, HelpFrontend::kTerminal, 21)[1];
+  const HelpBox box = helpBox(page, 80, 25, 1, 2);
+  EXPECT_EQ(box.top, 3);
+  EXPECT_EQ(box.rows, static_cast<int>(page.size()) + 2);
+}
+
 TEST(HelpBox, NoticeInABoxOfItsWidth) {
   const HelpBox box = noticeBox("pace: 250 steps/s", 80, 2);
   EXPECT_EQ(box.top, 2);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <memory>
 
 #include "frontends/terminal/terminal_frame.h"
@@ -253,6 +256,118 @@ TEST(ComposeFrame, NoticeStandsCentredOnTheLastRowOnly) {
     for (int row = 0; row < last; ++row)
       EXPECT_EQ(rowText(frame, row), rowText(before, row)) << c.notice;
   }
+}
+
+}  // namespace
+}  // namespace orbits
+
+namespace orbits {
+namespace {
+
+TEST(FrameLayout, CentredAndThePlotOnTheCellsThereAre) {
+  struct Case {
+    int screenRows, terminalRows, terminalColumns;
+    FrameLayout want;
+  } const cases[] = {
+      // The text screen: 80 x 25 (24), centred above the status row.
+      {kRows, 24, 80, {24, 80, 0, 0}},
+      {kRows, 25, 80, {25, 80, 0, 0}},
+      {kRows, 26, 80, {25, 80, 0, 0}},
+      {kRows, 30, 100, {25, 80, 2, 10}},
+      {kRows, 60, 200, {25, 80, 17, 60}},
+      // The plot on 80 x 30 (fewer rows) up to 31 rows ...
+      {kGraphicsRows, 24, 90, {24, 80, 0, 5}},
+      {kGraphicsRows, 30, 100, {30, 80, 0, 10}},
+      {kGraphicsRows, 31, 80, {30, 80, 0, 0}},
+      {kGraphicsRows, 40, 80, {30, 80, 4, 0}},  // no more columns
+      // ... beyond, on R rows and 8R/3 columns, as many as fit.
+      {kGraphicsRows, 32, 100, {31, 83, 0, 8}},
+      {kGraphicsRows, 60, 200, {59, 157, 0, 21}},
+      {kGraphicsRows, 40, 300, {39, 104, 0, 98}},
+      {kGraphicsRows, 100, 120, {45, 120, 27, 0}},  // narrow: the columns decide
+  };
+  for (const Case& c : cases) {
+    const FrameLayout got = frameLayout(c.screenRows, c.terminalRows, c.terminalColumns);
+    EXPECT_EQ(got, c.want) << c.screenRows << " on " << c.terminalColumns << " x " << c.terminalRows
+                           << ": " << got.columns << " x " << got.rows << " at " << got.top << ","
+                           << got.left;
+  }
+  // Any size: within the terminal, the status row spare, the picture's shape
+  // kept to the nearest column.
+  for (int rows = 32; rows <= 120; rows += 7)
+    for (int columns = 80; columns <= 400; columns += 13) {
+      const FrameLayout got = frameLayout(kGraphicsRows, rows, columns);
+      ASSERT_LE(got.top + got.rows, rows - 1) << columns << " x " << rows;
+      ASSERT_LE(got.left + got.columns, columns) << columns << " x " << rows;
+      ASSERT_LE(std::abs(3 * got.columns - 8 * got.rows), 1) << columns << " x " << rows;
+      ASSERT_TRUE(got.rows == rows - 1 || got.columns > columns - 3) << columns << " x " << rows;
+    }
+}
+
+TEST(BrailleCell, EveryPixelUnderExactlyOneDotOnAnyGrid) {
+  const struct {
+    int rows, columns;
+  } grids[] = {{30, 80}, {31, 83}, {59, 157}, {39, 104}, {24, 80}, {120, 320}};
+  for (const auto& g : grids) {
+    EXPECT_EQ(dotLeft(0, g.columns), 0);
+    EXPECT_EQ(dotLeft(2 * g.columns, g.columns), kCanvasWidth);
+    for (int d = 0; d < 2 * g.columns; ++d)
+      ASSERT_GE(dotLeft(d + 1, g.columns) - dotLeft(d, g.columns), 1) << g.columns;
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      const int cell = cellColumnShowing(x, g.columns);
+      ASSERT_LE(dotLeft(2 * cell, g.columns), x) << g.columns << "," << x;
+      ASSERT_LT(x, dotLeft(2 * cell + 2, g.columns)) << g.columns << "," << x;
+    }
+    // One lit pixel lights one dot of one cell, the cell whose dots cover it.
+    const std::pair<int, int> pixels[] = {{0, 0}, {639, 479}, {321, 239}, {17, 400}, {600, 5}};
+    for (const auto& [x, y] : pixels) {
+      auto screen = graphicsScreen();
+      screen->pixel(x, y) = 14;
+      int lit = 0;
+      for (int row = 0; row < g.rows; ++row)
+        for (int column = 0; column < g.columns; ++column) {
+          const BrailleCell cell = brailleCell(*screen, row, column, g.rows, g.columns);
+          if (cell.character == kBrailleBlank) continue;
+          lit += std::popcount(static_cast<unsigned>(cell.character - kBrailleBlank));
+          EXPECT_EQ(column, cellColumnShowing(x, g.columns)) << g.columns << ": " << x << "," << y;
+          EXPECT_LE(dotTop(4 * row, g.rows), y);
+          EXPECT_LT(y, dotTop(4 * row + 4, g.rows));
+          EXPECT_EQ(cell.colour, 14);
+        }
+      EXPECT_EQ(lit, 1) << g.columns << " x " << g.rows << ": " << x << "," << y;
+    }
+    // The whole canvas lit: every dot of every cell.
+    auto full = graphicsScreen();
+    std::fill(full->pixels.begin(), full->pixels.end(), 2);
+    for (int row = 0; row < g.rows; ++row)
+      for (int column = 0; column < g.columns; ++column)
+        ASSERT_EQ(brailleCell(*full, row, column, g.rows, g.columns).character, U'⣿')
+            << g.columns << " x " << g.rows << ": " << row << "," << column;
+  }
+}
+
+TEST(ComposeFrame, AWideTerminalShowsThePlotOnMoreCellsAndTheTextReadable) {
+  auto screen = graphicsScreen();
+  const std::string counter = utf8ToCp866("     2 ДЕНЬ");
+  for (std::size_t i = 0; i < counter.size(); ++i)
+    screen->cell(0, static_cast<int>(i)) = static_cast<std::uint8_t>(counter[i]);
+  for (int x = 0; x < kCanvasWidth; ++x) screen->pixel(x, 240) = 1;   // the x axis
+  for (int y = 0; y < kCanvasHeight; ++y) screen->pixel(320, y) = 1;  // the y axis
+  const TerminalFrame frame = composeFrame(*screen, 60, 200);
+  ASSERT_EQ(static_cast<const FrameLayout&>(frame), (FrameLayout{59, 157, 0, 21}));
+  // The counter's characters side by side from the cell of its first pixel.
+  const int start = cellColumnShowing(5 * kCellWidth, 157);
+  std::u32string text;
+  const int row = textRowShownAt(0, 59);  // the cell row holding its middle
+  for (int column = start; column < start + 6; ++column) text += frame.at(row, column).character;
+  EXPECT_EQ(text, U"2 ДЕНЬ");
+  EXPECT_EQ(frame.at(row, start).colour, kAnsiWhite);
+  // The axes where their pixels fall: the x axis across every column.
+  const int axisRow = 240 * 59 / kCanvasHeight;
+  for (int column = 0; column < 157; ++column)
+    ASSERT_NE(frame.at(axisRow, column).character, U' ') << column;
+  for (int row = 1; row < 59; ++row)
+    ASSERT_NE(frame.at(row, cellColumnShowing(320, 157)).character, U' ') << row;
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ TEST(TerminalHelpOverlay, CellsAsCharactersOverTheFrame) {
   }
 }
 
+// The row of the line being typed stays as it is: the box below it where
+// it would cover it; on a wider plot grid the box centred across it.
+TEST(TerminalHelpOverlay, OffTheRowOfTheLineTyped) {
+  const auto page = helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows)[1];
+  const int boxRows = static_cast<int>(page.size()) + 2;
+  ASSERT_EQ(boxRows, 15);
+  const struct { int prompt, top; } cases[] = {{2, 3}, {3, 4}, {9, 10}, {16, 1}, {23, 1}};
+  for (const auto& c : cases) {
+    TerminalFrame frame;
+    frame.rows = kRows;
+    frame.promptRow = c.prompt;
+    for (TerminalCell& cell : frame.cells) cell = {U'#', 3};
+    overlayHelp(frame, page);
+    for (int x = 0; x < kColumns; ++x) ASSERT_EQ(frame.at(c.prompt, x).character, U'#') << c.prompt;
+    EXPECT_EQ(frame.at(c.top, 1).character, U'╔') << c.prompt;
+    EXPECT_EQ(frame.at(c.top + boxRows - 1, 1).character, U'╚') << c.prompt;
+  }
+  TerminalFrame wide;
+  wide.reset({59, 157, 0, 21});
+  overlayHelp(wide, page);
+  EXPECT_EQ(wide.at(kTerminalHelpTop, (157 - (kKeyHelpWidth + 4)) / 2).character, U'╔');
+}
+
 // A box centred by half a cell stands half a cell to the left and up.
 TEST(TerminalHelpOverlay, HalfCellsDropped) {
   TerminalFrame frame;

@@ -223,6 +223,15 @@ TEST(ScreenWriter, TooSmallShowsOneLineThenThePictureReturns) {
   writer.invalidate();
   back.play(writer.render(frame, 24, 80));
   expectShows(back, frame);
+
+  // A frame laid out for a larger terminal than the one there now: the
+  // request, nothing written outside the terminal.
+  TerminalFrame wide;
+  wide.reset(frameLayout(kGraphicsRows, 60, 200));
+  ReplayTerminal shrunk(30, 100);
+  writer.invalidate();
+  shrunk.play(writer.render(wide, 30, 100));
+  EXPECT_EQ(shrunk.rowText(0).substr(0, 6), U"Please");
 }
 
 TEST(ScreenWriter, GraphicsScreenNeedsThirtyRowsAndLeavesNoRowsBehind) {
@@ -312,6 +321,38 @@ TEST(ScreenWriter, StatusWithoutARowToSpareIsNotDrawn) {
   writer.invalidate();
   small.play(writer.render(text, 24, 80, "pace: 200 steps/s"));
   EXPECT_EQ(small.rowText(0).find(U"pace"), std::u32string::npos);
+}
+
+TEST(ScreenWriter, FrameStandsWhereItsLayoutPutsItTheStatusOnTheLastRow) {
+  // A text frame centred on 60 x 200, then a plot frame of 157 x 59 cells:
+  // the replay fails on anything written outside the terminal.
+  ScreenWriter writer;
+  ReplayTerminal terminal(60, 200, U'#');
+  TerminalFrame text = textFrame("abc");
+  static_cast<FrameLayout&>(text) = frameLayout(kRows, 60, 200);
+  text.at(24, 79).character = U'Z';
+  text.cursorVisible = true;
+  text.cursorRow = 0;
+  text.cursorColumn = 3;
+  terminal.play(writer.render(text, 60, 200, "pace: 500 steps/s"));
+  EXPECT_EQ(terminal.rowText(17).substr(58, 6), U"  abc ");
+  EXPECT_EQ(terminal.at(17 + 24, 60 + 79), U'Z');
+  EXPECT_EQ(terminal.rowText(16), std::u32string(200, U' ')) << "the rest erased";
+  EXPECT_EQ(terminal.rowText(59).substr(58, 20), U"  pace: 500 steps/s ");
+  EXPECT_EQ(terminal.row, 17);
+  EXPECT_EQ(terminal.column, 63) << "the cursor after the typed line, where the frame stands";
+
+  TerminalFrame plot;
+  plot.reset(frameLayout(kGraphicsRows, 60, 200));
+  plot.at(0, 0) = {U'⠁', 9};
+  plot.at(58, 156) = {U'⢀', 12};
+  terminal.play(writer.render(plot, 60, 200, "pace: 500 steps/s"));
+  EXPECT_EQ(terminal.at(0, 21), U'⠁');
+  EXPECT_EQ(terminal.colourAt(0, 21), 9);
+  EXPECT_EQ(terminal.at(58, 21 + 156), U'⢀');
+  EXPECT_EQ(terminal.at(17, 60), U' ') << "the text screen's cells cleared";
+  EXPECT_EQ(terminal.rowText(59).substr(19, 20), U"  pace: 500 steps/s ");
+  EXPECT_FALSE(terminal.cursorVisible);
 }
 
 TEST(TooSmallMessage, NamesBothSizes) {

@@ -68,6 +68,42 @@ TEST(WindowKeyHelp, CellsDrawnWithTheFontWhereTheBoxStands) {
   EXPECT_EQ(pixel(1, s + kSwatchWidth, 8, 0), paletteArgb(kHelpPaper));
 }
 
+// The line being typed stays in sight: its pixel rows on the text screen
+// (centred, half a cell down the grid) or the graphics screen untouched.
+TEST(WindowKeyHelp, PageOffTheRowOfTheLineTyped) {
+  const auto page = helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows)[0];
+  ScreenModel screen;
+  EXPECT_EQ(promptGridRow(screen), -1) << "no line typed";
+  screen.cursorVisible = true;
+  const struct {
+    int mode, cursorRow;
+    double gridRow;
+  } cases[] = {
+      {kTextMode, 1, 3.5}, {kTextMode, 12, 14.5}, {kTextMode, 23, 25.5}, {kGraphicsMode, 2, 2}};
+  for (const auto& c : cases) {
+    screen.mode = c.mode;
+    screen.cursorRow = c.cursorRow;
+    ASSERT_EQ(promptGridRow(screen), c.gridRow);
+    auto frame = blankFrame();
+    drawKeyHelp(frame, page, promptGridRow(screen));
+    const int first = static_cast<int>(c.gridRow * kCellHeight);
+    for (int y = first; y < first + kCellHeight; ++y)
+      for (int x = 0; x < kFrameWidth; ++x)
+        ASSERT_EQ(frame[static_cast<std::size_t>(y) * kFrameWidth + x], kUnder)
+            << c.cursorRow << ": pixel " << x << "," << y;
+  }
+}
+
+// The hint in the notice's box at the picture's foot, its last three cell
+// rows, across the middle.
+TEST(WindowKeyHelp, HintAtTheFoot) {
+  auto frame = blankFrame();
+  drawHint(frame, "F1: help in English");
+  const int width = (19 + 4) * kCellWidth;
+  EXPECT_TRUE(drawnOnly(frame, (kFrameWidth - width) / 2, kFrameHeight - 3 * kCellHeight, width,
+                        3 * kCellHeight));
+}
+
 // The help's page centred over the picture, the notice near the top across
 // the middle; a box taller than the picture cut at its foot.
 TEST(WindowKeyHelp, PagesAndNoticesWhereTheyStand) {

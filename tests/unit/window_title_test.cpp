@@ -9,21 +9,21 @@ namespace {
 
 TEST(WindowTitle, TellsThePaceAndThePause) {
   Pacer pacer;
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: unlimited - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: unlimited - F1: help in English");
   pacer.slower();
   pacer.slower();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 50000 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 50000 steps/s - F1: help in English");
   pacer.pause();
   EXPECT_EQ(windowTitle(pacer),
-            "orbits - paused, any key goes on - pace: 50000 steps/s - F1: keys");
+            "orbits - paused, any key goes on - pace: 50000 steps/s - F1: help in English");
   pacer.faster();
   EXPECT_EQ(windowTitle(pacer),
-            "orbits - paused, any key goes on - pace: 100000 steps/s - F1: keys");
+            "orbits - paused, any key goes on - pace: 100000 steps/s - F1: help in English");
   pacer.resume();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 100000 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 100000 steps/s - F1: help in English");
   pacer.setPace(kWatchingPace);
   pacer.slower();
-  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 200 steps/s - F1: keys");
+  EXPECT_EQ(windowTitle(pacer), "orbits - pace: 200 steps/s - F1: help in English");
 }
 
 }  // namespace

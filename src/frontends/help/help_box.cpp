@@ -10,12 +10,12 @@ constexpr std::uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kB
                        kAcross = 0xCD, kDown = 0xBA;
 
 HelpBox framedBox(const std::vector<HelpRow>& rows, int width, int gridColumns, int gridRows,
-                  int top) {
+                  int top, double keep) {
   HelpBox box;
   box.columns = width + 2 * kHelpBoxMargin;
   box.rows = static_cast<int>(rows.size()) + 2;
   box.left = (gridColumns - box.columns) / 2.0;
-  box.top = top >= 0 ? top : std::max(0.0, (gridRows - box.rows) / 2.0);
+  box.top = helpBoxTop(box.rows, gridRows, top, keep);
   box.cells.assign(static_cast<std::size_t>(box.rows * box.columns), HelpCell{});
   const auto cell = [&](int row, int column) -> HelpCell& {
     return box.cells[static_cast<std::size_t>(row * box.columns + column)];
@@ -46,13 +46,23 @@ HelpBox framedBox(const std::vector<HelpRow>& rows, int width, int gridColumns, 
 
 }  // namespace
 
-HelpBox helpBox(const std::vector<HelpRow>& page, int gridColumns, int gridRows, int top) {
-  return framedBox(page, kKeyHelpWidth, gridColumns, gridRows, top);
+double helpBoxTop(int boxRows, double gridRows, double top, double keep) {
+  const double wanted = top >= 0 ? top : std::max(0.0, (gridRows - boxRows) / 2.0);
+  if (keep < 0 || wanted >= keep + 1 || wanted + boxRows <= keep) return wanted;
+  const double below = keep + 1, above = keep - boxRows;
+  if (below + boxRows <= gridRows) return below;
+  if (above >= 0) return above;
+  return gridRows - below >= keep ? below : above;
+}
+
+HelpBox helpBox(const std::vector<HelpRow>& page, int gridColumns, int gridRows, int top,
+                double keep) {
+  return framedBox(page, kKeyHelpWidth, gridColumns, gridRows, top, keep);
 }
 
 HelpBox noticeBox(const std::string& text, int gridColumns, int top) {
   const std::string shown = text.substr(0, kKeyHelpWidth);
-  return framedBox({{shown, kHelpText}}, static_cast<int>(shown.size()), gridColumns, 0, top);
+  return framedBox({{shown, kHelpText}}, static_cast<int>(shown.size()), gridColumns, 0, top, -1);
 }
 
 }  // namespace orbits

@@ -41,10 +41,19 @@ struct HelpBox {
 // The frame is double lines round the rows, a blank column inside each side.
 inline constexpr int kHelpBoxMargin = 2;
 
+// Where a box `boxRows` tall stands down a grid `gridRows` tall: from `top`
+// (-1: centred, from the grid's top when the box is taller), unless the box
+// would cover the row from `keep` to keep + 1 (the line being typed;
+// negative: none).  Then just below that row where the box fits there, else
+// just above it, else on the side with more room, flush with the row and
+// cut at the grid's edge (a negative top: the rows above the grid cut).
+double helpBoxTop(int boxRows, double gridRows, double top, double keep);
+
 // A page of helpPages in a box kKeyHelpWidth characters wide inside, centred
-// across a grid `gridColumns` wide; its top row is `top` (-1: centred down a
-// grid `gridRows` tall, from the top when it is taller).
-HelpBox helpBox(const std::vector<HelpRow>& page, int gridColumns, int gridRows, int top);
+// across a grid `gridColumns` wide, down a grid `gridRows` tall as
+// helpBoxTop places it.
+HelpBox helpBox(const std::vector<HelpRow>& page, int gridColumns, int gridRows, int top,
+                double keep = -1);
 
 // `text` (plain ASCII, cut to kKeyHelpWidth) in white in a box of its own
 // width, centred across, its top row `top`.

@@ -5,8 +5,8 @@
 namespace orbits {
 namespace {
 
-constexpr int kDotWidth = 4;  // pixels per braille dot across
-constexpr int kDotRows = 4;   // braille dots per cell, top to bottom
+constexpr int kDotRows = 4;     // braille dots per cell, top to bottom
+constexpr int kDotColumns = 2;  // and across
 
 // Unicode braille dot bits for the 2 x 4 dots, [dot row][dot column].
 constexpr std::uint8_t kDotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
@@ -23,6 +23,15 @@ bool isBlankCharacter(std::uint8_t code) { return code == 0x00 || code == kBlank
 
 int dotTop(int dotRow, int rows) { return dotRow * kCanvasHeight / (kDotRows * rows); }
 
+int dotLeft(int dotColumn, int columns) {
+  return dotColumn * kCanvasWidth / (kDotColumns * columns);
+}
+
+int cellColumnShowing(int x, int columns) {
+  // The last dot column whose first pixel column is not right of x.
+  return ((x + 1) * kDotColumns * columns - 1) / kCanvasWidth / kDotColumns;
+}
+
 int textRowShownAt(int textRow, int rows) {
   // The last cell row whose first pixel row, dotTop(4 * row), is not below
   // the middle one.
@@ -30,20 +39,20 @@ int textRowShownAt(int textRow, int rows) {
   return ((middle + 1) * rows - 1) / kCanvasHeight;
 }
 
-BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows) {
+BrailleCell brailleCell(const ScreenModel& screen, int row, int column, int rows, int columns) {
   std::array<int, 16> count{};
   unsigned dots = 0;
-  const int left = column * kCellWidth;
   for (int dotRow = 0; dotRow < kDotRows; ++dotRow) {
     const int top = dotTop(row * kDotRows + dotRow, rows);
     const int bottom = dotTop(row * kDotRows + dotRow + 1, rows);
-    for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
+    for (int dotColumn = 0; dotColumn < kDotColumns; ++dotColumn) {
+      const int left = dotLeft(column * kDotColumns + dotColumn, columns);
+      const int right = dotLeft(column * kDotColumns + dotColumn + 1, columns);
       bool lit = false;
       for (int y = top; y < bottom; ++y) {
-        const int x0 = left + dotColumn * kDotWidth;
-        if (underCharacter(screen, x0, y)) continue;  // a cell is 8 pixels: the whole block
-        const std::uint8_t* line = &screen.pixels[y * kCanvasWidth + x0];
-        for (int x = 0; x < kDotWidth; ++x) {
+        const std::uint8_t* line = &screen.pixels[y * kCanvasWidth];
+        for (int x = left; x < right; ++x) {
+          if (underCharacter(screen, x, y)) continue;
           const std::uint8_t colour = line[x] & 0x0F;
           if (colour != 0) {
             lit = true;

@@ -16,11 +16,11 @@ inline constexpr int kTerminalHelpTop = 1;
 inline constexpr int kTerminalHelpRows = kScrollRows - 1 - 2;
 
 // Puts `box`'s cells over `frame` as its characters in their ANSI colours
-// (a sample as a full block), cut at the frame's foot.
+// (a sample as a full block), cut at the frame's edges.
 void overlayBox(TerminalFrame& frame, const HelpBox& box);
 
-// Puts `page` (a page of helpPages) in its box over `frame`, centred across;
-// the cursor is hidden meanwhile.
+// Puts `page` (a page of helpPages) in its box over `frame`, centred across,
+// off the row of the line being typed; the cursor is hidden meanwhile.
 void overlayHelp(TerminalFrame& frame, const std::vector<HelpRow>& page);
 
 }  // namespace orbits

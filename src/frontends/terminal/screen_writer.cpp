@@ -30,15 +30,16 @@ void ScreenWriter::clearTerminal(std::string& out) {
   statusShown_.clear();
 }
 
-void ScreenWriter::writeStatus(std::string& out, int row, std::string_view status) {
-  moveTo(out, row, 0);
+void ScreenWriter::writeStatus(std::string& out, int row, int column, int width,
+                               std::string_view status) {
+  moveTo(out, row, column);
   setColour(out, kAnsiLightGrey);
-  // At most the screen's width of characters (UTF-8 continuation bytes do
+  // At most the frame's width of characters (UTF-8 continuation bytes do
   // not count), then the rest of the row erased.
   int characters = 0;
   std::size_t end = 0;
   while (end < status.size()) {
-    if ((static_cast<unsigned char>(status[end]) & 0xC0) != 0x80 && ++characters > kColumns) break;
+    if ((static_cast<unsigned char>(status[end]) & 0xC0) != 0x80 && ++characters > width) break;
     ++end;
   }
   out += status.substr(0, end);
@@ -68,7 +69,8 @@ void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
 std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int columns,
                                  std::string_view status) {
   std::string out;
-  if (!fitsTerminal(rows, columns) || rows < frame.rows) {
+  if (!fitsTerminal(rows, columns) || rows < frame.top + frame.rows ||
+      columns < frame.left + frame.columns) {
     if (messageShown_ && messageRows_ == rows && messageColumns_ == columns) return out;
     out += kHideCursor;
     cursorShown_ = false;
@@ -84,33 +86,34 @@ std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int colum
     return out;
   }
 
-  const bool redraw = !valid_ || messageShown_ || shown_.rows != frame.rows;
+  const bool redraw =
+      !valid_ || messageShown_ ||
+      static_cast<const FrameLayout&>(shown_) != static_cast<const FrameLayout&>(frame);
   if (redraw) {
     if (!valid_) colour_ = -1;  // after a resize nothing is known
     out += kHideCursor;
     cursorShown_ = false;
     clearTerminal(out);
-    shown_ = TerminalFrame{};
-    shown_.rows = frame.rows;
+    shown_.reset(frame);
     messageShown_ = false;
     valid_ = true;
   }
 
   std::string cells;
   for (int row = 0; row < frame.rows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < frame.columns; ++column) {
       const TerminalCell& cell = frame.at(row, column);
       if (cell == shown_.at(row, column)) continue;
-      moveTo(cells, row, column);
+      moveTo(cells, frame.top + row, frame.left + column);
       setColour(cells, cell.colour);
       appendUtf8(cells, cell.character);
       shown_.at(row, column) = cell;
       // Autowrap is off: after the last column the cursor stays there.
-      cursorColumn_ = column + 1 < kColumns ? column + 1 : -1;
+      cursorColumn_ = frame.left + column + 1 < columns ? cursorColumn_ + 1 : -1;
     }
   }
-  if (rows <= frame.rows) statusShown_.clear();  // no row for it
-  else if (status != statusShown_) writeStatus(cells, frame.rows, status);
+  if (rows <= frame.top + frame.rows) statusShown_.clear();  // no row for it
+  else if (status != statusShown_) writeStatus(cells, rows - 1, frame.left, frame.columns, status);
   const bool cellsChanged = !cells.empty();
   if (cellsChanged && cursorShown_) {
     out += kHideCursor;  // no cursor running over the screen while it is drawn
@@ -119,7 +122,7 @@ std::string ScreenWriter::render(const TerminalFrame& frame, int rows, int colum
   out += cells;
 
   if (frame.cursorVisible) {
-    moveTo(out, frame.cursorRow, frame.cursorColumn);
+    moveTo(out, frame.top + frame.cursorRow, frame.left + frame.cursorColumn);
     if (!cursorShown_) out += kShowCursor;
     cursorShown_ = true;
   } else if (cursorShown_) {

@@ -1,8 +1,8 @@
 // Brings a terminal from the frame it shows to the next one, writing only
-// the cells that changed.  The frame stands in the top left corner; a
+// the cells that changed.  The frame stands where its layout puts it; a
 // terminal smaller than 80 x 24 gets a one-line request for a larger window.
 // A terminal with a row to spare below the frame shows the front-end's
-// status line there.
+// status line on its last row, from the frame's first column.
 #pragma once
 
 #include <string>
@@ -15,8 +15,8 @@ namespace orbits {
 class ScreenWriter {
  public:
   // The bytes that turn what the terminal shows into `frame`, for a terminal
-  // of `rows` x `columns` cells, with `status` on the row below the frame
-  // when there is one.
+  // of `rows` x `columns` cells, with `status` on its last row when that
+  // is below the frame.
   std::string render(const TerminalFrame& frame, int rows, int columns,
                      std::string_view status = {});
   // The terminal's contents are unknown (after a resize): the next render
@@ -27,7 +27,7 @@ class ScreenWriter {
   void clearTerminal(std::string& out);
   void moveTo(std::string& out, int row, int column);
   void setColour(std::string& out, std::uint8_t colour);
-  void writeStatus(std::string& out, int row, std::string_view status);
+  void writeStatus(std::string& out, int row, int column, int width, std::string_view status);
 
   TerminalFrame shown_;
   bool valid_ = false;         // shown_ is what the terminal shows

@@ -1,5 +1,7 @@
 #include "frontends/terminal/status_texts.h"
 
+#include "frontends/help/help_hint.h"
+
 namespace orbits {
 
 std::string statusText(const Pacer& pacer) {
@@ -7,9 +9,11 @@ std::string statusText(const Pacer& pacer) {
   return "pace: " + pacer.describe();
 }
 
+std::string statusRowText(const Pacer& pacer) { return statusText(pacer) + " - " + kHelpInEnglish; }
+
 std::string titleText(const Pacer& pacer) {
   return std::string("orbits - ") + (pacer.paused() ? "paused - " : "") +
-         "pace: " + pacer.describe();
+         "pace: " + pacer.describe() + " - " + kHelpInEnglish;
 }
 
 }  // namespace orbits

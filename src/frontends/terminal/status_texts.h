@@ -1,5 +1,5 @@
-// The terminal's texts about the pace and the pause: the line below the
-// program's screen and the title.
+// The terminal's texts about the pace and the pause, with the help's hint:
+// the line below the program's screen and the title.
 #pragma once
 
 #include <string>
@@ -8,9 +8,13 @@
 
 namespace orbits {
 
-// The line below the program's screen: the pause, or the pace.
+// The pause, or the pace: told over the screen when it changes where no
+// row below the screen tells it.
 std::string statusText(const Pacer& pacer);
-// The terminal's title: the program's name, the pause and the pace.
+// The row below the program's screen: statusText, then the help's hint.
+std::string statusRowText(const Pacer& pacer);
+// The terminal's title: the program's name, the pause, the pace and the
+// help's hint.
 std::string titleText(const Pacer& pacer);
 
 }  // namespace orbits

@@ -1,7 +1,8 @@
 // The terminal front-end: the program runs on its own thread; this thread
 // reads the keys, rings the bell and presents the screen model about 60
-// times a second, writing only the cells that changed, with the pace or the
-// pause on the row below it and in the terminal's title.
+// times a second, centred, writing only the cells that changed, with the
+// pace or the pause and F1's hint on the terminal's last row and in its
+// title.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "frontends/terminal/terminal.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/help/help_hint.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/screen_dump.h"
@@ -84,7 +86,7 @@ class Presenter {
   // `keysDropped`: typed keys were dropped since the last frame.
   void present(int helpPage, bool keysDropped) {
     std::string out;
-    std::string status = statusText(pacer_);
+    std::string status = statusRowText(pacer_);
     const bool statusChanged = status != status_;
     const bool copied = snapshot_.take(machine_);
     if (std::string title = titleText(pacer_); title != title_) {
@@ -93,13 +95,17 @@ class Presenter {
     }
     // With no row below the screen the status shows a while over it.
     const auto now = Clock::now();
-    notice_.update(status, now);
+    notice_.update(statusText(pacer_), now);
     // Dropped keys are told while they go on, in the screen's rows or not.
     if (keysDropped) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
-    std::string notice = !fits()                                   ? std::string()
-                         : !ownNotice_.text(now).empty()           ? ownNotice_.text(now)
-                         : rows_ <= screenRows(snapshot_.screen()) ? notice_.text(now)
-                                                                   : std::string();
+    // Without a status row the help's hint shows at the first question.
+    const bool noStatusRow = rows_ <= screenRows(snapshot_.screen());
+    const std::string hint = hint_.text(snapshot_.screen(), helpPage > 0, now);
+    std::string notice = !fits()                         ? std::string()
+                         : !ownNotice_.text(now).empty() ? ownNotice_.text(now)
+                         : !noStatusRow                  ? std::string()
+                         : !notice_.text(now).empty()    ? notice_.text(now)
+                                                         : hint;
     const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
     const bool helpChanged = helpPage != helpPage_ || question != question_;
     if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
@@ -108,7 +114,7 @@ class Presenter {
       sizeChanged_ = false;
       status_ = std::move(status);
       noticeShown_ = std::move(notice);
-      TerminalFrame frame = composeFrame(snapshot_.screen(), rows_);
+      TerminalFrame frame = composeFrame(snapshot_.screen(), rows_, columns_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0)
         overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
@@ -128,6 +134,7 @@ class Presenter {
   std::string title_;
   PaceNotice notice_;     // the pace, where no row below the screen tells it
   PaceNotice ownNotice_;  // what the terminal tells of its own doing
+  HelpHint hint_;
   std::string noticeShown_;
   int helpPage_ = 0;
   const ScreenQuestion* question_ = nullptr;

@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::uint8_t kSwatchEdge = 0;  // black
 constexpr int kNoticeTop = 2;            // rows of cells
+// The hint's box of three rows at the picture's foot: below the text
+// screen's first 24 rows, where the first question stands.
+constexpr int kHintTop = kWindowGridRows - 3;
 
 }  // namespace
 
@@ -21,6 +24,7 @@ void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box) {
       const std::uint8_t* glyph = kFont8x16[cell.code];
       const int x0 = left + column * kCellWidth, y0 = top + row * kCellHeight;
       for (int line = 0; line < kCellHeight && y0 + line < kFrameHeight; ++line) {
+        if (y0 + line < 0) continue;  // above the picture: cut
         std::uint32_t* out = &frame[static_cast<std::size_t>(y0 + line) * kFrameWidth + x0];
         for (int bit = 0; bit < kCellWidth; ++bit) {
           std::uint8_t colour = (glyph[line] & (0x80 >> bit)) ? cell.ink : kHelpPaper;
@@ -38,12 +42,23 @@ void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box) {
     }
 }
 
-void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page) {
-  drawBox(frame, helpBox(page, kWindowGridColumns, kWindowGridRows, -1));
+double promptGridRow(const ScreenModel& screen) {
+  if (!screen.cursorVisible) return -1;
+  if (screen.mode == kGraphicsMode) return screen.cursorRow;
+  // The text screen's 25 rows stand centred on the picture's 30.
+  return (kWindowGridRows - kRows) / 2.0 + screen.cursorRow;
+}
+
+void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page, double keep) {
+  drawBox(frame, helpBox(page, kWindowGridColumns, kWindowGridRows, -1, keep));
 }
 
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, noticeBox(text, kWindowGridColumns, kNoticeTop));
+}
+
+void drawHint(std::vector<std::uint32_t>& frame, const std::string& text) {
+  drawBox(frame, noticeBox(text, kWindowGridColumns, kHintTop));
 }
 
 std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,

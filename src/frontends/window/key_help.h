@@ -24,12 +24,22 @@ inline constexpr int kWindowHelpRows = kWindowGridRows - 2;
 // a black edge, so that blue shows on the blue paper.
 void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box);
 
-// Paints the box with `page` (a page of helpPages) over `frame`, centred.
-void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page);
+// The grid row where the line being typed stands on the picture (a half
+// row down on the text screen, which is centred); -1 when none is.
+double promptGridRow(const ScreenModel& screen);
+
+// Paints the box with `page` (a page of helpPages) over `frame`, centred,
+// unless that covers the grid row from `keep` (helpBoxTop).
+void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page,
+                 double keep = -1);
 
 // Paints `text` (plain ASCII, cut to kKeyHelpWidth) in a small framed box
 // near the top of `frame`, across the middle.
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
+
+// Paints `text` (ASCII) in the notice's small box at the foot of `frame`:
+// the help's hint at the first question.
+void drawHint(std::vector<std::uint32_t>& frame, const std::string& text);
 
 // The notice to draw: the window's own (`own`: a screenshot saved or not,
 // keys dropped; in a window or full screen) before a pace change (`pace`,

@@ -22,6 +22,7 @@
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/help/help_hint.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
@@ -174,6 +175,8 @@ class Window : public Frontend {
   PaceNotice notice_;        // full screen has no title to tell the pace
   PaceNotice ownNotice_;     // a screenshot saved or not, keys dropped
   std::string noticeDrawn_;  // the notice in the frame presented
+  HelpHint hint_;            // F1's English, told at the first question
+  std::string hintDrawn_;
   ScreenSnapshot snapshot_;  // the copy presented
   bool repaint_ = true;      // the copy changed or the window needs it again
   std::vector<std::uint32_t> frame_;
@@ -286,6 +289,8 @@ void Window::presentFrame() {
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string notice =
       windowNotice(ownNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
+  std::string hint = hint_.text(snapshot_.screen(), helpPage > 0 || holdingReport_, now);
+  if (hint != hintDrawn_) repaint_ = true;
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
       notice != noticeDrawn_)
     repaint_ = true;
@@ -295,11 +300,15 @@ void Window::presentFrame() {
   questionDrawn_ = question;
   graphicsDrawn_ = graphics;
   noticeDrawn_ = std::move(notice);
+  hintDrawn_ = std::move(hint);
   buildFrame(snapshot_.screen(), frame_);
   if (helpPage > 0)
-    drawKeyHelp(frame_, helpPages(question, graphics, HelpFrontend::kWindow,
-                                  kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+    drawKeyHelp(frame_,
+                helpPages(question, graphics, HelpFrontend::kWindow,
+                          kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)],
+                promptGridRow(snapshot_.screen()));
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
+  if (!hintDrawn_.empty()) drawHint(frame_, hintDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

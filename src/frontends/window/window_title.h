@@ -1,4 +1,5 @@
-// The window's title: the pace, and the pause while the program is held.
+// The window's title: the pace, the pause while the program is held, and
+// the help's hint.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace orbits {
 
-// "orbits - " the pace state " - F1: keys"; plain ASCII, which X shows
+// "orbits - " the pace state " - F1: help in English"; plain ASCII, which X shows
 // whatever the locale.
 std::string windowTitle(const Pacer& pacer);
 
