@@ -128,6 +128,11 @@ class Window : public Frontend {
   using Frontend::Frontend;
   ~Window() override {
     speaker_.reset();  // the audio device closes first
+    // A window destroyed by another client is left as it is, with what draws
+    // on it: SDL would hide it first and wait for its UnmapNotify, which
+    // went by already (under a window manager nothing else comes, and the
+    // wait never ends).  The process ends soon after; the files are written.
+    if (LostWindowWatch::lost()) return;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -422,7 +427,8 @@ std::optional<int> runWindow(const Options& options) {
     if (opened) status = window->run();
     else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
   }
-  SDL_Quit();
+  // SDL's end would destroy a lost window all the same.
+  if (!LostWindowWatch::lost()) SDL_Quit();
   if (opened) return status;
   if (!asked) return std::nullopt;
   return 2;
