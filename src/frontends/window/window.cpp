@@ -22,6 +22,7 @@
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/run/picture_fit.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
@@ -87,26 +88,41 @@ std::string noDisplayReason() {
   return reason.empty() ? "no display" : reason;
 }
 
-// The largest whole factor at which 640 x 480 fits the desktop, title bar
-// included; nothing when the desktop's size is unknown.
-std::optional<int> fittingScale(SDL_Rect& usable) {
-  constexpr int kTitleBarAllowance = 64;
+constexpr int kTitleBarAllowance = 64;
+
+// The desktop's room for the window, title bar kept aside; nothing when its
+// size is unknown.
+std::optional<SDL_Rect> usableRoom() {
+  SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-  const int scale =
-      std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
-  return std::max(1, scale);
+  usable.h -= kTitleBarAllowance;
+  return usable;
 }
 
-// --scale, or the largest that fits; a factor too large for the desktop
-// would put the window partly off the screen: it is taken down, with a note.
-int windowScale(const Options& options) {
-  SDL_Rect usable{};
-  const std::optional<int> fitting = fittingScale(usable);
-  if (options.scale <= 0) return fitting.value_or(1);
-  if (!fitting || options.scale <= *fitting) return options.scale;
-  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n",
-               options.scale, usable.w, usable.h, *fitting);
-  return *fitting;
+// --scale N, taken down with a note to the largest whole factor that fits
+// (a factor too large would put the window partly off the screen); by
+// default the picture's place on the desktop by the one rule, which --scale
+// fit makes "as large as fits".
+SDL_Point windowSize(const Options& options) {
+  const std::optional<SDL_Rect> room = usableRoom();
+  if (options.scale <= 0) {
+    if (!room) return {kFrameWidth, kFrameHeight};
+    const PicturePlace place =
+        placePicture(room->w, room->h, kFrameWidth, kFrameHeight,
+                     options.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault);
+    return {place.width, place.height};
+  }
+  int scale = options.scale;
+  if (room) {
+    const int fitting = std::max(1, std::min(room->w / kFrameWidth, room->h / kFrameHeight));
+    if (scale > fitting) {
+      std::fprintf(stderr,
+                   "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n", scale,
+                   room->w, room->h + kTitleBarAllowance, fitting);
+      scale = fitting;
+    }
+  }
+  return {kFrameWidth * scale, kFrameHeight * scale};
 }
 
 bool renderedBySoftwareGl(SDL_Renderer* renderer) {
@@ -172,6 +188,7 @@ class Window : public Frontend {
       keys_, session_.pacer,
       static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
+  SDL_Point windowed_{};  // the window's size before full screen
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
   const ScreenQuestion* questionDrawn_ = nullptr;
@@ -193,9 +210,9 @@ class Window : public Frontend {
 
 bool Window::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = windowScale(options_);
-  window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+  const SDL_Point size = windowSize(options_);
+  window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ && renderedBySoftwareGl(renderer_) && !std::getenv("SDL_RENDER_DRIVER")) {
@@ -206,11 +223,6 @@ bool Window::open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
-  // Whole-pixel scaling at any window size, black bars for the rest; with
-  // --scale fit any factor that fills the height (or the width), the
-  // pixels still square.
-  SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_, options_.scaleFit ? SDL_FALSE : SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kFrameWidth, kFrameHeight);
   if (!texture_) return false;
@@ -255,7 +267,12 @@ KeyAction Window::pressKey(const KeyPress& press, const std::vector<std::string>
 
 void Window::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager the X window keeps its size throughout, and
+  // nothing tells SDL that it is back: it would go on drawing for the whole
+  // screen, the picture shifted and cut.  The size is told again.
+  if (full) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
   repaint_ = true;
 }
 
@@ -309,7 +326,14 @@ void Window::presentFrame() {
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // The picture's place in the window as it is now, black bars for the rest.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PicturePlace place =
+      placePicture(width, height, kFrameWidth, kFrameHeight,
+                   options_.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
