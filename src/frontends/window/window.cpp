@@ -306,8 +306,9 @@ void Window::presentFrame() {
   notice_.update(session_.pacer.paceState(), now);
   if (keys_.takeDropped() > 0) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
   const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  const std::string pause = session_.pacer.paused() ? session_.pacer.paceState() : std::string();
   std::string notice =
-      windowNotice(ownNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
+      windowNotice(ownNotice_.text(now), pause, notice_.text(now), fullScreen, holdingReport_);
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
       notice != noticeDrawn_)
     repaint_ = true;
