@@ -36,6 +36,7 @@
 #include "frontends/window/speaker.h"
 #include "frontends/window/window.h"
 #include "frontends/window/window_frame.h"
+#include "frontends/window/window_manager.h"
 #include "frontends/window/window_title.h"
 
 namespace orbits {
@@ -171,6 +172,7 @@ class Window : public Frontend {
   void handle(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
   KeyAction pressKey(const KeyPress& press, const std::vector<std::string>& programKeys = {});
+  bool fullScreen() const;
   void toggleFullScreen();
   void saveScreenshot();
   void presentFrame();
@@ -188,7 +190,8 @@ class Window : public Frontend {
       keys_, session_.pacer,
       static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
-  SDL_Point windowed_{};  // the window's size before full screen
+  SDL_Point windowed_{}, windowedAt_{};  // the window's size and place before full screen
+  bool coversScreen_ = false;  // full screen without a window manager: the window made as large
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
   const ScreenQuestion* questionDrawn_ = nullptr;
@@ -265,14 +268,35 @@ KeyAction Window::pressKey(const KeyPress& press, const std::vector<std::string>
   return controls_.press(press, programKeys);
 }
 
+bool Window::fullScreen() const {
+  return coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void Window::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (!full) SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  // Without a window manager the X window keeps its size throughout, and
-  // nothing tells SDL that it is back: it would go on drawing for the whole
-  // screen, the picture shifted and cut.  The size is told again.
-  if (full) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+  const bool full = fullScreen();
+  if (!full) {
+    SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+  }
+  SDL_Rect screen{};
+  if (coversScreen_) {
+    SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    coversScreen_ = false;
+  } else if (!full && !windowManaged(window_) &&
+             SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+    // SDL's full screen needs a window manager: without one the X window
+    // would keep its size, the picture drawn for the whole screen and cut.
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+    coversScreen_ = true;
+  } else {
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Should the window manager not resize it back, SDL would go on drawing
+    // for the whole screen: the size is told again.
+    if (full) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+  }
   repaint_ = true;
 }
 
@@ -305,10 +329,9 @@ void Window::presentFrame() {
   const auto now = Clock::now();
   notice_.update(session_.pacer.paceState(), now);
   if (keys_.takeDropped() > 0) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
-  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   const std::string pause = session_.pacer.paused() ? session_.pacer.paceState() : std::string();
   std::string notice =
-      windowNotice(ownNotice_.text(now), pause, notice_.text(now), fullScreen, holdingReport_);
+      windowNotice(ownNotice_.text(now), pause, notice_.text(now), fullScreen(), holdingReport_);
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
       notice != noticeDrawn_)
     repaint_ = true;
