@@ -91,6 +91,10 @@ std::string noDisplayReason() {
 
 constexpr int kTitleBarAllowance = 64;
 
+PictureScaling pictureScaling(const Options& options) {
+  return options.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault;
+}
+
 // The desktop's room for the window, title bar kept aside; nothing when its
 // size is unknown.
 std::optional<SDL_Rect> usableRoom() {
@@ -109,8 +113,7 @@ SDL_Point windowSize(const Options& options) {
   if (options.scale <= 0) {
     if (!room) return {kFrameWidth, kFrameHeight};
     const PicturePlace place =
-        placePicture(room->w, room->h, kFrameWidth, kFrameHeight,
-                     options.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault);
+        placePicture(room->w, room->h, kFrameWidth, kFrameHeight, pictureScaling(options));
     return {place.width, place.height};
   }
   int scale = options.scale;
@@ -354,8 +357,7 @@ void Window::presentFrame() {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const PicturePlace place =
-      placePicture(width, height, kFrameWidth, kFrameHeight,
-                   options_.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault);
+      placePicture(width, height, kFrameWidth, kFrameHeight, pictureScaling(options_));
   const SDL_Rect target{place.x, place.y, place.width, place.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
