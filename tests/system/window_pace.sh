@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window's own keys, under a private X server: Ctrl+F11 / Ctrl+F12 step
 # along the ladder of paces, Ctrl+F10 goes back to the default (500 steps a
-# second unless --speed says), the title shows the pace; Pause holds the program until the next key,
-# which is swallowed, and the title says so; F1 lays the key list over the
+# second unless --speed says), the title shows the pace; Pause holds the
+# program until the next key, which is swallowed, and the title and a notice
+# over the picture say so; F1 lays the key list over the
 # picture, never into the program's screen, and the next key closes it
 # unseen by the program; the stop request and the close button still end a
 # held program.
@@ -23,6 +24,10 @@ screen_saved() { grep -q "screen saved in" "$work/err"; }
 blue_pixels() { convert "$1" -fill white +opaque '#0000AA' -fill black -opaque '#0000AA' -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
 key_list_shown() { [ "$(blue_pixels "$1")" -gt 100000 ]; }
 key_list_gone() { [ "$(blue_pixels "$1")" -lt 10000 ]; }
+# The notice's blue paper in the band of rows 2-4 of the picture in $1 (scale 1).
+notice_pixels() { convert "$1" -crop 640x48+0+32 +repage "$1.band.png"; blue_pixels "$1.band.png"; }
+notice_shown() { [ "$(notice_pixels "$1")" -gt 5000 ]; }
+notice_gone() { [ "$(notice_pixels "$1")" -lt 500 ]; }
 # The top left text cells of shot $1 (the day counter on the plot), as $2.
 counter_part() { convert "$work/$1.png" -crop 160x16+0+0 +repage "$work/$2.png"; }
 # The day counter in picture $2 differs from the one in shot $1.
@@ -102,12 +107,15 @@ wait_plot
 expect_title "orbits - pace: 200 steps/s" "in the paced run"
 press Pause
 expect_title "orbits - paused, any key goes on - pace: 200 steps/s" "after Pause in the run"
-# The program stops at its next key poll; the picture then stands.
+# The program stops at its next key poll; the picture then stands, the
+# pause told over it for as long as it holds.
 wait_still held
+notice_shown "$work/held.png" || fail "no notice of the pause over the held picture"
 # The space bar goes on; swallowed, it neither beeps nor ends the program.
 type_text " "
 await_shot going 20 "the day counter did not move after the key that goes on" counter_moved held
 kill -0 "$orbits_pid" 2>/dev/null || fail "the space bar that went on ended the program"
+await_shot unheld 10 "the pause's notice stayed after the key that went on" notice_gone
 # The program goes on under the key list; "." closes it without a zoom.
 press F1
 await_shot listed1 20 "no key list over the plot" key_list_shown

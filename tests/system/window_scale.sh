@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window's scale on a 1600 x 1200 screen: --scale 4 would not fit and is
 # taken down to 2, with a note; a window made larger shows the picture at
-# the largest whole factor, centred, and with --scale fit at any factor
-# that fills it (as full screen does), pixels square either way.
+# the largest whole factor when that is 2 or more, else at any factor that
+# fills it, centred, and with --scale fit always at any factor that fills
+# it (as full screen does), pixels square either way.
 set -u
 . "$(dirname "$0")/window_helpers.inc"
 start_x
@@ -29,21 +30,24 @@ w1=$1 x1=$2 y1=$3
 close_window
 wait_end 10
 
-# $1: the scale option; $2 the factor wanted at 1600 x 1200 in tenths, $3
-# and $4 where the 640 x 480 picture then starts.
+# $1: the scale option; $2 x $3 the window's size; $4 the factor wanted
+# in thousandths, $5 and $6 where the 640 x 480 picture then starts.
 expect_filled() {
   start_orbits --scale "$1"
-  xdotool windowsize --sync "$window" 1600 1200
-  await_shot big 20 "--scale $1: the picture was not drawn at $2/10 in the larger window" \
-    scaled_as "$2" "$3" "$4"
+  xdotool windowsize --sync "$window" "$2" "$3"
+  await_shot big 20 "--scale $1: the picture was not drawn at $4/1000 in a $2 x $3 window" \
+    scaled_as "$4" "$5" "$6"
   close_window
   wait_end 10
 }
 scaled_as() {
   set -- "$1" "$2" "$3" $(lit_box "$4")
-  near "$4" $((w1 * $1 / 10)) && near "$5" $(($2 + x1 * $1 / 10)) && near "$6" $(($3 + y1 * $1 / 10))
+  near "$4" $((w1 * $1 / 1000)) && near "$5" $(($2 + x1 * $1 / 1000)) &&
+    near "$6" $(($3 + y1 * $1 / 1000))
 }
-expect_filled 1 20 160 120
-expect_filled fit 25 0 0
+expect_filled 1 1600 1200 2000 160 120
+expect_filled fit 1600 1200 2500 0 0
+# A laptop's window, too small for 2x: as large as fits, not 1x.
+expect_filled 1 1366 700 1458 216 0
 
 echo "PASS: window scale"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The window ends in order, as its close button does (status 0, the CSV file
 # whole), on a hang-up (the launching terminal closed), SIGQUIT, a broken
-# pipe and the user signals, and when another client destroys the window.
+# pipe and the user signals, and when another client destroys the window
+# (during a run or at the first question; with or without a window manager).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/window_helpers.inc"
@@ -52,4 +53,11 @@ start_run
 xdotool windowclose "$window" || fail "cannot destroy the window"
 expect_closed "the window destroyed by another client"
 grep -q "X Error" "$work/err" && fail "an X error was reported"
+
+# Destroyed at the first question: no run, the same ending.
+start_orbits
+xdotool windowclose "$window" || fail "cannot destroy the window at the first question"
+wait_end 30 "the window destroyed at the first question"
+[ "$status" -eq 0 ] || fail "destroyed at the first question: exit status $status, not 0"
+grep -q "X Error" "$work/err" && fail "an X error was reported at the first question"
 echo "window signals: ok"

@@ -133,21 +133,27 @@ TEST(WindowKeyHelp, PagesAndNoticesWhereTheyStand) {
 TEST(WindowKeyHelp, WhichNoticeIsDrawn) {
   struct Case {
     const char* saved;
+    const char* pause;
     const char* pace;
     bool fullScreen, holdingReport;
     const char* drawn;
   };
+  constexpr const char* kPaused = "paused, any key goes on - pace: 250 steps/s";
   const Case cases[] = {
-      {"", "pace: 250 steps/s", false, false, ""},  // the title tells the pace
-      {"", "pace: 250 steps/s", true, false, "pace: 250 steps/s"},
-      {"screen saved in a.png", "", false, false, "screen saved in a.png"},
-      {"screen saved in a.png", "paused", true, false, "screen saved in a.png"},
-      {"screen saved in a.png", "paused", true, true, ""},  // the report is to be read
-      {"", "", true, false, ""},
+      {"", "", "pace: 250 steps/s", false, false, ""},  // the title tells the pace
+      {"", "", "pace: 250 steps/s", true, false, "pace: 250 steps/s"},
+      {"screen saved in a.png", "", "", false, false, "screen saved in a.png"},
+      {"screen saved in a.png", kPaused, "paused", true, false, "screen saved in a.png"},
+      {"screen saved in a.png", kPaused, "paused", true, true, ""},  // the report is to be read
+      {"", "", "", true, false, ""},
+      // The pause shows as long as it holds, in a window too, over a pace change.
+      {"", kPaused, "", false, false, kPaused},
+      {"", kPaused, "pace: 250 steps/s", true, false, kPaused},
+      {"", kPaused, "", false, true, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(windowNotice(c.saved, c.pace, c.fullScreen, c.holdingReport), c.drawn)
-        << c.saved << "|" << c.pace << "|" << c.fullScreen << c.holdingReport;
+    EXPECT_EQ(windowNotice(c.saved, c.pause, c.pace, c.fullScreen, c.holdingReport), c.drawn)
+        << c.saved << "|" << c.pause << "|" << c.pace << "|" << c.fullScreen << c.holdingReport;
 }
 
 }  // namespace

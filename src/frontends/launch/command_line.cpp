@@ -123,8 +123,9 @@ const std::vector<OptionSpec>& optionSpecs() {
          return !v.empty();
        }},
       {"scale", "N|fit",
-       "window: pixel scale factor (default: the largest whole one that fits the screen); fit: "
-       "full screen and a resized window use all the height, whole factor or not",
+       "window: the window's first size in 640 x 480 pictures; by default the picture is "
+       "shown at the largest whole factor that fits when that is 2 or more, else as large as "
+       "fits; fit: always as large as fits",
        "a whole number from 1 to 16, or fit",
        [](Options& o, const std::string& v) {
          if (v == "fit") {

@@ -61,10 +61,11 @@ void drawHint(std::vector<std::uint32_t>& frame, const std::string& text) {
   drawBox(frame, noticeBox(text, kWindowGridColumns, kHintTop));
 }
 
-std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,
-                         bool holdingReport) {
+std::string windowNotice(const std::string& own, const std::string& pause, const std::string& pace,
+                         bool fullScreen, bool holdingReport) {
   if (holdingReport) return {};
   if (!own.empty()) return own;
+  if (!pause.empty()) return pause;
   return fullScreen ? pace : std::string();
 }
 

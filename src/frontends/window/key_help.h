@@ -1,5 +1,6 @@
 // F1 in the window: a page of the help in its box of cells over the picture;
-// and the notice of a pace change in full screen or of a screenshot saved.
+// and the notice of a screenshot saved, of the pause, or of a pace change in
+// full screen.
 // Both are drawn into the window's frame only, never into the program's
 // screen.
 #pragma once
@@ -42,10 +43,11 @@ void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text);
 void drawHint(std::vector<std::uint32_t>& frame, const std::string& text);
 
 // The notice to draw: the window's own (`own`: a screenshot saved or not,
-// keys dropped; in a window or full screen) before a pace change (`pace`,
-// full screen only, where no title tells it); none over a run-time error's
-// report, which is to be read.
-std::string windowNotice(const std::string& own, const std::string& pace, bool fullScreen,
-                         bool holdingReport);
+// keys dropped; in a window or full screen), then the pause (`pause`, empty
+// when not paused: for as long as it holds, as the picture is then still),
+// then a pace change (`pace`, full screen only, where no title tells it);
+// none over a run-time error's report, which is to be read.
+std::string windowNotice(const std::string& own, const std::string& pause, const std::string& pace,
+                         bool fullScreen, bool holdingReport);
 
 }  // namespace orbits

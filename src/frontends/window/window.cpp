@@ -23,6 +23,7 @@
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/help/help_hint.h"
+#include "frontends/run/picture_fit.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
 #include "frontends/outputs/png_dump.h"
@@ -36,6 +37,7 @@
 #include "frontends/window/speaker.h"
 #include "frontends/window/window.h"
 #include "frontends/window/window_frame.h"
+#include "frontends/window/window_manager.h"
 #include "frontends/window/window_title.h"
 
 namespace orbits {
@@ -88,26 +90,44 @@ std::string noDisplayReason() {
   return reason.empty() ? "no display" : reason;
 }
 
-// The largest whole factor at which 640 x 480 fits the desktop, title bar
-// included; nothing when the desktop's size is unknown.
-std::optional<int> fittingScale(SDL_Rect& usable) {
-  constexpr int kTitleBarAllowance = 64;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-  const int scale =
-      std::min(usable.w / kFrameWidth, (usable.h - kTitleBarAllowance) / kFrameHeight);
-  return std::max(1, scale);
+constexpr int kTitleBarAllowance = 64;
+
+PictureScaling pictureScaling(const Options& options) {
+  return options.scaleFit ? PictureScaling::kFit : PictureScaling::kDefault;
 }
 
-// --scale, or the largest that fits; a factor too large for the desktop
-// would put the window partly off the screen: it is taken down, with a note.
-int windowScale(const Options& options) {
+// The desktop's room for the window, title bar kept aside; nothing when its
+// size is unknown.
+std::optional<SDL_Rect> usableRoom() {
   SDL_Rect usable{};
-  const std::optional<int> fitting = fittingScale(usable);
-  if (options.scale <= 0) return fitting.value_or(1);
-  if (!fitting || options.scale <= *fitting) return options.scale;
-  std::fprintf(stderr, "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n",
-               options.scale, usable.w, usable.h, *fitting);
-  return *fitting;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+  usable.h -= kTitleBarAllowance;
+  return usable;
+}
+
+// --scale N, taken down with a note to the largest whole factor that fits
+// (a factor too large would put the window partly off the screen); by
+// default the picture's place on the desktop by the one rule, which --scale
+// fit makes "as large as fits".
+SDL_Point windowSize(const Options& options) {
+  const std::optional<SDL_Rect> room = usableRoom();
+  if (options.scale <= 0) {
+    if (!room) return {kFrameWidth, kFrameHeight};
+    const PicturePlace place =
+        placePicture(room->w, room->h, kFrameWidth, kFrameHeight, pictureScaling(options));
+    return {place.width, place.height};
+  }
+  int scale = options.scale;
+  if (room) {
+    const int fitting = std::max(1, std::min(room->w / kFrameWidth, room->h / kFrameHeight));
+    if (scale > fitting) {
+      std::fprintf(stderr,
+                   "orbits: --scale %d does not fit the screen (%d x %d usable); using %d\n", scale,
+                   room->w, room->h + kTitleBarAllowance, fitting);
+      scale = fitting;
+    }
+  }
+  return {kFrameWidth * scale, kFrameHeight * scale};
 }
 
 bool renderedBySoftwareGl(SDL_Renderer* renderer) {
@@ -129,6 +149,11 @@ class Window : public Frontend {
   using Frontend::Frontend;
   ~Window() override {
     speaker_.reset();  // the audio device closes first
+    // A window destroyed by another client is left as it is, with what draws
+    // on it: SDL would hide it first and wait for its UnmapNotify, which
+    // went by already (under a window manager nothing else comes, and the
+    // wait never ends).  The process ends soon after; the files are written.
+    if (LostWindowWatch::lost()) return;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -151,6 +176,7 @@ class Window : public Frontend {
   void handle(const SDL_Event& event);
   void handleKeyPress(const SDL_KeyboardEvent& key);
   KeyAction pressKey(const KeyPress& press, const std::vector<std::string>& programKeys = {});
+  bool fullScreen() const;
   void toggleFullScreen();
   void saveScreenshot();
   void presentFrame();
@@ -168,6 +194,8 @@ class Window : public Frontend {
       keys_, session_.pacer,
       static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
   std::string title_;
+  SDL_Point windowed_{}, windowedAt_{};  // the window's size and place before full screen
+  bool coversScreen_ = false;  // full screen without a window manager: the window made as large
   // The help's page in the frame presented (0: none) and what it told.
   int helpPageDrawn_ = 0;
   const ScreenQuestion* questionDrawn_ = nullptr;
@@ -191,9 +219,9 @@ class Window : public Frontend {
 
 bool Window::open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = windowScale(options_);
-  window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+  const SDL_Point size = windowSize(options_);
+  window_ = SDL_CreateWindow("orbits", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ && renderedBySoftwareGl(renderer_) && !std::getenv("SDL_RENDER_DRIVER")) {
@@ -204,11 +232,6 @@ bool Window::open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
-  // Whole-pixel scaling at any window size, black bars for the rest; with
-  // --scale fit any factor that fills the height (or the width), the
-  // pixels still square.
-  SDL_RenderSetLogicalSize(renderer_, kFrameWidth, kFrameHeight);
-  SDL_RenderSetIntegerScale(renderer_, options_.scaleFit ? SDL_FALSE : SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kFrameWidth, kFrameHeight);
   if (!texture_) return false;
@@ -251,9 +274,35 @@ KeyAction Window::pressKey(const KeyPress& press, const std::vector<std::string>
   return controls_.press(press, programKeys);
 }
 
+bool Window::fullScreen() const {
+  return coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void Window::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = fullScreen();
+  if (!full) {
+    SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+  }
+  SDL_Rect screen{};
+  if (coversScreen_) {
+    SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+    coversScreen_ = false;
+  } else if (!full && !windowManaged(window_) &&
+             SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+    // SDL's full screen needs a window manager: without one the X window
+    // would keep its size, the picture drawn for the whole screen and cut.
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+    coversScreen_ = true;
+  } else {
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Should the window manager not resize it back, SDL would go on drawing
+    // for the whole screen: the size is told again.
+    if (full) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+  }
   repaint_ = true;
 }
 
@@ -286,9 +335,9 @@ void Window::presentFrame() {
   const auto now = Clock::now();
   notice_.update(session_.pacer.paceState(), now);
   if (keys_.takeDropped() > 0) ownNotice_.show(droppedKeysNotice(KeyQueue::kCapacity), now);
-  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  const std::string pause = session_.pacer.paused() ? session_.pacer.paceState() : std::string();
   std::string notice =
-      windowNotice(ownNotice_.text(now), notice_.text(now), fullScreen, holdingReport_);
+      windowNotice(ownNotice_.text(now), pause, notice_.text(now), fullScreen(), holdingReport_);
   std::string hint = hint_.text(snapshot_.screen(), helpPage > 0 || holdingReport_, now);
   if (hint != hintDrawn_) repaint_ = true;
   if (helpPage != helpPageDrawn_ || question != questionDrawn_ || graphics != graphicsDrawn_ ||
@@ -313,7 +362,13 @@ void Window::presentFrame() {
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // The picture's place in the window as it is now, black bars for the rest.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PicturePlace place =
+      placePicture(width, height, kFrameWidth, kFrameHeight, pictureScaling(options_));
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -431,7 +486,8 @@ std::optional<int> runWindow(const Options& options) {
     if (opened) status = window->run();
     else std::fprintf(stderr, "orbits: cannot open the window: %s\n", SDL_GetError());
   }
-  SDL_Quit();
+  // SDL's end would destroy a lost window all the same.
+  if (!LostWindowWatch::lost()) SDL_Quit();
   if (opened) return status;
   if (!asked) return std::nullopt;
   return 2;
