@@ -63,9 +63,9 @@ bool kernelAvailable(FastKernel kernel) {
   // The two-lane kernel: every AArch64 processor has NEON's double lanes;
   // the page built with SIMD128 runs only where the browser has it.
 #if defined(__aarch64__)
-  constexpr bool kNeon = fast::kTwoLaneVectors, kSimd128 = false;
+  const bool kNeon = fast::kTwoLaneVectors, kSimd128 = false;
 #elif defined(__wasm__)
-  constexpr bool kNeon = false, kSimd128 = fast::kTwoLaneVectors;
+  const bool kNeon = false, kSimd128 = fast::kTwoLaneVectors;
 #else
   constexpr bool kNeon = false, kSimd128 = false;
 #endif

@@ -53,14 +53,14 @@ expect_restored 0
 # 3. Without --speed the dialogue goes at 500 steps a second and the table
 #    run at 100, about a table a second; Ctrl+F10 comes back to that.
 run "clear; '$orbits' --frontend=terminal; echo EXIT=\$?"
-wait_title 'orbits - pace: 500 steps/s'
+wait_title 'orbits - pace: 500 steps/s - F1: help in English'
 type_answers
 wait_for '^ЗЕМЛЯ  '
-wait_title 'orbits - pace: 100 steps/s'
+wait_title 'orbits - pace: 100 steps/s - F1: help in English'
 keys C-F12
-wait_title 'orbits - pace: 200 steps/s'
+wait_title 'orbits - pace: 200 steps/s - F1: help in English'
 keys C-F10
-wait_title 'orbits - pace: 100 steps/s'
+wait_title 'orbits - pace: 100 steps/s - F1: help in English'
 keys Space
 expect_restored 0
 echo "terminal table run: ok"
