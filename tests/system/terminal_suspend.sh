@@ -68,7 +68,8 @@ wait_run_goes_on
 #    brings the whole picture back.
 kill -s STOP "$pid"
 await 10 "the program was not stopped" stopped
-wait_for 'Stopped'
+# The shell's note of the stop goes where the program left the cursor,
+# which may be the last columns of a full-width frame: not looked for.
 tm send-keys -t T -l 'fg; echo EXIT=$?'
 keys C-j
 expect_taken_again
