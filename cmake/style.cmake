@@ -17,9 +17,13 @@ add_test(NAME style_format
 # Every file of src/ in the compilation database, one clang-tidy per core
 # this test may use.  clang 14's libstdc++ lacks std::source_location: each
 # compile gets the fuzz build's replacement.
-add_test(NAME style_tidy
-  COMMAND sh -c [[
-    "$0" -clang-tidy-binary "$1" -p "$2" -j "$(nproc)" -quiet \
-      "-extra-arg=-include$3/fuzz/source_location_compat.h" "^$3/src/"
-  ]] ${ORBITS_RUN_CLANG_TIDY} ${ORBITS_CLANG_TIDY} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-set_tests_properties(style_tidy PROPERTIES TIMEOUT 1800)
+# The sanitizer build's code is the normal build's: read once, there.
+if(NOT ORBITS_SANITIZE)
+  add_test(NAME style_tidy
+    COMMAND sh -c [[
+      "$0" -clang-tidy-binary "$1" -p "$2" -j "$(nproc)" -quiet \
+        "-extra-arg=-include$3/fuzz/source_location_compat.h" "^$3/src/"
+    ]] ${ORBITS_RUN_CLANG_TIDY} ${ORBITS_CLANG_TIDY} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+
+  set_tests_properties(style_tidy PROPERTIES TIMEOUT 1800)
+endif()
