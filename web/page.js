@@ -11,15 +11,24 @@ const helpPanel = document.getElementById('help');
 const messages = document.getElementById('messages');
 const hintLine = document.getElementById('hint');
 
-// The largest whole scale at which the picture fits beside the bar.
+const stage = document.getElementById('stage');
+const pad = document.getElementById('pad');
+
+// The key pad: on a touch screen, or as the address asks (pad=1, pad=0).
+pad.hidden = params.has('pad') ? params.get('pad') === '0' : !(navigator.maxTouchPoints > 0);
+
+// The picture as large as its space allows, its shape kept: a whole factor
+// when that fills at least 90 % of the largest, else the largest itself,
+// the pixels drawn as blocks either way.
 function fit() {
-  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight + hintLine.offsetHeight;
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - bar) / 480)));
-  canvas.style.width = 640 * scale + 'px';
-  canvas.style.height = 480 * scale + 'px';
+  const largest = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
+  const whole = Math.floor(largest);
+  const scale = whole >= 1 && whole >= 0.9 * largest ? whole : largest;
+  canvas.style.width = Math.floor(640 * scale) + 'px';
+  canvas.style.height = Math.floor(480 * scale) + 'px';
+  canvas.dataset.scale = scale.toFixed(3);
 }
-addEventListener('resize', fit);
-fit();
+new ResizeObserver(fit).observe(stage);
 
 function toggleFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen();
@@ -30,10 +39,10 @@ document.getElementById('screenshot').addEventListener('click', () => {
   canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
 });
 
-// A clicked button gives the focus back, so that Enter and the space bar
-// stay the program's keys.
+// A clicked button gives the focus to the picture, so that Enter and the
+// space bar are the program's keys again.
 for (const control of document.querySelectorAll('button, input')) {
-  control.addEventListener('click', () => control.blur());
+  control.addEventListener('click', () => canvas.focus({preventScroll: true}));
 }
 
 // The CSV export is asked for before the run: the page starts again with it.
@@ -151,13 +160,11 @@ const page = {
     line.className = kind;
     line.textContent = text + '\n';
     messages.append(line);
-    fit();
   },
   // The hint beside the picture; empty: none.
   hint(text) {
     hintLine.textContent = text;
     hintLine.hidden = !text;
-    fit();
   },
   ended(status, why) {
     this.exitStatus = status;
@@ -170,19 +177,34 @@ const page = {
 };
 window.orbitsPage = page;
 
-addEventListener('keydown', (event) => {
+// A key as the browser names it, to the program or to the page's own keys;
+// false: the browser's own.
+function sendKey(key, code, ctrl, alt, repeat) {
   startAudio();
-  if (!Module.calledRun) return;
+  if (!Module.calledRun) return false;
   // Called directly: while the program sleeps, ccall would wait for its end.
-  const key = Module.allocateUTF8(event.key);
-  const code = Module.allocateUTF8(event.code);
-  const action = Module._orbits_key(key, code, event.ctrlKey, event.altKey, event.repeat);
-  Module._free(key);
-  Module._free(code);
-  if (action === 0) return;  // the browser's own key
-  event.preventDefault();
+  const keyText = Module.allocateUTF8(key);
+  const codeText = Module.allocateUTF8(code);
+  const action = Module._orbits_key(keyText, codeText, ctrl, alt, repeat);
+  Module._free(keyText);
+  Module._free(codeText);
   if (action === 2) toggleFullScreen();
+  return action !== 0;
+}
+
+// A focused button or box keeps the keys that work it; the others go on.
+addEventListener('keydown', (event) => {
+  const control = event.target.closest && event.target.closest('button, input, a');
+  if (control && (event.key === 'Enter' || event.key === ' ')) return;
+  if (sendKey(event.key, event.code, event.ctrlKey, event.altKey, event.repeat)) event.preventDefault();
 });
+// The pad's and the Stop button's keys: each press as the key's keydown.
+for (const button of document.querySelectorAll('button[data-key]')) {
+  button.addEventListener('click', () => {
+    const key = button.dataset.key;
+    sendKey(key, button.dataset.code || key, Boolean(button.dataset.ctrl), false, false);
+  });
+}
 helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
 
 var Module = {

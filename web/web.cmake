@@ -1,5 +1,6 @@
 # The web build (emcmake): the headless program for node, and the page in
-# ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm).
+# ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm, the
+# program's icon as orbits.png and favicon.ico).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
 # node orbits.js --frontend=headless ...: the headless front-end on the real files.
@@ -29,3 +30,5 @@ set_target_properties(orbits_page PROPERTIES OUTPUT_NAME orbits RUNTIME_OUTPUT_D
 foreach(file index.html page.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
 endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/orbits.png COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/favicon.ico COPYONLY)

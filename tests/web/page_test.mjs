@@ -37,8 +37,8 @@ function nativeRun(name, keys, steps, extra = []) {
   return { status: run.status, screen: fs.readFileSync(screen, 'utf8'), canvas };
 }
 
-async function newPage(query) {
-  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+async function newPage(query, options = { viewport: { width: 1300, height: 1000 } }) {
+  const page = await browser.newPage(options);
   page.on('pageerror', (error) => check(false, 'page error: ' + error.message));
   await page.goto(base + query);
   return page;
@@ -154,13 +154,14 @@ async function answer(page, line) {
   await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
 }
 
-// The first session of docs/user-guide.md typed with real key events.
+// The first session of docs/user-guide.md typed with real key events; the
+// headless keys wait through the planet move as the typist does.
+const firstSession = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
+const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
 {
   current = 'typed session';
-  const lines = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
-  // The headless keys wait through the planet move as the typist does.
-  const keys = lines.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
-  const expected = nativeRun('typed', keys, 100);
+  const lines = firstSession;
+  const expected = nativeRun('typed', firstSessionKeys, 100);
   const page = await newPage('?steps=100');
   // The page's own space points to the help in English: the title, the
   // status row, and a hint beside the picture while the first question is
@@ -178,6 +179,65 @@ async function answer(page, line) {
   check((await page.textContent('#messages')) === '', 'the hint or a note went to the message area');
   await compareEnd(page, 'typed', expected);
   await page.close();
+}
+
+// A phone: the picture above the key pad in portrait, beside it in
+// landscape, never wider than the screen; the first session answered with
+// the pad alone ends as the native one.  A desktop screen: the picture as
+// tall as the space beside the bar lets it be, no pad; Tab goes along the
+// bar's buttons, the picture saying it takes the keys.
+{
+  current = 'phone';
+  const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
+  const boxes = (page) => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const padKeys = [...document.querySelectorAll('#pad button')].map((b) => b.getBoundingClientRect());
+    return { wide: document.documentElement.scrollWidth, width: innerWidth, screen: box('screen'), pad: box('pad'),
+      smallest: Math.min(...padKeys.map((b) => Math.min(b.width, b.height))), scale: document.getElementById('screen').dataset.scale };
+  });
+  const landscape = await newPage('', phone(844, 390));
+  await typedLineIs(landscape, () => /\?$/.test(orbitsPage.typedLine()));
+  const side = await boxes(landscape);
+  check(side.wide <= side.width && side.screen.right <= side.pad.left && side.smallest >= 44,
+    `844 x 390: not the picture beside the pad: ${JSON.stringify(side)}`);
+  await landscape.close();
+  const expected = nativeRun('pad', firstSessionKeys, 100);
+  const page = await newPage('?steps=100', phone(390, 844));
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const up = await boxes(page);
+  console.log(`390 x 844: the picture ${up.screen.width} x ${up.screen.height} px (factor ${up.scale}), the smallest pad key ${up.smallest} px`);
+  check(up.wide <= up.width, `390 x 844: ${up.wide} px wide, scrolled sideways`);
+  check(up.screen.width >= 350 && up.screen.bottom <= up.pad.top && up.smallest >= 44,
+    `390 x 844: not the picture above the pad: ${JSON.stringify(up)}`);
+  for (const line of firstSession) {
+    await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+    for (const c of line) await page.tap(`#pad button[data-key="${c}"]`);
+    await typedLineIs(page, (l) => orbitsPage.typedLine().endsWith(l), line);
+    await page.tap('#pad button[data-key="Enter"]');
+    await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
+  }
+  await compareEnd(page, 'pad', expected);
+  await page.close();
+
+  current = 'desktop';
+  const desktop = await newPage('?speed=500', { viewport: { width: 1366, height: 768 } });
+  await typedLineIs(desktop, () => /\?$/.test(orbitsPage.typedLine()));
+  const full = await boxes(desktop);
+  console.log(`1366 x 768: the picture ${full.screen.width} x ${full.screen.height} px (factor ${full.scale})`);
+  check(full.screen.height >= 640 && full.wide <= full.width && full.pad.height === 0, `1366 x 768: ${JSON.stringify(full)}`);
+  const reached = [];
+  for (let i = 0; i < 8; i++) {
+    await desktop.keyboard.press('Tab');
+    reached.push(await desktop.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  for (const id of ['screen', 'stop', 'screenshot', 'csv'])
+    check(reached.includes(id), `Tab does not reach #${id}: ${reached.join(' ')}`);
+  check((await desktop.getAttribute('#screen', 'aria-label')).includes('keys typed here go to the program'),
+    'the picture does not say it takes the keys');
+  check(await desktop.evaluate(() => orbitsPage.typedLine().endsWith('?')), 'Tab reached the program');
+  const icon = await desktop.request.get(base + 'favicon.ico');
+  check(icon.ok(), `favicon.ico: ${icon.status()}`);
+  await desktop.close();
 }
 
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what
@@ -254,7 +314,7 @@ async function answer(page, line) {
   const keysAt = inside.indexOf('Keys of the page (never passed to the program):');
   check(keysAt > 0, "no heading of the page's keys");
   const listed = inside.slice(keysAt).join(' ').replace(/\s+/g, ' ');
-  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'Ctrl+F10 back to the default pace', 'F11 or Alt+Enter full screen', 'Ctrl+Break, Ctrl+C stop', 'F1 again closes it'])
+  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'Ctrl+F10 back to the default pace', 'F11 or Alt+Enter full screen', 'Ctrl+Break stop the program at once, without a message; the Stop button too', 'F1 again closes it'])
     check(listed.includes(own), `the page's keys lack "${own}"`);
   for (const other of [' F12 ', 'Ctrl+Z', 'Ctrl+S', '(window)', '(terminal)', 'next page'])
     check(!listed.includes(other), `the page's keys list "${other}", not a key of the page`);
@@ -275,8 +335,13 @@ async function answer(page, line) {
   check(await page.evaluate(() => orbitsPage.typedLine()) === prompt, 'a key that closed the list or ended the pause reached the program');
   await page.keyboard.type('9');
   await page.waitForFunction((p) => orbitsPage.typedLine() === p + ' 9' || orbitsPage.typedLine() === p + '9', prompt, { timeout: deadline });
+  // Ctrl+C is the browser's copy; the Stop button stops.
   await page.keyboard.press('Control+c');
-  check(await ended(page) === 0, 'Ctrl+C: not ended with status 0');
+  await page.keyboard.type('1');
+  await page.waitForFunction((p) => orbitsPage.typedLine().replace(/ /g, '') === p.replace(/ /g, '') + '91', prompt, { timeout: deadline })
+    .catch(() => check(false, 'Ctrl+C ended the program, or a key after it was lost'));
+  await page.click('#stop');
+  check(await ended(page) === 0, 'the Stop button: not ended with status 0');
   await page.close();
 }
 
