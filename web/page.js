@@ -45,13 +45,15 @@ for (const control of document.querySelectorAll('button, input')) {
   control.addEventListener('click', () => canvas.focus({preventScroll: true}));
 }
 
-// The CSV export is asked for before the run: the page starts again with it.
+// The CSV export is asked for before the run: the box changes the address
+// without a reload, for the next start; the session on the page goes on.
 const csvBox = document.getElementById('csv');
 csvBox.checked = params.has('csv');
 csvBox.addEventListener('change', () => {
   if (csvBox.checked) params.set('csv', '1');
   else params.delete('csv');
-  location.search = params.toString();
+  const query = params.toString();
+  history.replaceState(null, '', query ? '?' + query : location.pathname);
 });
 function offerCsv() {
   const files = [['csv-file', '/orbits.csv'], ['bodies-file', '/orbits.bodies.csv']];
@@ -173,6 +175,10 @@ const page = {
     statusLine.textContent = why || 'the program has ended (' + status + ')';
     this.hint('');
     if (params.has('csv') && Module.FS) offerCsv();
+    if (startAgain) {
+      startAgain = false;
+      setTimeout(start);  // once main has returned
+    }
   },
 };
 window.orbitsPage = page;
@@ -228,18 +234,39 @@ var Module = {
       .then((result) => receive(result.instance, result.module), (error) => notLoaded(error.message));
     return {};
   },
-  onRuntimeInitialized() {
-    const args = [];
-    if (params.has('keys')) {
-      Module.FS.writeFile('/keys', params.get('keys'));
-      args.push('--script', '/keys');
-    }
-    for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
-    if (params.has('csv')) args.push('--csv', '/orbits.csv');
-    page.startedAt = performance.now();
-    Module.callMain(args);
-  },
+  onRuntimeInitialized: start,
 };
+
+// The program from its start, with the options of the address.
+const title = document.title;
+function start() {
+  page.exitStatus = null;
+  page.toneLog = [];
+  document.title = title;
+  messages.replaceChildren();
+  document.getElementById('downloads').hidden = true;
+  const args = [];
+  if (params.has('keys')) {
+    Module.FS.writeFile('/keys', params.get('keys'));
+    args.push('--script', '/keys');
+  }
+  for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+  if (params.has('csv')) args.push('--csv', '/orbits.csv');
+  page.startedAt = performance.now();
+  Module.callMain(args);
+}
+
+// Start again: a program still running is stopped first, and started once
+// it has returned.
+let startAgain = false;
+document.getElementById('again').addEventListener('click', () => {
+  if (!Module.calledRun) return;
+  if (page.exitStatus !== null) start();
+  else if (!startAgain) {
+    startAgain = true;
+    sendKey('Cancel', 'Pause', true, false, false);
+  }
+});
 
 // The program itself, loaded after the page is set up; a program that cannot
 // be loaded ends the page as a refused start does.

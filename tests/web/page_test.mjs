@@ -139,6 +139,32 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// Start again, once the program has ended: the same run from its start, with
+// the CSV asked for meanwhile in the box, which changes the address without
+// a reload (the page's state stays) and leaves the ended session on show.
+{
+  current = 'start again';
+  const { keys, steps } = scenario('table9');
+  const expected = nativeRun('again', keys, steps);
+  const csv = path.join(work, 'again.csv');
+  const withCsv = nativeRun('again-csv', keys, steps, ['--csv', csv]);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&steps=${steps}`);
+  await compareEnd(page, 'again', expected);
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.check('#csv');
+  check(await page.evaluate(() => window.sameDocument && new URLSearchParams(location.search).get('csv') === '1'),
+    'the CSV box reloaded the page or left the address as it was');
+  check(await page.textContent('#screen-dump') === expected.screen, 'the CSV box changed the ended session');
+  await page.click('#again');
+  await compareEnd(page, 'again-csv', withCsv);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#csv-file')]);
+  const saved = path.join(work, 'again-page.csv');
+  await download.saveAs(saved);
+  check(fs.readFileSync(saved).equals(fs.readFileSync(csv)), 'the CSV of the second start differs from the native file');
+  check(await page.evaluate(() => window.sameDocument), 'start again reloaded the page');
+  await page.close();
+}
+
 // Waits until the row of the line being typed passes `test`.
 function typedLineIs(page, test, arg) {
   return page.waitForFunction(test, arg, { timeout: deadline });
@@ -238,6 +264,23 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   const icon = await desktop.request.get(base + 'favicon.ico');
   check(icon.ok(), `favicon.ico: ${icon.status()}`);
   await desktop.close();
+}
+
+// Start again during a session: the program stops and starts anew, and the
+// next session ends as the native one.
+{
+  current = 'start again while running';
+  const table9 = scenario('table9');
+  const expected = nativeRun('again-running', table9.keys, table9.steps);
+  const page = await newPage(`?steps=${table9.steps}`);
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const first = await page.evaluate(() => orbitsPage.typedLine());
+  await answer(page, '9');
+  await page.click('#again');
+  await typedLineIs(page, (p) => orbitsPage.typedLine() === p, first);
+  for (const line of table9.keys.trimEnd().split('\n')) await answer(page, line);
+  await compareEnd(page, 'again-running', expected);
+  await page.close();
 }
 
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what
