@@ -274,6 +274,9 @@ function notLoaded(why) {
   page.message('the program could not be loaded: ' + why, 'error');
   page.ended(2, 'the program could not be loaded');
 }
+// The site kept for use offline, where the browser allows (a secure origin).
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+
 const program = document.createElement('script');
 program.src = 'orbits.js';
 program.onerror = () => fetch('orbits.js', {method: 'HEAD'})

@@ -1,6 +1,7 @@
 # The web build (emcmake): the headless program for node, and the page in
 # ${CMAKE_BINARY_DIR}/site (index.html, page.js, orbits.js, orbits.wasm, the
-# program's icon as orbits.png and favicon.ico).
+# program's icon as orbits.png and favicon.ico, the manifest, and sw.js, the
+# service worker that keeps them for use offline).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
 # node orbits.js --frontend=headless ...: the headless front-end on the real files.
@@ -27,8 +28,16 @@ target_link_options(orbits_page PRIVATE ${ORBITS_WEB_LINK} -sASYNCIFY -sASYNCIFY
   -sEXPORTED_FUNCTIONS=_main,_free)
 set(site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(orbits_page PROPERTIES OUTPUT_NAME orbits RUNTIME_OUTPUT_DIRECTORY ${site})
-foreach(file index.html page.js)
+foreach(file index.html page.js manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/orbits.png COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/favicon.ico COPYONLY)
+# sw.js names the site's version: made again whenever one of its files changes.
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/web/site_version.cmake
+  DEPENDS orbits_page ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/site_version.cmake
+    ${site}/index.html ${site}/page.js ${site}/manifest.webmanifest ${site}/orbits.png
+  VERBATIM)
+add_custom_target(orbits_site ALL DEPENDS ${site}/sw.js)

@@ -467,6 +467,47 @@ for (const [steps, accepted] of [['2147483648', true], ['9223372036854775807', t
   await page.close();
 }
 
+// Offline: after one visit the site's files are kept, and the page opens
+// and runs with the server gone.  A site changed meanwhile is taken at the
+// next visit (its copies then replace the old ones).
+{
+  current = 'offline';
+  const dir = path.join(work, 'site-offline');
+  fs.cpSync(site, dir, { recursive: true });
+  const served = await serveSite(dir);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, 'page error: ' + error.message));
+  const kept = () => page.evaluate(async (deadline) => {
+    const none = new Promise((resolve) => setTimeout(resolve, deadline, 'no service worker'));
+    if (await Promise.race([navigator.serviceWorker.ready, none]) === 'no service worker') return { names: [] };
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith('orbits-')));
+    return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+  }, deadline / 2);
+  await page.goto(served.base);
+  const first = await kept();
+  check(first.names.length === 1 && ['/orbits.wasm', '/orbits.js', '/page.js', '/'].every((f) => first.files.includes(f)),
+    `the site is not kept: ${JSON.stringify(first)}`);
+  // A new version: page.js marked, sw.js with another version.
+  fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.siteVersion = 2;\n');
+  const worker = path.join(dir, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']*'/, "const version = 'test-2'"));
+  await page.reload();
+  check(await page.evaluate(() => window.siteVersion) === 2, 'the changed site is not taken while online');
+  await page.waitForFunction(async () => JSON.stringify(await caches.keys()) === '["orbits-test-2"]', null, { timeout: deadline })
+    .catch(() => check(false, 'the new version does not replace the old copies'));
+  served.server.close();
+  served.server.closeAllConnections();
+  await context.setOffline(true);
+  const { keys, steps } = scenario('table9');
+  const expected = nativeRun('offline', keys, steps);
+  await page.goto(served.base + `?keys=${encodeURIComponent(keys)}&steps=${steps}`);
+  check(await page.evaluate(() => window.siteVersion) === 2, 'offline: not the new version');
+  await compareEnd(page, 'offline', expected);
+  await context.close();
+}
+
 // A broken site: the page says the program could not be loaded and why,
 // and ends as a refused start does.
 for (const { name, breakSite, why } of [
