@@ -100,6 +100,7 @@ const page = {
   draw(rgba) {
     picture.data.set(rgba);
     context.putImageData(picture, 0, 0);
+    if (!mirrorDue) mirrorDue = setTimeout(mirrorScreen, 250);
   },
   status(text) {
     statusLine.textContent = text;
@@ -183,11 +184,40 @@ const page = {
 };
 window.orbitsPage = page;
 
+// For a screen reader: the screen as text, a few times a second at most;
+// each question said once, and the line typed to it once Enter takes it.
+const mirror = document.getElementById('mirror');
+const spoken = document.getElementById('spoken');
+let mirrorDue = 0;
+let asked = '';  // the question on the screen
+let taken = '';  // its row as Enter took it
+// A question with the rows above it, up to a blank row or the row answered.
+function question(rows, row) {
+  const lines = [];
+  for (let at = rows.lastIndexOf(row); at >= 0 && rows[at] && rows[at] !== taken; at--) lines.unshift(rows[at]);
+  return lines.join(' ') || row;
+}
+function mirrorScreen() {
+  mirrorDue = 0;
+  if (!Module.calledRun) return;
+  const text = Module.UTF8ToString(Module._orbits_screen_text());
+  if (text && text !== mirror.textContent) mirror.textContent = text;
+  const row = page.typedLine().trim();
+  if (asked && row.startsWith(asked)) return;  // typed to the same question
+  const words = [];
+  if (asked && taken.startsWith(asked) && taken.length > asked.length) words.push(taken.slice(asked.length).trim());
+  asked = /\?$/.test(row) ? row : '';
+  if (asked) words.push(question(text.split('\n').map((r) => r.trim()), asked));
+  if (words.length) spoken.textContent = words.join(' \u2014 ');
+  taken = '';
+}
+
 // A key as the browser names it, to the program or to the page's own keys;
 // false: the browser's own.
 function sendKey(key, code, ctrl, alt, repeat) {
   startAudio();
   if (!Module.calledRun) return false;
+  if (key === 'Enter') taken = page.typedLine().trim();
   // Called directly: while the program sleeps, ccall would wait for its end.
   const keyText = Module.allocateUTF8(key);
   const codeText = Module.allocateUTF8(code);

@@ -283,6 +283,44 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   await page.close();
 }
 
+// For a screen reader: the screen as text, each question and each line
+// typed to it said once in a polite live region; axe finds nothing serious
+// on the page, with the pad or without.
+{
+  current = 'screen reader';
+  const expected = nativeRun('mirror', '9\n', null);
+  const page = await newPage('?speed=500');
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const first = (await page.evaluate(() => orbitsPage.typedLine())).trim();
+  const said = () => page.textContent('#spoken');
+  await page.waitForFunction((q) => document.getElementById('spoken').textContent.endsWith(q), first, { timeout: deadline })
+    .catch(() => {});
+  const rows = expected.screen.split('\n').map((r) => r.trim());
+  const firstSaid = rows.slice(1, rows.indexOf(first + ' 9') + 1).join(' ').replace(/ 9$/, '');
+  check(await said() === firstSaid, `the first question is not said: "${await said()}", not "${firstSaid}"`);
+  check(await page.getAttribute('#spoken', 'aria-live') === 'polite', 'not a polite live region');
+  await answer(page, '9');
+  const next = (await page.evaluate(() => orbitsPage.typedLine())).trim();
+  await page.waitForFunction(() => document.getElementById('spoken').textContent.startsWith('9 \u2014 '), null, { timeout: deadline })
+    .catch(() => {});
+  const nextSaid = rows.slice(rows.indexOf(first + ' 9') + 1, rows.lastIndexOf(next) + 1).filter(Boolean).join(' ');
+  check(await said() === `9 \u2014 ${nextSaid}`, `the typed line and the next question are not said: "${await said()}"`);
+  await page.waitForFunction((t) => document.getElementById('mirror').textContent === t, expected.screen, { timeout: deadline })
+    .catch(() => check(false, 'the text mirror is not the screen'));
+  await page.close();
+  const axe = path.join(path.dirname(new URL(import.meta.url).pathname), '../../web/node_modules/axe-core/axe.min.js');
+  for (const [query, options] of [['?speed=500', undefined],
+    ['?speed=500&pad=1', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }]]) {
+    const checked = await newPage(query, options);
+    await typedLineIs(checked, () => /\?$/.test(orbitsPage.typedLine()));
+    await checked.addScriptTag({ path: axe });
+    const found = await checked.evaluate(async () => (await axe.run()).violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
+    check(found.length === 0, `axe (${query}): ${found.join('; ')}`);
+    await checked.close();
+  }
+}
+
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what
 // keyboard.type cannot make): at the first question they show as the native
 // program shows them, Backspace takes them away one by one, and the session
