@@ -289,13 +289,43 @@ function start() {
 // Start again: a program still running is stopped first, and started once
 // it has returned.
 let startAgain = false;
-document.getElementById('again').addEventListener('click', () => {
+function restart() {
   if (!Module.calledRun) return;
   if (page.exitStatus !== null) start();
   else if (!startAgain) {
     startAgain = true;
     sendKey('Cancel', 'Pause', true, false, false);
   }
+}
+document.getElementById('again').addEventListener('click', restart);
+
+// Sessions: a key script (opened, or an example) goes into the address and
+// runs from the start; the address's keys can be saved and its link copied.
+const examples = {
+  // The user guide's first session: the Earth moved, then a table run.
+  first: '3\n1\n1\n1\n4\n90\n{wait 100}0\n1\n4\n2,-1.6,149.6,-29.8,0.2\n0\n',
+};
+function runKeys(keys) {
+  params.set('keys', keys);
+  history.replaceState(null, '', '?' + params.toString());
+  restart();
+}
+document.getElementById('example').addEventListener('change', (event) => {
+  if (examples[event.target.value]) runKeys(examples[event.target.value]);
+});
+const keysFile = document.getElementById('keys-file');
+document.getElementById('open-keys').addEventListener('click', () => keysFile.click());
+keysFile.addEventListener('change', () => {
+  if (keysFile.files.length) keysFile.files[0].text().then(runKeys);
+  keysFile.value = '';
+});
+document.getElementById('save-keys').addEventListener('click', () => {
+  if (params.has('keys')) download(new Blob([params.get('keys')], {type: 'text/plain'}), 'orbits.keys');
+  else page.message('no keys to save: this session was typed (open keys or an example gives one)');
+});
+document.getElementById('link').addEventListener('click', () => {
+  navigator.clipboard.writeText(location.href)
+    .then(() => page.message('the link to this session is copied'), () => page.message('the link: ' + location.href));
 });
 
 // The program itself, loaded after the page is set up; a program that cannot

@@ -321,6 +321,41 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   }
 }
 
+// Sessions: opened keys go into the address and run from the start as the
+// native program runs them; they save as they were opened, the link holds
+// them; an example session runs as its keys do natively.
+{
+  current = 'sessions';
+  const table9 = scenario('table9');
+  const expected = nativeRun('opened', table9.keys, table9.steps);
+  const page = await newPage(`?steps=${table9.steps}`);
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  await page.click('#save-keys');
+  check((await page.textContent('#messages')).includes('no keys to save'), 'a typed session gives keys to save');
+  const file = path.join(work, 'opened.keys');
+  fs.writeFileSync(file, table9.keys);
+  await page.setInputFiles('#keys-file', file);
+  await compareEnd(page, 'opened', expected);
+  check(new URL(page.url()).searchParams.get('keys') === table9.keys, 'the opened keys are not in the address');
+  const [saved] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#save-keys')]);
+  const savedFile = path.join(work, 'saved.keys');
+  await saved.saveAs(savedFile);
+  check(fs.readFileSync(savedFile, 'utf8') === table9.keys, 'the saved keys are not the opened ones');
+  await page.click('#link');
+  await page.waitForFunction(() => document.getElementById('messages').textContent.includes('link'), null, { timeout: deadline });
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  check(link === page.url(), `the copied link is not the session's: ${link}`);
+  await page.close();
+
+  const example = nativeRun('example', firstSessionKeys, 100);
+  const shown = await newPage('?steps=100');
+  await typedLineIs(shown, () => /\?$/.test(orbitsPage.typedLine()));
+  await shown.selectOption('#example', 'first');
+  await compareEnd(shown, 'example', example);
+  await shown.close();
+}
+
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what
 // keyboard.type cannot make): at the first question they show as the native
 // program shows them, Backspace takes them away one by one, and the session
