@@ -139,6 +139,14 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// Does `action`, which starts the program again (stopping it first when it
+// runs), and waits for the new start.
+async function restarted(page, action) {
+  const before = await page.evaluate(() => orbitsPage.startedAt);
+  await action();
+  await page.waitForFunction((b) => orbitsPage.startedAt !== b, before, { timeout: deadline });
+}
+
 // Start again, once the program has ended: the same run from its start, with
 // the CSV asked for meanwhile in the box, which changes the address without
 // a reload (the page's state stays) and leaves the ended session on show.
@@ -155,7 +163,7 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   check(await page.evaluate(() => window.sameDocument && new URLSearchParams(location.search).get('csv') === '1'),
     'the CSV box reloaded the page or left the address as it was');
   check(await page.textContent('#screen-dump') === expected.screen, 'the CSV box changed the ended session');
-  await page.click('#again');
+  await restarted(page, () => page.click('#again'));
   await compareEnd(page, 'again-csv', withCsv);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#csv-file')]);
   const saved = path.join(work, 'again-page.csv');
@@ -335,7 +343,7 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   check((await page.textContent('#messages')).includes('no keys to save'), 'a typed session gives keys to save');
   const file = path.join(work, 'opened.keys');
   fs.writeFileSync(file, table9.keys);
-  await page.setInputFiles('#keys-file', file);
+  await restarted(page, () => page.setInputFiles('#keys-file', file));
   await compareEnd(page, 'opened', expected);
   check(new URL(page.url()).searchParams.get('keys') === table9.keys, 'the opened keys are not in the address');
   const [saved] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#save-keys')]);
@@ -351,7 +359,7 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   const example = nativeRun('example', firstSessionKeys, 100);
   const shown = await newPage('?steps=100');
   await typedLineIs(shown, () => /\?$/.test(orbitsPage.typedLine()));
-  await shown.selectOption('#example', 'first');
+  await restarted(shown, () => shown.selectOption('#example', 'first'));
   await compareEnd(shown, 'example', example);
   await shown.close();
 }
@@ -524,7 +532,9 @@ for (const { name, keys, steps, ends } of [
   const page = await newPage(`?keys=${encodeURIComponent(keys)}` + (steps === null ? '' : `&steps=${steps}`));
   await page.waitForFunction(() => document.querySelector('#messages .note'), null, { timeout: deadline }).catch(() => {});
   const notes = await page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
-  check(notes.length === 1 && 'orbits: ' + notes[0] === note, `not the native note: ${JSON.stringify(notes)}`);
+  // In the native words, with the page's stop key.
+  check(notes.length === 1 && 'orbits: ' + notes[0] === note.replace('Ctrl+C', 'Ctrl+Break'),
+    `not the native note: ${JSON.stringify(notes)}`);
   if (ends) check(await ended(page) === run.status, `exit status not the native ${run.status}`);
   await page.close();
 }

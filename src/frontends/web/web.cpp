@@ -135,7 +135,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     script_.emplace(text.str());
     // A run without steps=, or a planet move, whose keys have ended goes on.
     script_->onInputEnded([this] {
-      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps);
+      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps, "Ctrl+Break");
       if (!note.empty()) pageMessage(note.c_str());
     });
     return true;
