@@ -12,15 +12,24 @@ const helpPanel = document.getElementById('help');
 const messages = document.getElementById('messages');
 const hintLine = document.getElementById('hint');
 
-// The largest whole scale at which the picture fits beside the bar.
+const stage = document.getElementById('stage');
+const pad = document.getElementById('pad');
+
+// The key pad: on a touch screen, or as the address asks (pad=1, pad=0).
+pad.hidden = params.has('pad') ? params.get('pad') === '0' : !(navigator.maxTouchPoints > 0);
+
+// The picture placed by the window's rule: the largest whole factor that
+// fits when that is 2 or more, else as large as its space allows, its shape
+// kept, the pixels drawn as blocks either way.
 function fit() {
-  const bar = document.getElementById('bar').offsetHeight + messages.offsetHeight + hintLine.offsetHeight;
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 640, (innerHeight - bar) / 480)));
-  canvas.style.width = 640 * scale + 'px';
-  canvas.style.height = 480 * scale + 'px';
+  const largest = Math.min(stage.clientWidth / 640, stage.clientHeight / 480);
+  const whole = Math.floor(largest);
+  const scale = whole >= 2 ? whole : largest;
+  canvas.style.width = Math.floor(640 * scale) + 'px';
+  canvas.style.height = Math.floor(480 * scale) + 'px';
+  canvas.dataset.scale = scale.toFixed(3);
 }
-addEventListener('resize', fit);
-fit();
+new ResizeObserver(fit).observe(stage);
 
 function toggleFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen();
@@ -31,19 +40,21 @@ document.getElementById('screenshot').addEventListener('click', () => {
   canvas.toBlob((blob) => download(blob, 'orbits-' + new Date().toISOString().replace(/[:.]/g, '-') + '.png'));
 });
 
-// A clicked button gives the focus back, so that Enter and the space bar
-// stay the program's keys.
+// A clicked button gives the focus to the picture, so that Enter and the
+// space bar are the program's keys again.
 for (const control of document.querySelectorAll('button, input')) {
-  control.addEventListener('click', () => control.blur());
+  control.addEventListener('click', () => canvas.focus({preventScroll: true}));
 }
 
-// The CSV export is asked for before the run: the page starts again with it.
+// The CSV export is asked for before the run: the box changes the address
+// without a reload, for the next start; the session on the page goes on.
 const csvBox = document.getElementById('csv');
 csvBox.checked = params.has('csv');
 csvBox.addEventListener('change', () => {
   if (csvBox.checked) params.set('csv', '1');
   else params.delete('csv');
-  location.search = params.toString();
+  const query = params.toString();
+  history.replaceState(null, '', query ? '?' + query : location.pathname);
 });
 function offerCsv() {
   const files = [['csv-file', '/orbits.csv'], ['bodies-file', '/orbits.bodies.csv']];
@@ -90,6 +101,7 @@ const page = {
   draw(rgba) {
     picture.data.set(rgba);
     context.putImageData(picture, 0, 0);
+    if (!mirrorDue) mirrorDue = setTimeout(mirrorScreen, 250);
   },
   status(text) {
     statusLine.textContent = text;
@@ -152,13 +164,11 @@ const page = {
     line.className = kind;
     line.textContent = text + '\n';
     messages.append(line);
-    fit();
   },
   // The hint beside the picture; empty: none.
   hint(text) {
     hintLine.textContent = text;
     hintLine.hidden = !text;
-    fit();
   },
   ended(status, why) {
     this.exitStatus = status;
@@ -167,23 +177,71 @@ const page = {
     statusLine.textContent = why || 'the program has ended (' + status + ')';
     this.hint('');
     if (params.has('csv') && Module.FS) offerCsv();
+    if (startAgain) {
+      startAgain = false;
+      setTimeout(start);  // once main has returned
+    }
   },
 };
 window.orbitsPage = page;
 
-addEventListener('keydown', (event) => {
-  startAudio();
+// For a screen reader: the screen as text, a few times a second at most;
+// each question said once, and the line typed to it once Enter takes it.
+const mirror = document.getElementById('mirror');
+const spoken = document.getElementById('spoken');
+let mirrorDue = 0;
+let asked = '';  // the question on the screen
+let taken = '';  // its row as Enter took it
+// A question with the rows above it, up to a blank row or the row answered.
+function question(rows, row) {
+  const lines = [];
+  for (let at = rows.lastIndexOf(row); at >= 0 && rows[at] && rows[at] !== taken; at--) lines.unshift(rows[at]);
+  return lines.join(' ') || row;
+}
+function mirrorScreen() {
+  mirrorDue = 0;
   if (!Module.calledRun) return;
+  const text = Module.UTF8ToString(Module._orbits_screen_text());
+  if (text && text !== mirror.textContent) mirror.textContent = text;
+  const row = page.typedLine().trim();
+  if (asked && row.startsWith(asked)) return;  // typed to the same question
+  const words = [];
+  if (asked && taken.startsWith(asked) && taken.length > asked.length) words.push(taken.slice(asked.length).trim());
+  asked = /\?$/.test(row) ? row : '';
+  if (asked) words.push(question(text.split('\n').map((r) => r.trim()), asked));
+  if (words.length) spoken.textContent = words.join(' \u2014 ');
+  taken = '';
+}
+
+// A key as the browser names it, to the program or to the page's own keys;
+// false: the browser's own.
+function sendKey(key, code, ctrl, alt, repeat) {
+  startAudio();
+  if (!Module.calledRun) return false;
+  if (key === 'Enter') taken = page.typedLine().trim();
   // Called directly: while the program sleeps, ccall would wait for its end.
-  const key = Module.allocateUTF8(event.key);
-  const code = Module.allocateUTF8(event.code);
-  const action = Module._orbits_key(key, code, event.ctrlKey, event.altKey, event.repeat);
-  Module._free(key);
-  Module._free(code);
-  if (action === 0) return;  // the browser's own key
-  event.preventDefault();
+  const keyText = Module.allocateUTF8(key);
+  const codeText = Module.allocateUTF8(code);
+  const action = Module._orbits_key(keyText, codeText, ctrl, alt, repeat);
+  Module._free(keyText);
+  Module._free(codeText);
   if (action === 2) toggleFullScreen();
+  return action !== 0;
+}
+
+// A focused button or box keeps the keys that work it; the others go on.
+addEventListener('keydown', (event) => {
+  const control = event.target.closest && event.target.closest('button, input, a');
+  if (control && (event.key === 'Enter' || event.key === ' ')) return;
+  if (sendKey(event.key, event.code, event.ctrlKey, event.altKey, event.repeat)) event.preventDefault();
 });
+// The pad's and the Stop button's keys: each press as the key's keydown.
+for (const button of document.querySelectorAll('button[data-key]')) {
+  button.addEventListener('click', () => {
+    const key = button.dataset.key;
+    sendKey(key, button.dataset.code || key, Boolean(button.dataset.ctrl), false, false);
+  });
+}
 helpPanel.addEventListener('click', () => Module._orbits_close_key_help());
 
 // The program twice: with the fast path's two-lane kernel in SIMD128 where
@@ -215,18 +273,69 @@ var Module = {
       .then((result) => receive(result.instance, result.module), (error) => notLoaded(error.message));
     return {};
   },
-  onRuntimeInitialized() {
-    const args = [];
-    if (params.has('keys')) {
-      Module.FS.writeFile('/keys', params.get('keys'));
-      args.push('--script', '/keys');
-    }
-    for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
-    if (params.has('csv')) args.push('--csv', '/orbits.csv');
-    page.startedAt = performance.now();
-    Module.callMain(args);
-  },
+  onRuntimeInitialized: start,
 };
+
+// The program from its start, with the options of the address.
+const title = document.title;
+function start() {
+  page.exitStatus = null;
+  page.toneLog = [];
+  document.title = title;
+  messages.replaceChildren();
+  document.getElementById('downloads').hidden = true;
+  const args = [];
+  if (params.has('keys')) {
+    Module.FS.writeFile('/keys', params.get('keys'));
+    args.push('--script', '/keys');
+  }
+  for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+  if (params.has('csv')) args.push('--csv', '/orbits.csv');
+  page.startedAt = performance.now();
+  Module.callMain(args);
+}
+
+// Start again: a program still running is stopped first, and started once
+// it has returned.
+let startAgain = false;
+function restart() {
+  if (!Module.calledRun) return;
+  if (page.exitStatus !== null) start();
+  else if (!startAgain) {
+    startAgain = true;
+    sendKey('Cancel', 'Pause', true, false, false);
+  }
+}
+document.getElementById('again').addEventListener('click', restart);
+
+// Sessions: a key script (opened, or an example) goes into the address and
+// runs from the start; the address's keys can be saved and its link copied.
+const examples = {
+  // The user guide's first session: the Earth moved, then a table run.
+  first: '3\n1\n1\n1\n4\n90\n{wait 100}0\n1\n4\n2,-1.6,149.6,-29.8,0.2\n0\n',
+};
+function runKeys(keys) {
+  params.set('keys', keys);
+  history.replaceState(null, '', '?' + params.toString());
+  restart();
+}
+document.getElementById('example').addEventListener('change', (event) => {
+  if (examples[event.target.value]) runKeys(examples[event.target.value]);
+});
+const keysFile = document.getElementById('keys-file');
+document.getElementById('open-keys').addEventListener('click', () => keysFile.click());
+keysFile.addEventListener('change', () => {
+  if (keysFile.files.length) keysFile.files[0].text().then(runKeys);
+  keysFile.value = '';
+});
+document.getElementById('save-keys').addEventListener('click', () => {
+  if (params.has('keys')) download(new Blob([params.get('keys')], {type: 'text/plain'}), 'orbits.keys');
+  else page.message('no keys to save: this session was typed (open keys or an example gives one)');
+});
+document.getElementById('link').addEventListener('click', () => {
+  navigator.clipboard.writeText(location.href)
+    .then(() => page.message('the link to this session is copied'), () => page.message('the link: ' + location.href));
+});
 
 // The program itself, loaded after the page is set up; a program that cannot
 // be loaded ends the page as a refused start does.
@@ -234,6 +343,9 @@ function notLoaded(why) {
   page.message('the program could not be loaded: ' + why, 'error');
   page.ended(2, 'the program could not be loaded');
 }
+// The site kept for use offline, where the browser allows (a secure origin).
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+
 const program = document.createElement('script');
 program.src = programJs;
 program.onerror = () => fetch(programJs, {method: 'HEAD'})

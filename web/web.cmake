@@ -1,8 +1,10 @@
 # The web build (emcmake): the headless program for node, and the page in
-# ${CMAKE_BINARY_DIR}/site (index.html, page.js, and the program twice:
+# ${CMAKE_BINARY_DIR}/site (index.html, page.js, the program twice:
 # orbits-simd128.js and .wasm with the fast path's two-lane kernel in
-# SIMD128, orbits-scalar.js and .wasm without any vector instruction; the
-# page starts the one the browser can run).
+# SIMD128, orbits-scalar.js and .wasm without any vector instruction, of
+# which the page starts the one the browser can run; the program's icon as
+# orbits.png and favicon.ico, the manifest, and sw.js, the service worker
+# that keeps them for use offline).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
 # The two-lane kernel, a copy for each program: compiled with -msimd128 it is
@@ -42,6 +44,16 @@ foreach(variant simd128 scalar)
   set_target_properties(orbits_page_${variant} PROPERTIES OUTPUT_NAME orbits-${variant}
     RUNTIME_OUTPUT_DIRECTORY ${site})
 endforeach()
-foreach(file index.html page.js)
+foreach(file index.html page.js manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
 endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/orbits.png COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/favicon.ico COPYONLY)
+# sw.js names the site's version: made again whenever one of its files changes.
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/web/site_version.cmake
+  DEPENDS orbits_page_simd128 orbits_page_scalar ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/site_version.cmake
+    ${site}/index.html ${site}/page.js ${site}/manifest.webmanifest ${site}/orbits.png
+  VERBATIM)
+add_custom_target(orbits_site ALL DEPENDS ${site}/sw.js)

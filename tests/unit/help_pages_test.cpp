@@ -287,8 +287,8 @@ TEST(HelpPages, EachFrontendListsItsOwnKeys) {
         "Ctrl+F11 / Ctrl+F12", "F1 again: the next page", "F1: next page (1/"},
        {"(terminal)", "(window)", "Pause", "F11 or", " F12 ", "Ctrl+Break", "closes it"}},
       {HelpFrontend::kPage,
-       {"Keys of the page (", "  Pause ", "F11 or Alt+Enter", "Ctrl+Break, Ctrl+C",
-        "Ctrl+F11 / Ctrl+F12", "F1 again closes it",
+       {"Keys of the page (", "  Pause ", "F11 or Alt+Enter", "  Ctrl+Break ",
+        "the Stop button too", "Ctrl+F11 / Ctrl+F12", "F1 again closes it",
         "F1, a click or any other key closes; the program goes on meanwhile."},
        {"(terminal)", "(window)", "Ctrl+S", "Ctrl+Z", " F12 ", "next page", "(1/"}},
   };

@@ -40,8 +40,9 @@ TEST(PageKeys, BrowserKeysMapAsTheWindowMapsThem) {
       {"Pause", "Pause", false, false, FrontendKey::kPauseToggle, ""},
       {"Cancel", "Pause", true, false, FrontendKey::kStop, ""},
       {"Pause", "Pause", true, false, FrontendKey::kStop, ""},
-      {"c", "KeyC", true, false, FrontendKey::kStop, ""},
-      {"с", "KeyC", true, false, FrontendKey::kStop, ""},  // Cyrillic layout
+      {"c", "KeyC", true, false, FrontendKey::kNone, ""},    // the browser's copy
+      {"с", "KeyC", true, false, FrontendKey::kNone, ""},    // Cyrillic layout
+      {"Tab", "Tab", false, false, FrontendKey::kNone, ""},  // the focus moves on
       {"a", "KeyA", true, false, FrontendKey::kProgram, "\x01"},
       {"Shift", "ShiftLeft", false, false, FrontendKey::kNone, ""},
       {"Control", "ControlLeft", true, false, FrontendKey::kNone, ""},

@@ -37,8 +37,8 @@ function nativeRun(name, keys, steps, extra = []) {
   return { status: run.status, screen: fs.readFileSync(screen, 'utf8'), canvas };
 }
 
-async function newPage(query) {
-  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+async function newPage(query, options = { viewport: { width: 1300, height: 1000 } }) {
+  const page = await browser.newPage(options);
   page.on('pageerror', (error) => check(false, 'page error: ' + error.message));
   await page.goto(base + query);
   return page;
@@ -139,6 +139,40 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// Does `action`, which starts the program again (stopping it first when it
+// runs), and waits for the new start.
+async function restarted(page, action) {
+  const before = await page.evaluate(() => orbitsPage.startedAt);
+  await action();
+  await page.waitForFunction((b) => orbitsPage.startedAt !== b, before, { timeout: deadline });
+}
+
+// Start again, once the program has ended: the same run from its start, with
+// the CSV asked for meanwhile in the box, which changes the address without
+// a reload (the page's state stays) and leaves the ended session on show.
+{
+  current = 'start again';
+  const { keys, steps } = scenario('table9');
+  const expected = nativeRun('again', keys, steps);
+  const csv = path.join(work, 'again.csv');
+  const withCsv = nativeRun('again-csv', keys, steps, ['--csv', csv]);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&steps=${steps}`);
+  await compareEnd(page, 'again', expected);
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.check('#csv');
+  check(await page.evaluate(() => window.sameDocument && new URLSearchParams(location.search).get('csv') === '1'),
+    'the CSV box reloaded the page or left the address as it was');
+  check(await page.textContent('#screen-dump') === expected.screen, 'the CSV box changed the ended session');
+  await restarted(page, () => page.click('#again'));
+  await compareEnd(page, 'again-csv', withCsv);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#csv-file')]);
+  const saved = path.join(work, 'again-page.csv');
+  await download.saveAs(saved);
+  check(fs.readFileSync(saved).equals(fs.readFileSync(csv)), 'the CSV of the second start differs from the native file');
+  check(await page.evaluate(() => window.sameDocument), 'start again reloaded the page');
+  await page.close();
+}
+
 // Waits until the row of the line being typed passes `test`.
 function typedLineIs(page, test, arg) {
   return page.waitForFunction(test, arg, { timeout: deadline });
@@ -154,13 +188,14 @@ async function answer(page, line) {
   await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
 }
 
-// The first session of docs/user-guide.md typed with real key events.
+// The first session of docs/user-guide.md typed with real key events; the
+// headless keys wait through the planet move as the typist does.
+const firstSession = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
+const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
 {
   current = 'typed session';
-  const lines = ['3', '1', '1', '1', '4', '90', '0', '1', '4', '2,-1.6,149.6,-29.8,0.2', '0'];
-  // The headless keys wait through the planet move as the typist does.
-  const keys = lines.map((l, i) => (i === 6 ? '{wait 100}' : '') + l + '\n').join('');
-  const expected = nativeRun('typed', keys, 100);
+  const lines = firstSession;
+  const expected = nativeRun('typed', firstSessionKeys, 100);
   const page = await newPage('?steps=100');
   // The page's own space points to the help in English: the title, the
   // status row, and a hint beside the picture while the first question is
@@ -178,6 +213,155 @@ async function answer(page, line) {
   check((await page.textContent('#messages')) === '', 'the hint or a note went to the message area');
   await compareEnd(page, 'typed', expected);
   await page.close();
+}
+
+// A phone: the picture above the key pad in portrait, beside it in
+// landscape, never wider than the screen; the first session answered with
+// the pad alone ends as the native one.  A desktop screen: the picture as
+// tall as the space beside the bar lets it be, no pad; Tab goes along the
+// bar's buttons, the picture saying it takes the keys.
+{
+  current = 'phone';
+  const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
+  const boxes = (page) => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const padKeys = [...document.querySelectorAll('#pad button')].map((b) => b.getBoundingClientRect());
+    return { wide: document.documentElement.scrollWidth, width: innerWidth, screen: box('screen'), pad: box('pad'),
+      smallest: Math.min(...padKeys.map((b) => Math.min(b.width, b.height))), scale: document.getElementById('screen').dataset.scale };
+  });
+  const landscape = await newPage('', phone(844, 390));
+  await typedLineIs(landscape, () => /\?$/.test(orbitsPage.typedLine()));
+  const side = await boxes(landscape);
+  check(side.wide <= side.width && side.screen.right <= side.pad.left && side.smallest >= 44,
+    `844 x 390: not the picture beside the pad: ${JSON.stringify(side)}`);
+  await landscape.close();
+  const expected = nativeRun('pad', firstSessionKeys, 100);
+  const page = await newPage('?steps=100', phone(390, 844));
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const up = await boxes(page);
+  console.log(`390 x 844: the picture ${up.screen.width} x ${up.screen.height} px (factor ${up.scale}), the smallest pad key ${up.smallest} px`);
+  check(up.wide <= up.width, `390 x 844: ${up.wide} px wide, scrolled sideways`);
+  check(up.screen.width >= 350 && up.screen.bottom <= up.pad.top && up.smallest >= 44,
+    `390 x 844: not the picture above the pad: ${JSON.stringify(up)}`);
+  for (const line of firstSession) {
+    await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+    for (const c of line) await page.tap(`#pad button[data-key="${c}"]`);
+    await typedLineIs(page, (l) => orbitsPage.typedLine().endsWith(l), line);
+    await page.tap('#pad button[data-key="Enter"]');
+    await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
+  }
+  await compareEnd(page, 'pad', expected);
+  await page.close();
+
+  current = 'desktop';
+  const desktop = await newPage('?speed=500', { viewport: { width: 1366, height: 768 } });
+  await typedLineIs(desktop, () => /\?$/.test(orbitsPage.typedLine()));
+  const full = await boxes(desktop);
+  console.log(`1366 x 768: the picture ${full.screen.width} x ${full.screen.height} px (factor ${full.scale})`);
+  check(full.screen.height >= 640 && full.wide <= full.width && full.pad.height === 0, `1366 x 768: ${JSON.stringify(full)}`);
+  const reached = [];
+  for (let i = 0; i < 8; i++) {
+    await desktop.keyboard.press('Tab');
+    reached.push(await desktop.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  for (const id of ['screen', 'stop', 'screenshot', 'csv'])
+    check(reached.includes(id), `Tab does not reach #${id}: ${reached.join(' ')}`);
+  check((await desktop.getAttribute('#screen', 'aria-label')).includes('keys typed here go to the program'),
+    'the picture does not say it takes the keys');
+  check(await desktop.evaluate(() => orbitsPage.typedLine().endsWith('?')), 'Tab reached the program');
+  const icon = await desktop.request.get(base + 'favicon.ico');
+  check(icon.ok(), `favicon.ico: ${icon.status()}`);
+  await desktop.close();
+}
+
+// Start again during a session: the program stops and starts anew, and the
+// next session ends as the native one.
+{
+  current = 'start again while running';
+  const table9 = scenario('table9');
+  const expected = nativeRun('again-running', table9.keys, table9.steps);
+  const page = await newPage(`?steps=${table9.steps}`);
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const first = await page.evaluate(() => orbitsPage.typedLine());
+  await answer(page, '9');
+  await page.click('#again');
+  await typedLineIs(page, (p) => orbitsPage.typedLine() === p, first);
+  for (const line of table9.keys.trimEnd().split('\n')) await answer(page, line);
+  await compareEnd(page, 'again-running', expected);
+  await page.close();
+}
+
+// For a screen reader: the screen as text, each question and each line
+// typed to it said once in a polite live region; axe finds nothing serious
+// on the page, with the pad or without.
+{
+  current = 'screen reader';
+  const expected = nativeRun('mirror', '9\n', null);
+  const page = await newPage('?speed=500');
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  const first = (await page.evaluate(() => orbitsPage.typedLine())).trim();
+  const said = () => page.textContent('#spoken');
+  await page.waitForFunction((q) => document.getElementById('spoken').textContent.endsWith(q), first, { timeout: deadline })
+    .catch(() => {});
+  const rows = expected.screen.split('\n').map((r) => r.trim());
+  const firstSaid = rows.slice(1, rows.indexOf(first + ' 9') + 1).join(' ').replace(/ 9$/, '');
+  check(await said() === firstSaid, `the first question is not said: "${await said()}", not "${firstSaid}"`);
+  check(await page.getAttribute('#spoken', 'aria-live') === 'polite', 'not a polite live region');
+  await answer(page, '9');
+  const next = (await page.evaluate(() => orbitsPage.typedLine())).trim();
+  await page.waitForFunction(() => document.getElementById('spoken').textContent.startsWith('9 \u2014 '), null, { timeout: deadline })
+    .catch(() => {});
+  const nextSaid = rows.slice(rows.indexOf(first + ' 9') + 1, rows.lastIndexOf(next) + 1).filter(Boolean).join(' ');
+  check(await said() === `9 \u2014 ${nextSaid}`, `the typed line and the next question are not said: "${await said()}"`);
+  await page.waitForFunction((t) => document.getElementById('mirror').textContent === t, expected.screen, { timeout: deadline })
+    .catch(() => check(false, 'the text mirror is not the screen'));
+  await page.close();
+  const axe = path.join(path.dirname(new URL(import.meta.url).pathname), '../../web/node_modules/axe-core/axe.min.js');
+  for (const [query, options] of [['?speed=500', undefined],
+    ['?speed=500&pad=1', { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true }]]) {
+    const checked = await newPage(query, options);
+    await typedLineIs(checked, () => /\?$/.test(orbitsPage.typedLine()));
+    await checked.addScriptTag({ path: axe });
+    const found = await checked.evaluate(async () => (await axe.run()).violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
+    check(found.length === 0, `axe (${query}): ${found.join('; ')}`);
+    await checked.close();
+  }
+}
+
+// Sessions: opened keys go into the address and run from the start as the
+// native program runs them; they save as they were opened, the link holds
+// them; an example session runs as its keys do natively.
+{
+  current = 'sessions';
+  const table9 = scenario('table9');
+  const expected = nativeRun('opened', table9.keys, table9.steps);
+  const page = await newPage(`?steps=${table9.steps}`);
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await typedLineIs(page, () => /\?$/.test(orbitsPage.typedLine()));
+  await page.click('#save-keys');
+  check((await page.textContent('#messages')).includes('no keys to save'), 'a typed session gives keys to save');
+  const file = path.join(work, 'opened.keys');
+  fs.writeFileSync(file, table9.keys);
+  await restarted(page, () => page.setInputFiles('#keys-file', file));
+  await compareEnd(page, 'opened', expected);
+  check(new URL(page.url()).searchParams.get('keys') === table9.keys, 'the opened keys are not in the address');
+  const [saved] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#save-keys')]);
+  const savedFile = path.join(work, 'saved.keys');
+  await saved.saveAs(savedFile);
+  check(fs.readFileSync(savedFile, 'utf8') === table9.keys, 'the saved keys are not the opened ones');
+  await page.click('#link');
+  await page.waitForFunction(() => document.getElementById('messages').textContent.includes('link'), null, { timeout: deadline });
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  check(link === page.url(), `the copied link is not the session's: ${link}`);
+  await page.close();
+
+  const example = nativeRun('example', firstSessionKeys, 100);
+  const shown = await newPage('?steps=100');
+  await typedLineIs(shown, () => /\?$/.test(orbitsPage.typedLine()));
+  await restarted(shown, () => shown.selectOption('#example', 'first'));
+  await compareEnd(shown, 'example', example);
+  await shown.close();
 }
 
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what
@@ -254,7 +438,7 @@ async function answer(page, line) {
   const keysAt = inside.indexOf('Keys of the page (never passed to the program):');
   check(keysAt > 0, "no heading of the page's keys");
   const listed = inside.slice(keysAt).join(' ').replace(/\s+/g, ' ');
-  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'Ctrl+F10 back to the default pace', 'F11 or Alt+Enter full screen', 'Ctrl+Break, Ctrl+C stop', 'F1 again closes it'])
+  for (const own of ['Pause hold the program', 'Ctrl+F11 / Ctrl+F12', 'Ctrl+F10 back to the default pace', 'F11 or Alt+Enter full screen', 'Ctrl+Break stop the program at once, without a message; the Stop button too', 'F1 again closes it'])
     check(listed.includes(own), `the page's keys lack "${own}"`);
   for (const other of [' F12 ', 'Ctrl+Z', 'Ctrl+S', '(window)', '(terminal)', 'next page'])
     check(!listed.includes(other), `the page's keys list "${other}", not a key of the page`);
@@ -275,8 +459,13 @@ async function answer(page, line) {
   check(await page.evaluate(() => orbitsPage.typedLine()) === prompt, 'a key that closed the list or ended the pause reached the program');
   await page.keyboard.type('9');
   await page.waitForFunction((p) => orbitsPage.typedLine() === p + ' 9' || orbitsPage.typedLine() === p + '9', prompt, { timeout: deadline });
+  // Ctrl+C is the browser's copy; the Stop button stops.
   await page.keyboard.press('Control+c');
-  check(await ended(page) === 0, 'Ctrl+C: not ended with status 0');
+  await page.keyboard.type('1');
+  await page.waitForFunction((p) => orbitsPage.typedLine().replace(/ /g, '') === p.replace(/ /g, '') + '91', prompt, { timeout: deadline })
+    .catch(() => check(false, 'Ctrl+C ended the program, or a key after it was lost'));
+  await page.click('#stop');
+  check(await ended(page) === 0, 'the Stop button: not ended with status 0');
   await page.close();
 }
 
@@ -343,7 +532,9 @@ for (const { name, keys, steps, ends } of [
   const page = await newPage(`?keys=${encodeURIComponent(keys)}` + (steps === null ? '' : `&steps=${steps}`));
   await page.waitForFunction(() => document.querySelector('#messages .note'), null, { timeout: deadline }).catch(() => {});
   const notes = await page.$$eval('#messages .note', (lines) => lines.map((l) => l.textContent.trim()));
-  check(notes.length === 1 && 'orbits: ' + notes[0] === note, `not the native note: ${JSON.stringify(notes)}`);
+  // In the native words, with the page's stop key.
+  check(notes.length === 1 && 'orbits: ' + notes[0] === note.replace('Ctrl+C', 'Ctrl+Break'),
+    `not the native note: ${JSON.stringify(notes)}`);
   if (ends) check(await ended(page) === run.status, `exit status not the native ${run.status}`);
   await page.close();
 }
@@ -357,6 +548,47 @@ for (const [steps, accepted] of [['2147483648', true], ['9223372036854775807', t
   if (accepted) check((await page.textContent('#status')) === 'pace: unlimited', `refused: ${await page.textContent('#messages')}`);
   else check(await ended(page) === 2 && (await page.textContent('#messages')).includes(steps), 'not refused');
   await page.close();
+}
+
+// Offline: after one visit the site's files are kept, and the page opens
+// and runs with the server gone.  A site changed meanwhile is taken at the
+// next visit (its copies then replace the old ones).
+{
+  current = 'offline';
+  const dir = path.join(work, 'site-offline');
+  fs.cpSync(site, dir, { recursive: true });
+  const served = await serveSite(dir);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, 'page error: ' + error.message));
+  const kept = () => page.evaluate(async (deadline) => {
+    const none = new Promise((resolve) => setTimeout(resolve, deadline, 'no service worker'));
+    if (await Promise.race([navigator.serviceWorker.ready, none]) === 'no service worker') return { names: [] };
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith('orbits-')));
+    return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+  }, deadline / 2);
+  await page.goto(served.base);
+  const first = await kept();
+  check(first.names.length === 1 && ['/orbits-simd128.wasm', '/orbits-simd128.js', '/page.js', '/'].every((f) => first.files.includes(f)),
+    `the site is not kept: ${JSON.stringify(first)}`);
+  // A new version: page.js marked, sw.js with another version.
+  fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.siteVersion = 2;\n');
+  const worker = path.join(dir, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']*'/, "const version = 'test-2'"));
+  await page.reload();
+  check(await page.evaluate(() => window.siteVersion) === 2, 'the changed site is not taken while online');
+  await page.waitForFunction(async () => JSON.stringify(await caches.keys()) === '["orbits-test-2"]', null, { timeout: deadline })
+    .catch(() => check(false, 'the new version does not replace the old copies'));
+  served.server.close();
+  served.server.closeAllConnections();
+  await context.setOffline(true);
+  const { keys, steps } = scenario('table9');
+  const expected = nativeRun('offline', keys, steps);
+  await page.goto(served.base + `?keys=${encodeURIComponent(keys)}&steps=${steps}`);
+  check(await page.evaluate(() => window.siteVersion) === 2, 'offline: not the new version');
+  await compareEnd(page, 'offline', expected);
+  await context.close();
 }
 
 // A broken site: the page says the program could not be loaded and why,

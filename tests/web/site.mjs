@@ -7,7 +7,8 @@ import path from 'node:path';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const { chromium } = createRequire(import.meta.url)(path.join(here, '../../web/node_modules/playwright-core'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.ico': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
 // Serves the files of `site`; resolves to the server and its base address.
 export async function serveSite(site) {

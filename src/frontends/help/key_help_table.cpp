@@ -75,7 +75,11 @@ std::span<const KeyHelpGroup> keyHelpGroups() {
       {"F12 (window)", "save a screenshot PNG in the current folder", {{{"F12"}, {}, {}}}},
       {"Ctrl+Break, Ctrl+C",
        "stop the program at once, without a message",
-       {{{"Ctrl+Break, Ctrl+C"}, {"Ctrl+C"}, {"Ctrl+Break, Ctrl+C"}}}},
+       {{{"Ctrl+Break, Ctrl+C"},
+         {"Ctrl+C"},
+         {"Ctrl+Break",
+          "stop the program at once, without a message; the Stop button too (Ctrl+C copies, as "
+          "on any page)"}}}},
   };
   static const KeyHelpGroup kGroups[] = {
       {"Keys the program reads:", {}, kProgramKeys},

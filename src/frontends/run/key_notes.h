@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frontends/run/counts.h"
 
@@ -12,7 +13,8 @@ namespace orbits {
 
 // The keys of a script have ended: what goes on and what would end it.
 // `runStarted`: the run has begun (else a planet move is under way);
-// `steps` < 0: no --steps.  Empty when --steps will end the run.
-std::string keysEndedNote(bool runStarted, Count steps);
+// `steps` < 0: no --steps.  Empty when --steps will end the run.  `stop`:
+// the front-end's stop key.
+std::string keysEndedNote(bool runStarted, Count steps, std::string_view stop = "Ctrl+C");
 
 }  // namespace orbits

@@ -9,19 +9,26 @@ namespace {
 PageKey programKey(std::string key) { return {FrontendKey::kProgram, std::move(key)}; }
 PageKey own(FrontendKey key) { return {key, {}}; }
 
+// Tab is not among them: it moves the focus along the page.
 struct NamedKey {
   std::string_view name;
   std::string key;
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", keys::charKey(keys::kEnter)},        {"Backspace", keys::charKey(keys::kBackspace)},
-    {"Escape", keys::charKey(keys::kEscape)},      {"Tab", keys::charKey(9)},
-    {"ArrowUp", keys::scanKey(keys::kScanUp)},     {"ArrowDown", keys::scanKey(keys::kScanDown)},
-    {"ArrowLeft", keys::scanKey(keys::kScanLeft)}, {"ArrowRight", keys::scanKey(keys::kScanRight)},
-    {"Home", keys::scanKey(keys::kScanHome)},      {"End", keys::scanKey(keys::kScanEnd)},
-    {"PageUp", keys::scanKey(keys::kScanPageUp)},  {"PageDown", keys::scanKey(keys::kScanPageDown)},
-    {"Insert", keys::scanKey(keys::kScanInsert)},  {"Delete", keys::scanKey(keys::kScanDelete)},
+    {"Enter", keys::charKey(keys::kEnter)},
+    {"Backspace", keys::charKey(keys::kBackspace)},
+    {"Escape", keys::charKey(keys::kEscape)},
+    {"ArrowUp", keys::scanKey(keys::kScanUp)},
+    {"ArrowDown", keys::scanKey(keys::kScanDown)},
+    {"ArrowLeft", keys::scanKey(keys::kScanLeft)},
+    {"ArrowRight", keys::scanKey(keys::kScanRight)},
+    {"Home", keys::scanKey(keys::kScanHome)},
+    {"End", keys::scanKey(keys::kScanEnd)},
+    {"PageUp", keys::scanKey(keys::kScanPageUp)},
+    {"PageDown", keys::scanKey(keys::kScanPageDown)},
+    {"Insert", keys::scanKey(keys::kScanInsert)},
+    {"Delete", keys::scanKey(keys::kScanDelete)},
 };
 
 // One character, as UTF-8: a key with a character rather than a key name.
@@ -37,11 +44,12 @@ bool oneCharacter(std::string_view key) {
 PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool alt) {
   // Ctrl+Break comes as "Cancel" (or as Pause with Ctrl held).
   if (key == "Cancel" || (ctrl && key == "Pause")) return own(FrontendKey::kStop);
-  // Ctrl+C by its letter, or by its place where the layout's letters are not Latin.
+  // Ctrl+C is the browser's copy, by its letter or by its place where the
+  // layout's letters are not Latin.
   const bool latinLetter =
       key.size() == 1 && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'));
   if (ctrl && !alt && ((latinLetter && (key[0] | 0x20) == 'c') || (!latinLetter && code == "KeyC")))
-    return own(FrontendKey::kStop);
+    return {};
   if (key == "Pause") return own(FrontendKey::kPauseToggle);
   if (key == "F11") return own(ctrl ? FrontendKey::kSlower : FrontendKey::kFullScreen);
   if (key == "F12") return own(ctrl ? FrontendKey::kFaster : FrontendKey::kNone);

@@ -98,6 +98,11 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
         screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
     return typedLine_;
   }
+  // The screen's text, as the screen dump has it, for the page's text mirror.
+  const std::string& screenText() {
+    screenText_ = screenDumpText(machine_.screen);
+    return screenText_;
+  }
 
  private:
   class IdlingKeys : public KeyQueue {
@@ -130,7 +135,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     script_.emplace(text.str());
     // A run without steps=, or a planet move, whose keys have ended goes on.
     script_->onInputEnded([this] {
-      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps);
+      const std::string note = keysEndedNote(stepLimit_.running(), options_.steps, "Ctrl+Break");
       if (!note.empty()) pageMessage(note.c_str());
     });
     return true;
@@ -233,6 +238,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   bool ended_ = false;
   Clock::time_point lastYield_;
   std::string typedLine_;
+  std::string screenText_;
 };
 
 }  // namespace
@@ -261,6 +267,9 @@ EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl,
 }
 EMSCRIPTEN_KEEPALIVE const char* orbits_typed_line() {
   return orbits::thePage ? orbits::thePage->typedLine().c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* orbits_screen_text() {
+  return orbits::thePage ? orbits::thePage->screenText().c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE void orbits_close_key_help() {
   if (orbits::thePage) orbits::thePage->closeKeyHelp();
