@@ -69,7 +69,7 @@ std::vector<std::vector<double>> physicsRows(int bodies, int steps, int every) {
 // catalogue's bodies worked out again in long double, term by term.
 TEST(PhysicsFile, TheStartIsTheCataloguesSystem) {
   const Simulation sim = testing::preparedRun(10);
-  const SystemPhysics p = systemPhysics(sim);
+  const SystemPhysics p = systemPhysics(physicsBodies(sim), bodyMotion(sim).data());
   long double kinetic = 0, potential = 0, py = 0, angular = 0, mass = 0, centre = 0;
   const auto& s = sim.state;
   for (int i = 1; i <= 10; ++i) {

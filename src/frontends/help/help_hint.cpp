@@ -9,7 +9,7 @@ std::string HelpHint::text(const ScreenModel& screen, bool helpOpen, Clock::time
     first_ = questionOnScreen(screen);
     if (first_ == nullptr) return {};
     started_ = true;
-    until_ = now + kShownFor;
+    until_ = now + shownFor_;
   }
   if (now >= until_) return {};
   // The help found, or the question answered: no need to tell it.

@@ -55,14 +55,9 @@ void CsvExport::runStarting(const Simulation& sim) {
   Row header{};
   header.header = true;
   header.bodyCount = sim.bodyCount;
-  Row start = rowOf(0, sim);
-  std::array<BodyMotion, kMaxBodies> motion{};
-  for (int i = 0; i < sim.bodyCount; ++i)
-    motion[i] = {start.values[i * 8], start.values[i * 8 + 1], start.values[i * 8 + 2],
-                 start.values[i * 8 + 3]};
-  physicsRows_.start(physicsBodies(sim), motion.data());
+  physicsRows_.start(physicsBodies(sim), bodyMotion(sim).data());
   queue(header);
-  queue(start);
+  queue(rowOf(0, sim));
 }
 
 void CsvExport::afterRunStep(std::int64_t step, const Simulation& sim) {

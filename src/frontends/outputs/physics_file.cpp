@@ -54,12 +54,12 @@ PhysicsBodies physicsBodies(const Simulation& sim) {
   return bodies;
 }
 
-SystemPhysics systemPhysics(const Simulation& sim) {
+std::array<BodyMotion, kMaxBodies> bodyMotion(const Simulation& sim) {
   std::array<BodyMotion, kMaxBodies> motion{};
   const auto& s = sim.state;
   for (int i = 1; i <= sim.bodyCount; ++i)
     motion[i - 1] = {s[i], s[kMaxBodies + i], s[2 * kMaxBodies + i], s[3 * kMaxBodies + i]};
-  return systemPhysics(physicsBodies(sim), motion.data());
+  return motion;
 }
 
 void PhysicsRows::start(const PhysicsBodies& bodies, const BodyMotion* motion) {

@@ -38,9 +38,10 @@ struct BodyMotion {
   double x, y, vx, vy;
 };
 SystemPhysics systemPhysics(const PhysicsBodies& bodies, const BodyMotion* motion);
-// The same for the bodies of `simulation` as they stand.
+// The masses and the constant of the bodies of `simulation`.
 PhysicsBodies physicsBodies(const Simulation& simulation);
-SystemPhysics systemPhysics(const Simulation& simulation);
+// The places and velocities its state vector holds.
+std::array<BodyMotion, kMaxBodies> bodyMotion(const Simulation& simulation);
 
 // The file's text: its header, then a row a step.
 class PhysicsRows {

@@ -18,6 +18,7 @@
 #include "frontends/outputs/screen_image.h"
 #include "frontends/help/english_hint.h"
 #include "frontends/help/help_box.h"
+#include "frontends/help/help_hint.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/run/session.h"
@@ -208,20 +209,15 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
       helpShown_ = controls_.helpShown();
       pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
     }
-    if (!hintDone_ && !script_) showFirstQuestionHint();
+    if (!script_) showFirstQuestionHint();
   }
 
   // The hint beside the picture while the first question is on the screen.
   void showFirstQuestionHint() {
-    const ScreenModel& screen = machine_.screen;
-    const ScreenQuestion* question = screen.cursorVisible ? questionOnScreen(screen) : nullptr;
-    if (!firstQuestion_ && question) {
-      firstQuestion_ = question;
-      pageHint(firstQuestionHint().c_str());
-    } else if (firstQuestion_ && question != firstQuestion_) {
-      hintDone_ = true;
-      pageHint("");
-    }
+    const bool shown = !hint_.text(machine_.screen, false, Clock::now()).empty();
+    if (shown == hintShown_) return;
+    hintShown_ = shown;
+    pageHint(shown ? firstQuestionHint().c_str() : "");
   }
 
   std::optional<ScriptKeyboard> script_;
@@ -233,8 +229,8 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   std::string shownState_;
   bool helpShown_ = false;
   bool droppedNoted_ = false;
-  const ScreenQuestion* firstQuestion_ = nullptr;
-  bool hintDone_ = false;
+  HelpHint hint_{HelpHint::kUntilAnswered};
+  bool hintShown_ = false;
   bool ended_ = false;
   Clock::time_point lastYield_;
   std::string typedLine_;
