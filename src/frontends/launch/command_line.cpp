@@ -118,14 +118,13 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
        countRangeText(1),
        [](Options& o, const std::string& v) { return parseCountOption(v, o.steps); }},
-      {"screen-dump", "FILE", "write the 25 text rows to FILE when the program ends",
-       "a file name",
+      {"screen-dump", "FILE", "write the 25 text rows to FILE when the program ends", "a file name",
        [](Options& o, const std::string& v) {
          o.screenDump = v;
          return !v.empty();
        }},
-      {"canvas-dump", "FILE.png",
-       "write the screen as a PNG picture when the program ends", "a file name",
+      {"canvas-dump", "FILE.png", "write the screen as a PNG picture when the program ends",
+       "a file name",
        [](Options& o, const std::string& v) {
          o.canvasDump = v;
          return !v.empty();

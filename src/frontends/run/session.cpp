@@ -42,8 +42,8 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
     add("--csv " + printable(options.csv), "the CSV file " + printable(options.csv), options.csv);
     add("the bodies file " + printable(bodiesPath), "the bodies file " + printable(bodiesPath),
         bodiesPath);
-    add("the physics file " + printable(physicsPath),
-        "the physics file " + printable(physicsPath), physicsPath);
+    add("the physics file " + printable(physicsPath), "the physics file " + printable(physicsPath),
+        physicsPath);
   }
   if (!options.record.empty())
     add("--record " + printable(options.record), "the key recording " + printable(options.record),
@@ -92,8 +92,8 @@ void Session::recordInto(int fd, const std::string& what) {
   recordWhat_ = what;
   // Each piece goes as it is made; a torn one is cut back to the last whole
   // line, so that the file stays a script that plays.
-  record([this, fd, what, written = std::uint64_t{0}, lineEnd = std::uint64_t{0}](
-             std::string_view text) mutable {
+  record([this, fd, what, written = std::uint64_t{0},
+          lineEnd = std::uint64_t{0}](std::string_view text) mutable {
     std::size_t done = 0;
     if (writeAll(fd, text, &done)) {
       written += done;
@@ -168,8 +168,7 @@ int Session::end(const ProgramOutcome& outcome) {
   finish();
   csv_.reset();  // closing may fail too
   bodies_.reset();
-  if (recordFd_ >= 0 && !closeFile(recordFd_))
-    outputFailed(recordWhat_, std::strerror(errno));
+  if (recordFd_ >= 0 && !closeFile(recordFd_)) outputFailed(recordWhat_, std::strerror(errno));
   recordFd_ = -1;
   std::lock_guard lock(failureMutex_);
   for (const std::string& message : failureMessages_)

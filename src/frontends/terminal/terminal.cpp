@@ -269,7 +269,8 @@ class Terminal : public Frontend {
       outcome = program();
       finished.store(true);
     });
-    const int ending = serveTerminal(presenter, keys_, controls, played_ ? &*played_ : nullptr, finished);
+    const int ending =
+        serveTerminal(presenter, keys_, controls, played_ ? &*played_ : nullptr, finished);
     if (!finished.load()) {
       // The program did not notice the stop request in time: what it wrote
       // goes out whole, and the process ends without it.
