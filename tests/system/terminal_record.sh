@@ -29,7 +29,6 @@ keys ,
 wait_days_beyond "$(days)"
 keys C-s
 wait_for "paused" 10
-sleep 0.3
 keys C-q
 keys C-F11
 wait_days_beyond "$(days)"
