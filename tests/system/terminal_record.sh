@@ -2,8 +2,9 @@
 # --record in the terminal: a session with answers, an edit, a planet move,
 # zooms, a hold and a pace change, ended by the space bar, is written as a
 # key script that, played headless, gives the live run's own screen dump,
-# canvas and CSV files; a recording cut by SIGTERM ends on a whole line and
-# plays to the screen where the run stopped.
+# canvas and CSV files, and played in the terminal the same; a recording cut
+# by SIGTERM ends on a whole line and plays to the screen where the run
+# stopped.
 set -u
 orbits=$1
 . "$(dirname "$0")/terminal_common.inc"
@@ -43,6 +44,15 @@ for word in '{bs}' ',' '.' '{wait ' '90'; do
 done
 same_as_live live replay
 echo "the recording: $(wc -c <"$work/live.keys") bytes, $(grep -o '{wait [0-9]*}' "$work/live.keys" | tr '\n' ' ')"
+
+# Played in the terminal at the run's pace, the recording ends the program
+# by itself, with the same outputs.
+fresh_screen
+run "'$orbits' --frontend=terminal --script '$work/live.keys' --csv '$work/played.csv' --screen-dump '$work/played.screen' --canvas-dump '$work/played.png'; echo EXIT=\$?"
+expect_restored 0
+for part in screen png csv; do
+  cmp -s "$work/live.$part" "$work/played.$part" || fail "the recording played in the terminal gives another $part"
+done
 
 # SIGTERM during a run: the program stops in order, the recording ends on
 # {break} and a line feed, and plays to the screen where the run stopped.
