@@ -50,7 +50,7 @@ std::string keyScriptWord(std::string_view key) {
 void KeyRecorder::put(std::string text) {
   if (emptyPolls_ > 0) text.insert(0, "{wait " + std::to_string(emptyPolls_) + "}");
   emptyPolls_ = 0;
-  if (text.empty() || failed_) return;
+  if (text.empty() || failed_ || finished_) return;
   lineOpen_ = text.back() != '\n';
   failed_ = !write_(text);
 }
@@ -104,10 +104,10 @@ bool KeyRecorder::waitForKey() {
 void KeyRecorder::finish() {
   std::lock_guard lock(mutex_);
   if (finished_) return;
-  finished_ = true;
   put({});
   if (lineOpen_ && !failed_) failed_ = !write_("\n");
   lineOpen_ = false;
+  finished_ = true;  // a program still going (the terminal's late end) writes no more
 }
 
 std::string KeyRecorder::pending() const {
