@@ -3,7 +3,8 @@
 # an edit, a planet move, zooms, a pause and a pace change, ended by the
 # space bar, is written as a key script that, played headless, gives the
 # live run's own screen dump, canvas and CSV files; the same file played in
-# the window (--script) gives them too.
+# the window (--script) gives them too; a recording cut by SIGTERM ends on a
+# whole line and plays to the screen where the run stopped.
 set -u
 . "$(dirname "$0")/window_helpers.inc"
 . "$(dirname "$0")/record_common.inc"
@@ -64,4 +65,19 @@ wait_end 60 "the played recording's space bar"
 for part in screen png csv; do
   cmp -s "$work/replay.$part" "$work/played.$part" || fail "the recording played in the window gives another $part"
 done
+
+# SIGTERM during a run ends the window as closing it does: the recording
+# ends on {break} and a line feed, and plays to the screen where it stopped.
+# shellcheck disable=SC2046
+start_orbits --scale 1 --speed 200 --record "$work/cut.keys" $(outputs cut)
+answer 9
+answer 1
+answer 0
+wait_plot
+kill -s TERM "$orbits_pid"
+wait_end 20 "SIGTERM"
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status"
+ends_on_line "$work/cut.keys"
+[ "$(tail -c 8 "$work/cut.keys")" = '{break}' ] || fail "the cut recording does not end on {break}: $(cat "$work/cut.keys")"
+same_as_live cut cut-replay
 echo "window recording: ok"
