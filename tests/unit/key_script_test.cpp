@@ -133,5 +133,30 @@ TEST(KeyScript, TheEndOfTheKeysIsNotedOnceByAKeyPoll) {
   }
 }
 
+// Played in a window or a terminal: the script's keys first (the keyboard's
+// program keys wait meanwhile), then the keyboard's; the keyboard's stop
+// request ends a line editor's wait or a poll at any point.
+TEST(KeyScript, APlayedScriptHandsOverToTheKeyboard) {
+  KeyQueue typed;
+  PlayedScript played("1{wait 1}", typed);
+  typed.pushKey("7");
+  EXPECT_TRUE(played.waitForKey());
+  EXPECT_EQ(played.takeKey(), "1");
+  EXPECT_FALSE(played.ended());
+  EXPECT_FALSE(played.keyWaiting());  // the script's wait
+  ASSERT_TRUE(played.keyWaiting());   // used up: the keyboard's key
+  EXPECT_TRUE(played.ended());
+  EXPECT_EQ(played.takeKey(), "7");
+  played.pressSpaceAtNextPoll();  // --steps, now through the keyboard
+  ASSERT_TRUE(played.keyWaiting());
+  EXPECT_EQ(played.takeKey(), " ");
+
+  PlayedScript stopped("12", typed);
+  typed.requestStop();
+  EXPECT_TRUE(stopped.keyWaiting());
+  EXPECT_TRUE(stopped.stopRequested());
+  EXPECT_FALSE(stopped.waitForKey());
+}
+
 }  // namespace
 }  // namespace orbits
