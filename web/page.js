@@ -328,13 +328,25 @@ keysFile.addEventListener('change', () => {
   if (keysFile.files.length) keysFile.files[0].text().then(runKeys);
   keysFile.value = '';
 });
+// The session's keys: those opened (or an example's), else the keys typed so
+// far as the program took them, with the key polls since as a wait.
+function sessionKeys() {
+  if (params.has('keys')) return params.get('keys');
+  return Module.calledRun ? Module.UTF8ToString(Module._orbits_recorded_keys()) : '';
+}
 document.getElementById('save-keys').addEventListener('click', () => {
-  if (params.has('keys')) download(new Blob([params.get('keys')], {type: 'text/plain'}), 'orbits.keys');
-  else page.message('no keys to save: this session was typed (open keys or an example gives one)');
+  const keys = sessionKeys();
+  if (keys) download(new Blob([keys], {type: 'text/plain'}), 'orbits.keys');
+  else page.message('no keys to save: none has been typed yet');
 });
 document.getElementById('link').addEventListener('click', () => {
-  navigator.clipboard.writeText(location.href)
-    .then(() => page.message('the link to this session is copied'), () => page.message('the link: ' + location.href));
+  const linked = new URLSearchParams(params);
+  const keys = sessionKeys();
+  if (keys) linked.set('keys', keys);
+  const query = linked.toString();
+  const link = location.origin + location.pathname + (query ? '?' + query : '');
+  navigator.clipboard.writeText(link)
+    .then(() => page.message('the link to this session is copied'), () => page.message('the link: ' + link));
 });
 
 // The program itself, loaded after the page is set up; a program that cannot

@@ -8,7 +8,8 @@ const version = '@ORBITS_SITE_VERSION@';
 const copies = 'orbits-' + version;
 // Both programs: the page starts the one this browser can run.
 const files = ['./', 'index.html', 'page.js', 'orbits-simd128.js', 'orbits-simd128.wasm',
-  'orbits-scalar.js', 'orbits-scalar.wasm', 'orbits.png', 'favicon.ico', 'manifest.webmanifest'];
+  'orbits-scalar.js', 'orbits-scalar.wasm', 'orbits.png', 'orbits-192.png', 'orbits-512.png', 'favicon.ico',
+  'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(copies).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -3,7 +3,7 @@
 # orbits-simd128.js and .wasm with the fast path's two-lane kernel in
 # SIMD128, orbits-scalar.js and .wasm without any vector instruction, of
 # which the page starts the one the browser can run; the program's icon as
-# orbits.png and favicon.ico, the manifest, and sw.js, the service worker
+# orbits.png and favicon.ico, and at 192 and 512 pixels, the manifest, and sw.js, the service worker
 # that keeps them for use offline).
 set(ORBITS_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -sTOTAL_STACK=4194304)
 
@@ -49,11 +49,19 @@ foreach(file index.html page.js manifest.webmanifest)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/orbits.png COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/dist/orbits.png ${site}/favicon.ico COPYONLY)
+# The sizes an install prompt asks for, made from the same icon.
+find_program(ORBITS_PYTHON3 python3 REQUIRED)
+add_custom_command(OUTPUT ${site}/orbits-192.png ${site}/orbits-512.png
+  COMMAND ${ORBITS_PYTHON3} ${CMAKE_SOURCE_DIR}/tools/icon-sizes.py ${CMAKE_SOURCE_DIR}/dist/orbits.png
+    192 ${site}/orbits-192.png 512 ${site}/orbits-512.png
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/orbits.png ${CMAKE_SOURCE_DIR}/tools/icon-sizes.py
+  VERBATIM)
 # sw.js names the site's version: made again whenever one of its files changes.
 add_custom_command(OUTPUT ${site}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
     -P ${CMAKE_SOURCE_DIR}/web/site_version.cmake
   DEPENDS orbits_page_simd128 orbits_page_scalar ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/site_version.cmake
     ${site}/index.html ${site}/page.js ${site}/manifest.webmanifest ${site}/orbits.png
+    ${site}/orbits-192.png ${site}/orbits-512.png
   VERBATIM)
 add_custom_target(orbits_site ALL DEPENDS ${site}/sw.js)

@@ -57,6 +57,33 @@ TEST(KeyScript, PausesHoldPollsAndABreakRaisesTheStop) {
   EXPECT_TRUE(keyboard.keyWaiting());
   EXPECT_TRUE(keyboard.stopRequested());
   EXPECT_FALSE(keyboard.waitForKey());  // the stop request ends a line editor's wait
+
+  // Last in the script, the stop request is still found by the poll that
+  // reaches it, as a front-end's stop key is.
+  ScriptKeyboard last("{wait 1}{break}");
+  EXPECT_FALSE(last.keyWaiting());
+  EXPECT_TRUE(last.keyWaiting());
+  EXPECT_TRUE(last.stopRequested());
+}
+
+TEST(KeyScript, KeysWithoutACharacterHaveWords) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"{home}", keys::scanKey(keys::kScanHome)},
+      {"{end}", keys::scanKey(keys::kScanEnd)},
+      {"{pgup}", keys::scanKey(keys::kScanPageUp)},
+      {"{pgdn}", keys::scanKey(keys::kScanPageDown)},
+      {"{ins}", keys::scanKey(keys::kScanInsert)},
+      {"{del}", keys::scanKey(keys::kScanDelete)},
+      {"{scan 200}", keys::scanKey(200)},
+      {"{code 10}", keys::charKey(10)},
+      {"{code 0}", keys::charKey(0)},
+  };
+  for (const auto& [word, key] : cases) {
+    ScriptKeyboard keyboard(word);
+    EXPECT_EQ(typed(keyboard), std::vector<std::string>{key}) << word;
+  }
+  for (const char* bad : {"{code 256}", "{scan -1}", "{scan}"})
+    EXPECT_TRUE(checkKeyScript(bad, "s")) << bad;
 }
 
 TEST(KeyScript, ABadWordIsFoundWhereverItIs) {
@@ -104,6 +131,31 @@ TEST(KeyScript, TheEndOfTheKeysIsNotedOnceByAKeyPoll) {
     for (int poll = 0; poll < 5; ++poll) EXPECT_FALSE(keyboard.keyWaiting()) << c.text;
     EXPECT_EQ(notes, c.notes) << c.text;
   }
+}
+
+// Played in a window or a terminal: the script's keys first (the keyboard's
+// program keys wait meanwhile), then the keyboard's; the keyboard's stop
+// request ends a line editor's wait or a poll at any point.
+TEST(KeyScript, APlayedScriptHandsOverToTheKeyboard) {
+  KeyQueue typed;
+  PlayedScript played("1{wait 1}", typed);
+  typed.pushKey("7");
+  EXPECT_TRUE(played.waitForKey());
+  EXPECT_EQ(played.takeKey(), "1");
+  EXPECT_FALSE(played.ended());
+  EXPECT_FALSE(played.keyWaiting());  // the script's wait
+  ASSERT_TRUE(played.keyWaiting());   // used up: the keyboard's key
+  EXPECT_TRUE(played.ended());
+  EXPECT_EQ(played.takeKey(), "7");
+  played.pressSpaceAtNextPoll();  // --steps, now through the keyboard
+  ASSERT_TRUE(played.keyWaiting());
+  EXPECT_EQ(played.takeKey(), " ");
+
+  PlayedScript stopped("12", typed);
+  typed.requestStop();
+  EXPECT_TRUE(stopped.keyWaiting());
+  EXPECT_TRUE(stopped.stopRequested());
+  EXPECT_FALSE(stopped.waitForKey());
 }
 
 }  // namespace

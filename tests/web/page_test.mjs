@@ -227,6 +227,7 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
     const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
     const padKeys = [...document.querySelectorAll('#pad button')].map((b) => b.getBoundingClientRect());
     return { wide: document.documentElement.scrollWidth, width: innerWidth, screen: box('screen'), pad: box('pad'),
+      tall: document.documentElement.scrollHeight, height: innerHeight,
       smallest: Math.min(...padKeys.map((b) => Math.min(b.width, b.height))), scale: document.getElementById('screen').dataset.scale };
   });
   const landscape = await newPage('', phone(844, 390));
@@ -241,6 +242,7 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   const up = await boxes(page);
   console.log(`390 x 844: the picture ${up.screen.width} x ${up.screen.height} px (factor ${up.scale}), the smallest pad key ${up.smallest} px`);
   check(up.wide <= up.width, `390 x 844: ${up.wide} px wide, scrolled sideways`);
+  check(up.tall <= up.height, `390 x 844: ${up.tall} px tall, scrolled down`);
   check(up.screen.width >= 350 && up.screen.bottom <= up.pad.top && up.smallest >= 44,
     `390 x 844: not the picture above the pad: ${JSON.stringify(up)}`);
   for (const line of firstSession) {
@@ -251,6 +253,9 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
     await typedLineIs(page, (l) => !orbitsPage.typedLine().endsWith(l), line);
   }
   await compareEnd(page, 'pad', expected);
+  const after = await boxes(page);
+  check(after.tall <= after.height && after.wide <= after.width,
+    `390 x 844 after the session: ${after.wide} x ${after.tall} px, scrolled`);
   await page.close();
 
   current = 'desktop';
@@ -271,6 +276,16 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   check(await desktop.evaluate(() => orbitsPage.typedLine().endsWith('?')), 'Tab reached the program');
   const icon = await desktop.request.get(base + 'favicon.ico');
   check(icon.ok(), `favicon.ico: ${icon.status()}`);
+  // The icons of the manifest, at the sizes they say, the ones an install
+  // prompt asks for among them.
+  const manifest = await (await desktop.request.get(base + 'manifest.webmanifest')).json();
+  for (const wanted of ['192x192', '512x512'])
+    check(manifest.icons.some((i) => i.sizes === wanted), `the manifest has no ${wanted} icon`);
+  for (const { src, sizes } of manifest.icons) {
+    const png = await (await desktop.request.get(base + src)).body();
+    const size = png.length > 24 ? `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` : 'none';
+    check(png.subarray(1, 4).toString() === 'PNG' && size === sizes, `${src}: ${size}, not the ${sizes} the manifest says`);
+  }
   await desktop.close();
 }
 
@@ -362,6 +377,41 @@ const firstSessionKeys = firstSession.map((l, i) => (i === 6 ? '{wait 100}' : ''
   await restarted(shown, () => shown.selectOption('#example', 'first'));
   await compareEnd(shown, 'example', example);
   await shown.close();
+}
+
+// A session typed by keys, with a zoom and a pause in its run: "save keys"
+// gives the keys as the program took them, which the native program plays to
+// the page's own screen dump and picture, and the "link" address, opened in
+// a new page, replays to them too.
+{
+  current = 'typed session kept';
+  const page = await newPage('?steps=1000');
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  for (const line of firstSession) await answer(page, line);
+  await page.keyboard.press(',');
+  await page.keyboard.press('Pause');
+  await page.keyboard.press('Pause');
+  await page.keyboard.press('.');
+  await ended(page);
+  const [saved] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#save-keys')]);
+  const savedFile = path.join(work, 'typed-saved.keys');
+  await saved.saveAs(savedFile);
+  const keys = fs.readFileSync(savedFile, 'utf8');
+  check(keys.startsWith(firstSession.slice(0, 6).join('\n') + '\n{wait ') && keys.endsWith(' \n'),
+    `the saved keys are not the session's: ${JSON.stringify(keys)}`);
+  check(keys.includes(',') && keys.includes('.'), `the zooms are not in the saved keys: ${JSON.stringify(keys)}`);
+  const expected = nativeRun('typed-saved', keys, null);
+  await compareEnd(page, 'typed-saved', expected);
+  await page.click('#link');
+  await page.waitForFunction(() => document.getElementById('messages').textContent.includes('link'), null, { timeout: deadline });
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  check(new URL(link).searchParams.get('keys') === keys, `the link does not hold the session's keys: ${link}`);
+  await page.close();
+  const linked = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+  linked.on('pageerror', (error) => check(false, 'page error: ' + error.message));
+  await linked.goto(link);
+  await compareEnd(linked, 'typed-linked', expected);
+  await linked.close();
 }
 
 // Cyrillic letters from a Russian keyboard, as the browser gets them (what

@@ -13,8 +13,6 @@
 #include "frontends/outputs/message_text.h"
 #include "frontends/outputs/output_files.h"
 #include "frontends/outputs/physics_file.h"
-#include "frontends/outputs/png_dump.h"
-#include "frontends/outputs/screen_dump.h"
 #include "frontends/platform/files.h"
 #include "frontends/platform/standard_streams.h"
 #include "frontends/run/key_notes.h"
@@ -26,13 +24,12 @@
 namespace orbits {
 namespace {
 
-// Writes every row the console ends, and the cursor row at the end; then
-// the dumps.  A transcript or a dump that cannot be written is reported to
-// the session, which stops the program.
+// Writes every row the console ends, and the cursor row at the end.  A
+// transcript that cannot be written is reported to the session, which stops
+// the program.
 class Transcript : public ConsoleObserver {
  public:
-  Transcript(int fd, const Options& options, Session& session)
-      : fd_(fd), options_(options), session_(session) {}
+  Transcript(int fd, Session& session) : fd_(fd), session_(session) {}
 
   void lineEnded(const ScreenModel& screen, int row) override {
     writeRow(screen, row);
@@ -42,16 +39,6 @@ class Transcript : public ConsoleObserver {
   void programEnding(const ScreenModel& screen) override {
     if (!screen.rowText(screen.cursorRow).empty()) writeRow(screen, screen.cursorRow);
     flush();
-    if (!options_.screenDump.empty()) {
-      std::string why;
-      if (!replaceFile(options_.screenDump, screenDumpText(screen), why))
-        session_.outputFailed("the screen dump " + printable(options_.screenDump), why);
-    }
-    if (!options_.canvasDump.empty()) {
-      std::string why;
-      if (!writeScreenPng(options_.canvasDump, screen, &why))
-        session_.outputFailed("the canvas dump " + printable(options_.canvasDump), why);
-    }
   }
 
  private:
@@ -76,7 +63,6 @@ class Transcript : public ConsoleObserver {
   }
 
   int fd_;
-  const Options& options_;
   Session& session_;
   std::string pending_;
   bool failed_ = false;
@@ -96,6 +82,8 @@ bool checkOutputs(const Options& options, std::string& error) {
     const std::string physics = physicsFilePath(options.csv);
     outputs.push_back({"the physics file " + printable(physics), physics});
   }
+  if (!options.record.empty())
+    outputs.push_back({"--record " + printable(options.record), options.record});
   if (!options.screenDump.empty())
     outputs.push_back({"--screen-dump " + printable(options.screenDump), options.screenDump});
   if (!options.canvasDump.empty())
@@ -114,28 +102,6 @@ bool checkOutputs(const Options& options, std::string& error) {
   return true;
 }
 
-// The key script, checked as a whole before the program starts; false with
-// the reason in `error`.
-bool readKeyScript(const Options& options, std::string& text, std::string& error) {
-  const bool fromFile = !options.script.empty();
-  int fd = kStandardInput;
-  if (fromFile) fd = openForReading(options.script);
-  const bool whole = fd >= 0 && readAll(fd, text);
-  const int readError = errno;
-  if (fromFile && fd >= 0) closeFile(fd);
-  if (!whole) {
-    error = (fromFile ? "cannot read the key script " + printable(options.script)
-                      : std::string("cannot read the keys from standard input")) +
-            ": " + std::strerror(readError);
-    return false;
-  }
-  if (const auto bad = checkKeyScript(text, fromFile ? options.script : "standard input")) {
-    error = bad->message;
-    return false;
-  }
-  return true;
-}
-
 class Headless : public Frontend {
  public:
   using Frontend::Frontend;
@@ -143,7 +109,8 @@ class Headless : public Frontend {
  private:
   bool prepare(std::string& error) override {
     std::string text;
-    if (!readKeyScript(options_, text, error) || !checkOutputs(options_, error)) return false;
+    if (!readKeyScript(options_.script, text, error) || !checkOutputs(options_, error))
+      return false;
     keyboard_.emplace(std::move(text));
     // A run without --steps, or a planet move, whose keys have ended goes on.
     keyboard_->onInputEnded([this] {
@@ -169,7 +136,7 @@ class Headless : public Frontend {
   void exiting() override { signals_->settle(); }
 
   std::optional<ScriptKeyboard> keyboard_;
-  Transcript transcript_{kStandardOutput, options_, session_};
+  Transcript transcript_{kStandardOutput, session_};
   std::optional<SignalStop> signals_;
   Machine machine_;
 };

@@ -101,23 +101,30 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.frontend = frontendByName(v);
          return o.frontend.has_value();
        }},
-      {"script", "FILE", "headless: read the keys from FILE instead of standard input",
+      {"script", "FILE",
+       "read the keys from FILE (headless: instead of standard input; window, terminal: typed "
+       "at the run's pace, then the keyboard's)",
        "a file name",
        [](Options& o, const std::string& v) {
          o.script = v;
          return !v.empty();
        }},
+      {"record", "FILE", "write the keys of the session to FILE as a key script, as they are taken",
+       "a file name",
+       [](Options& o, const std::string& v) {
+         o.record = v;
+         return !v.empty();
+       }},
       {"steps", "N", "end at the run-key poll after step N of the run, as the space bar does",
        countRangeText(1),
        [](Options& o, const std::string& v) { return parseCountOption(v, o.steps); }},
-      {"screen-dump", "FILE", "headless: write the 25 text rows to FILE when the program ends",
-       "a file name",
+      {"screen-dump", "FILE", "write the 25 text rows to FILE when the program ends", "a file name",
        [](Options& o, const std::string& v) {
          o.screenDump = v;
          return !v.empty();
        }},
-      {"canvas-dump", "FILE.png",
-       "headless: write the screen as a PNG picture when the program ends", "a file name",
+      {"canvas-dump", "FILE.png", "write the screen as a PNG picture when the program ends",
+       "a file name",
        [](Options& o, const std::string& v) {
          o.canvasDump = v;
          return !v.empty();
@@ -169,7 +176,7 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"csv-every", "N", "--csv: a row at steps 0, N, 2N ... (default: 1, every step)",
        countRangeText(1),
        [](Options& o, const std::string& v) { return parseCountOption(v, o.csvEvery); }},
-      {"force", nullptr, "let --csv overwrite existing files", "",
+      {"force", nullptr, "let --csv and --record overwrite existing files", "",
        [](Options& o, const std::string&) {
          o.force = true;
          return true;

@@ -1,8 +1,12 @@
 #include "frontends/run/key_script.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "frontends/outputs/message_text.h"
+#include "frontends/platform/files.h"
+#include "frontends/platform/standard_streams.h"
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -14,6 +18,12 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
   if (word == "right") return ScriptKey{keys::scanKey(keys::kScanRight)};
   if (word == "up") return ScriptKey{keys::scanKey(keys::kScanUp)};
   if (word == "down") return ScriptKey{keys::scanKey(keys::kScanDown)};
+  if (word == "home") return ScriptKey{keys::scanKey(keys::kScanHome)};
+  if (word == "end") return ScriptKey{keys::scanKey(keys::kScanEnd)};
+  if (word == "pgup") return ScriptKey{keys::scanKey(keys::kScanPageUp)};
+  if (word == "pgdn") return ScriptKey{keys::scanKey(keys::kScanPageDown)};
+  if (word == "ins") return ScriptKey{keys::scanKey(keys::kScanInsert)};
+  if (word == "del") return ScriptKey{keys::scanKey(keys::kScanDelete)};
   if (word == "esc") return ScriptKey{std::string(1, keys::kEscape)};
   if (word == "enter") return ScriptKey{std::string(1, keys::kEnter)};
   if (word == "break") return ScriptBreak{};
@@ -29,6 +39,16 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
   }
   if (word.rfind("wait ", 0) == 0) {
     if (const auto polls = parseCount(std::string_view(word).substr(5))) return ScriptWait{*polls};
+  }
+  // Any key by its number: a code page 866 code, or a key without a
+  // character by its scan code.
+  for (const bool scan : {false, true}) {
+    const std::string_view prefix = scan ? "scan " : "code ";
+    if (word.rfind(prefix, 0) != 0) continue;
+    const auto number = parseCount(std::string_view(word).substr(prefix.size()));
+    if (!number || *number > 255) break;
+    const auto code = static_cast<std::uint8_t>(*number);
+    return ScriptKey{scan ? keys::scanKey(code) : keys::charKey(code)};
   }
   return std::nullopt;
 }
@@ -90,6 +110,26 @@ std::optional<ScriptError> checkKeyScript(std::string_view text, std::string_vie
   return reader.error();
 }
 
+bool readKeyScript(const std::string& path, std::string& text, std::string& error) {
+  const bool fromFile = !path.empty();
+  int fd = kStandardInput;
+  if (fromFile) fd = openForReading(path);
+  const bool whole = fd >= 0 && readAll(fd, text);
+  const int readError = errno;
+  if (fromFile && fd >= 0) closeFile(fd);
+  if (!whole) {
+    error = (fromFile ? "cannot read the key script " + printable(path)
+                      : std::string("cannot read the keys from standard input")) +
+            ": " + std::strerror(readError);
+    return false;
+  }
+  if (const auto bad = checkKeyScript(text, fromFile ? path : "standard input")) {
+    error = bad->message;
+    return false;
+  }
+  return true;
+}
+
 ScriptItem* ScriptKeyboard::front() {
   if (!front_) front_ = reader_.next();
   return front_ ? &*front_ : nullptr;
@@ -99,9 +139,11 @@ bool ScriptKeyboard::keyWaiting() {
   if (spacePending_) return true;
   while (ScriptItem* item = front()) {
     if (std::holds_alternative<ScriptBreak>(*item)) {
+      // The poll looks and finds the stop request, as where a front-end
+      // raises it with a key.
       stop_ = true;
       pop();
-      continue;
+      return true;
     }
     if (auto* wait = std::get_if<ScriptWait>(item)) {
       if (wait->polls <= 0) {
@@ -150,6 +192,46 @@ bool ScriptKeyboard::waitForKey() {
     return true;
   }
   return false;
+}
+
+PlayedScript::PlayedScript(std::string text, KeyQueue& typed)
+    : script_(std::move(text)), typed_(typed) {
+  script_.onInputEnded([this] { ended_ = true; });
+}
+
+void PlayedScript::pressSpaceAtNextPoll() {
+  if (ended_) typed_.pushOwnKey(" ");
+  else script_.pressSpaceAtNextPoll();
+}
+
+bool PlayedScript::keyWaiting() {
+  if (typed_.stopRequested()) return true;
+  if (!ended_ && script_.keyWaiting()) return true;
+  // The poll that found the script used up already looks at the typed keys.
+  return ended_ && typed_.keyWaiting();
+}
+
+std::string PlayedScript::takeKey() { return ended_ ? typed_.takeKey() : script_.takeKey(); }
+
+bool PlayedScript::stopRequested() { return typed_.stopRequested() || script_.stopRequested(); }
+
+bool PlayedScript::waitForKey() {
+  if (typed_.stopRequested()) return false;
+  if (!ended_) {
+    if (script_.waitForKey()) return !typed_.stopRequested();
+    if (script_.stopRequested()) return false;
+    ended_ = true;
+  }
+  return typed_.waitForKey();
+}
+
+bool playScriptFile(const std::string& path, KeyQueue& typed, std::optional<PlayedScript>& played,
+                    std::string& error) {
+  if (path.empty()) return true;
+  std::string text;
+  if (!readKeyScript(path, text, error)) return false;
+  played.emplace(std::move(text), typed);
+  return true;
 }
 
 }  // namespace orbits

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "frontends/run/counts.h"
+#include "frontends/run/key_queue.h"
 #include "machine/machine.h"
 
 namespace orbits {
@@ -54,6 +55,11 @@ class KeyScriptReader {
 // The first bad word of a whole script, found without keeping its items.
 std::optional<ScriptError> checkKeyScript(std::string_view text, std::string_view source);
 
+// The key script of the file `path` (standard input when empty), read and
+// checked as a whole before the program starts; false with the reason in
+// `error`.
+bool readKeyScript(const std::string& path, std::string& text, std::string& error);
+
 // The keyboard of the headless front-end: keys from the script, then none.
 // At the end of the input a line editor waiting for a key ends the program
 // as the stop request does.
@@ -87,5 +93,35 @@ class ScriptKeyboard : public KeyboardPort {
   bool spacePending_ = false;
   std::function<void()> inputEnded_;
 };
+
+// A key script typed into an interactive front-end (--script in the window
+// and the terminal): the program's keys come from the script, the stop
+// request from the front-end's own keys (Ctrl+C, the close button); once the
+// script is used up, the keys typed are the program's again.
+class PlayedScript : public KeyboardPort {
+ public:
+  // `text` has passed checkKeyScript.
+  PlayedScript(std::string text, KeyQueue& typed);
+
+  // --steps: as ScriptKeyboard's, then as a typed key.
+  void pressSpaceAtNextPoll();
+  // Whether the typed keys are the program's (from any thread).
+  bool ended() const { return ended_; }
+
+  bool keyWaiting() override;
+  std::string takeKey() override;
+  bool stopRequested() override;
+  bool waitForKey() override;
+
+ private:
+  ScriptKeyboard script_;
+  KeyQueue& typed_;
+  std::atomic<bool> ended_{false};
+};
+
+// --script FILE for an interactive front-end: the file read and checked into
+// `played`; false with the reason in `error`.  Nothing to do without a file.
+bool playScriptFile(const std::string& path, KeyQueue& typed, std::optional<PlayedScript>& played,
+                    std::string& error);
 
 }  // namespace orbits

@@ -19,10 +19,11 @@ std::optional<FrontendKind> frontendByName(std::string_view name);
 
 struct Options {
   std::optional<FrontendKind> frontend;  // none: chosen from the surroundings
-  std::string script;                    // headless: keys from this file instead of stdin
+  std::string script;                    // keys from this file (headless: instead of stdin)
+  std::string record;                    // the session's keys written to this file as a script
   Count steps = -1;                      // end at the run-key poll after step N
-  std::string screenDump;                // headless: the text grid at the end
-  std::string canvasDump;                // headless: the canvas as PNG at the end
+  std::string screenDump;                // the text grid at the end
+  std::string canvasDump;                // the canvas as PNG at the end
   int scale = 0;                         // window: pixel scale factor, 0 for automatic
   bool scaleFit = false;                 // window: --scale fit, any factor that fills the height
   MathPath math = MathPath::kFast;
@@ -31,7 +32,7 @@ struct Options {
   std::optional<double> speed;
   std::string csv;     // write rows of the run to this file
   Count csvEvery = 1;  // a CSV row at step 0 and every N-th step
-  bool force = false;  // --csv may overwrite an existing file
+  bool force = false;  // --csv and --record may overwrite existing files
   bool help = false;
   bool version = false;
 };

@@ -1,10 +1,14 @@
 #include "frontends/run/session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/entry.h"
 #include "frontends/outputs/message_text.h"
 #include "frontends/outputs/output_files.h"
+#include "frontends/outputs/png_dump.h"
+#include "frontends/outputs/screen_dump.h"
 #include "frontends/help/screen_texts.h"
 #include "frontends/platform/files.h"
 
@@ -21,34 +25,105 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   // The watching pace shows tables scrolling by: a run of tables is slower.
   if (!options.speed && defaultPace == kWatchingPace)
     runStartPacing_.tablePace = kTableWatchingPace;
-  if (options.csv.empty()) return true;
-  const std::string bodiesPath = bodiesFilePath(options.csv);
-  const std::string physicsPath = physicsFilePath(options.csv);
-  const std::string what = "the CSV file " + printable(options.csv);
-  const std::string bodiesWhat = "the bodies file " + printable(bodiesPath);
-  const std::string physicsWhat = "the physics file " + printable(physicsPath);
-  if (!checkDistinctOutputs({{"--csv " + printable(options.csv), options.csv},
-                             {bodiesWhat, bodiesPath},
-                             {physicsWhat, physicsPath}},
-                            error))
-    return false;
-  // All three files open, or none is touched.
+  // The files written as the program goes: the CSV file with its bodies and
+  // physics files, and the key recording.
+  std::vector<NamedOutput> named;
+  std::vector<std::string> paths, whats;
+  if (!options.script.empty())
+    named.push_back({"the key script " + printable(options.script), options.script, -1, true});
+  const auto add = [&](std::string label, std::string what, const std::string& path) {
+    named.push_back({std::move(label), path});
+    paths.push_back(path);
+    whats.push_back(std::move(what));
+  };
+  if (!options.csv.empty()) {
+    const std::string bodiesPath = bodiesFilePath(options.csv);
+    const std::string physicsPath = physicsFilePath(options.csv);
+    add("--csv " + printable(options.csv), "the CSV file " + printable(options.csv), options.csv);
+    add("the bodies file " + printable(bodiesPath), "the bodies file " + printable(bodiesPath),
+        bodiesPath);
+    add("the physics file " + printable(physicsPath), "the physics file " + printable(physicsPath),
+        physicsPath);
+  }
+  if (!options.record.empty())
+    add("--record " + printable(options.record), "the key recording " + printable(options.record),
+        options.record);
+  const std::pair<const char*, const std::string*> dumps[] = {
+      {"the screen dump ", &options.screenDump}, {"the canvas dump ", &options.canvasDump}};
+  for (const auto& [what, path] : dumps) {
+    if (path->empty()) continue;
+    named.push_back({what + printable(*path), *path});
+    std::string why;
+    if (!(checkOutputPath(*path, OutputWrite::kWhole, true, why) && checkReplaceable(*path, why))) {
+      error = "cannot write " + std::string(what) + printable(*path) + ": " + why;
+      return false;
+    }
+  }
+  screenDump_ = options.screenDump;
+  canvasDump_ = options.canvasDump;
+  if (!checkDistinctOutputs(named, error)) return false;
+  if (paths.empty()) return true;
+  // All the files open, or none is touched.
   std::vector<int> fds;
   std::size_t failed = 0;
   std::string why;
-  if (!openOutputs({options.csv, bodiesPath, physicsPath}, options.force, fds, failed, why)) {
-    const std::string* whats[] = {&what, &bodiesWhat, &physicsWhat};
-    error = "cannot write " + *whats[failed] + ": " + why;
+  if (!openOutputs(paths, options.force, fds, failed, why)) {
+    error = "cannot write " + whats[failed] + ": " + why;
     return false;
   }
-  csv_ = CsvExport::start(
-      fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
-      options.csvEvery, fds[2],
-      [this, physicsWhat](const std::string& reason) { outputFailed(physicsWhat, reason); });
-  bodies_ = std::make_unique<BodiesFile>(
-      fds[1], [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
-
+  std::size_t next = 0;
+  if (!options.csv.empty()) {
+    const std::string what = whats[0], bodiesWhat = whats[1], physicsWhat = whats[2];
+    csv_ = CsvExport::start(
+        fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
+        options.csvEvery, fds[2],
+        [this, physicsWhat](const std::string& reason) { outputFailed(physicsWhat, reason); });
+    bodies_ = std::make_unique<BodiesFile>(fds[1], [this, bodiesWhat](const std::string& reason) {
+      outputFailed(bodiesWhat, reason);
+    });
+    next = 3;
+  }
+  if (!options.record.empty()) recordInto(fds[next], whats[next]);
   return true;
+}
+
+void Session::recordInto(int fd, const std::string& what) {
+  recordFd_ = fd;
+  recordWhat_ = what;
+  // Each piece goes as it is made; a torn one is cut back to the last whole
+  // line, so that the file stays a script that plays.
+  record([this, fd, what, written = std::uint64_t{0},
+          lineEnd = std::uint64_t{0}](std::string_view text) mutable {
+    std::size_t done = 0;
+    if (writeAll(fd, text, &done)) {
+      written += done;
+      if (const std::size_t last = text.rfind('\n'); last != std::string_view::npos)
+        lineEnd = written - text.size() + last + 1;
+      return true;
+    }
+    const std::string reason = std::strerror(errno);
+    if (written + done > lineEnd) (void)truncateFile(fd, lineEnd);
+    outputFailed(what, reason);
+    return false;
+  });
+}
+
+void Session::record(std::function<bool(std::string_view)> write) {
+  recorder_ = std::make_unique<KeyRecorder>(std::move(write));
+}
+
+void Session::DumpingObserver::programEnding(const ScreenModel& screen) {
+  if (inner) inner->programEnding(screen);
+  if (!session_.screenDump_.empty()) {
+    std::string why;
+    if (!replaceFile(session_.screenDump_, screenDumpText(screen), why))
+      session_.outputFailed("the screen dump " + printable(session_.screenDump_), why);
+  }
+  if (!session_.canvasDump_.empty()) {
+    std::string why;
+    if (!writeScreenPng(session_.canvasDump_, screen, &why))
+      session_.outputFailed("the canvas dump " + printable(session_.canvasDump_), why);
+  }
 }
 
 void Session::RunStartPacing::runStarting(const Simulation& simulation) {
@@ -65,6 +140,13 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;
+  // The recorder sees what the program sees, the session's stop included.
+  if (recorder_) {
+    recorder_->inner = machine.keyboard;
+    machine.keyboard = recorder_.get();
+  }
+  dumps_.inner = machine.observer;
+  machine.observer = &dumps_;
 }
 
 void Session::outputFailed(const std::string& what, const std::string& reason, bool quiet) {
@@ -79,12 +161,15 @@ void Session::outputFailed(const std::string& what, const std::string& reason, b
 
 void Session::finish() {
   if (csv_) csv_->finish();
+  if (recorder_) recorder_->finish();
 }
 
 int Session::end(const ProgramOutcome& outcome) {
   finish();
   csv_.reset();  // closing may fail too
   bodies_.reset();
+  if (recordFd_ >= 0 && !closeFile(recordFd_)) outputFailed(recordWhat_, std::strerror(errno));
+  recordFd_ = -1;
   std::lock_guard lock(failureMutex_);
   for (const std::string& message : failureMessages_)
     std::fprintf(stderr, "orbits: %s\n", message.c_str());

@@ -14,6 +14,7 @@
 #include "frontends/outputs/csv_export.h"
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/run/key_recorder.h"
 #include "frontends/run/options.h"
 #include "frontends/run/pacer.h"
 #include "frontends/run/step_limit.h"
@@ -54,12 +55,17 @@ class RunMonitors : public RunMonitor {
 class Session {
  public:
   // Opens what the options ask for, at `defaultPace` unless --speed was
-  // given; false (with a message in `error`) when the CSV file or its
-  // bodies file cannot be written, before the program starts.
+  // given; false (with a message in `error`) when the CSV files, the key
+  // recording or a dump cannot be written, before the program starts.
   bool open(const Options& options, std::string& error, double defaultPace = kUnlimitedPace);
+  // Records the session's keys as a key script through `write` (see
+  // KeyRecorder), as --record does into its file; before attach.
+  void record(std::function<bool(std::string_view)> write);
+  // The recording, when there is one.
+  const KeyRecorder* recorder() const { return recorder_.get(); }
   // Connects the pace and the session's own stop to the machine (its
-  // keyboard must be set) and gathers the monitors; `extra` (may be null)
-  // sees every step too.
+  // keyboard must be set), puts the recorder and the dumps in place and
+  // gathers the monitors; `extra` (may be null) sees every step too.
   void attach(Machine& machine, RunMonitor* extra = nullptr);
   // What runProgram is to tell of the run: the monitors gathered by
   // attach, or null when there are none.
@@ -94,12 +100,33 @@ class Session {
     bool stopped() const { return stop || notedEndSignal() != 0; }
   };
 
+  // The dumps of --screen-dump and --canvas-dump, written when the program
+  // ends, after the front-end's own observer has seen the end.
+  class DumpingObserver : public ConsoleObserver {
+   public:
+    explicit DumpingObserver(Session& session) : session_(session) {}
+    ConsoleObserver* inner = nullptr;
+    void lineEnded(const ScreenModel& screen, int row) override {
+      if (inner) inner->lineEnded(screen, row);
+    }
+    void programEnding(const ScreenModel& screen) override;
+
+   private:
+    Session& session_;
+  };
+
   std::mutex failureMutex_;
   bool failed_ = false;
   std::vector<std::string> failureMessages_;
   StoppingKeyboard keyboard_;
   std::unique_ptr<CsvExport> csv_;
   std::unique_ptr<BodiesFile> bodies_;
+  void recordInto(int fd, const std::string& what);
+  int recordFd_ = -1;
+  std::string recordWhat_;
+  std::unique_ptr<KeyRecorder> recorder_;
+  std::string screenDump_, canvasDump_;
+  DumpingObserver dumps_{*this};
   // The pace holds from the run's first step; a run that prints tables
   // takes the default pace for tables (while the pace is the default one).
   class RunStartPacing : public RunMonitor {

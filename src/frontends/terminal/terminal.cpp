@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "frontends/terminal/terminal.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/run/key_script.h"
 #include "frontends/help/help_hint.h"
 #include "frontends/help/notices.h"
 #include "frontends/help/pace_notice.h"
@@ -147,8 +149,9 @@ class Presenter {
 
 // Reads the keys and presents until the program has finished, or until an
 // end signal's grace has run out.  Returns the end signal, 0 when none came.
+// `played`: the key script typed, if any.
 int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
-                  const std::atomic<bool>& finished) {
+                  const PlayedScript* played, const std::atomic<bool>& finished) {
   KeyDecoder decoder;
   std::vector<DecodedInput> decoded;
   bool inputOpen = true;
@@ -172,6 +175,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
       nextPresent = now;
     }
     controls.setBlind(!presenter.fits());
+    controls.setScripted(played && !played->ended());
     if (ready) {
       const long count = readInput(kStandardInput, buffer, sizeof buffer);
       if (count > 0) {
@@ -231,19 +235,26 @@ class Terminal : public Frontend {
  private:
   double defaultPace() const override { return kWatchingPace; }
   bool prepare(std::string& error) override {
-    if (terminal_.active()) return true;
-    error = "the terminal front-end cannot start: " + terminal_.error();
+    if (!terminal_.active()) {
+      error = "the terminal front-end cannot start: " + terminal_.error();
+      return false;
+    }
+    if (playScriptFile(options_.script, keys_, played_, error)) return true;
+    TerminalSession::restore();
     return false;
   }
   // Opened once the terminal is known to work: a refused start leaves no file.
   void refused() override { TerminalSession::restore(); }
 
   Machine& machine() override {
-    machine_->keyboard = &keys_;
+    machine_->keyboard = played_ ? static_cast<KeyboardPort*>(&*played_) : &keys_;
     machine_->speaker = &speaker_;
     return *machine_;
   }
-  void pressSpaceBar() override { keys_.pushOwnKey(" "); }
+  void pressSpaceBar() override {
+    if (played_) played_->pressSpaceAtNextPoll();
+    else keys_.pushOwnKey(" ");
+  }
 
   // The program on its own thread; this one serves the terminal.
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override {
@@ -258,7 +269,8 @@ class Terminal : public Frontend {
       outcome = program();
       finished.store(true);
     });
-    const int ending = serveTerminal(presenter, keys_, controls, finished);
+    const int ending =
+        serveTerminal(presenter, keys_, controls, played_ ? &*played_ : nullptr, finished);
     if (!finished.load()) {
       // The program did not notice the stop request in time: what it wrote
       // goes out whole, and the process ends without it.
@@ -278,6 +290,7 @@ class Terminal : public Frontend {
 
   TerminalSession terminal_{kStandardInput, kStandardOutput};
   KeyQueue keys_;
+  std::optional<PlayedScript> played_;
   BellSpeaker speaker_;
   std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();
 };

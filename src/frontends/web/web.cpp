@@ -65,6 +65,8 @@ std::string helpJson(const ScreenModel& screen) {
 
 class WebPage;
 WebPage* thePage = nullptr;
+// The keys of the session that ended last, for the page's link and keys.
+std::string lastRecording;
 
 class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
  public:
@@ -99,6 +101,13 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
         screen.cursorVisible ? cp866ToUtf8(screen.rowText(screen.cursorRow)) : std::string();
     return typedLine_;
   }
+  // The session so far as a key script, for the page's link and its saved
+  // keys: what the program has taken, and the polls since.
+  const std::string& recordedKeys() {
+    const KeyRecorder* recorder = session_.recorder();
+    recordedSoFar_ = recorded_ + (recorder ? recorder->pending() : std::string());
+    return recordedSoFar_;
+  }
   // The screen's text, as the screen dump has it, for the page's text mirror.
   const std::string& screenText() {
     screenText_ = screenDumpText(machine_.screen);
@@ -121,6 +130,10 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   double defaultPace() const override { return script_ ? kUnlimitedPace : kWatchingPace; }
 
   bool prepare(std::string& error) override {
+    session_.record([this](std::string_view piece) {
+      recorded_ += piece;
+      return true;
+    });
     if (options_.script.empty()) return true;
     std::ifstream in(options_.script, std::ios::binary);
     std::ostringstream text;
@@ -235,12 +248,17 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   Clock::time_point lastYield_;
   std::string typedLine_;
   std::string screenText_;
+  std::string recorded_;
+  std::string recordedSoFar_;
 };
 
 }  // namespace
 
 int runWeb(const Options& options) {
-  const int status = WebPage(options).run();
+  lastRecording.clear();
+  WebPage page(options);
+  const int status = page.run();
+  lastRecording = page.recordedKeys();
   thePage = nullptr;
   webEnded(status);
   return status;
@@ -263,6 +281,9 @@ EMSCRIPTEN_KEEPALIVE int orbits_key(const char* key, const char* code, int ctrl,
 }
 EMSCRIPTEN_KEEPALIVE const char* orbits_typed_line() {
   return orbits::thePage ? orbits::thePage->typedLine().c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* orbits_recorded_keys() {
+  return orbits::thePage ? orbits::thePage->recordedKeys().c_str() : orbits::lastRecording.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* orbits_screen_text() {
   return orbits::thePage ? orbits::thePage->screenText().c_str() : "";

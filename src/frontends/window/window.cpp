@@ -22,6 +22,7 @@
 #include "frontends/platform/end_signals.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
+#include "frontends/run/key_script.h"
 #include "frontends/help/help_hint.h"
 #include "frontends/run/picture_fit.h"
 #include "frontends/help/notices.h"
@@ -163,8 +164,14 @@ class Window : public Frontend {
 
  private:
   double defaultPace() const override { return kWatchingPace; }
+  bool prepare(std::string& error) override {
+    return playScriptFile(options_.script, keys_, played_, error);
+  }
   Machine& machine() override;
-  void pressSpaceBar() override { keys_.pushOwnKey(" "); }
+  void pressSpaceBar() override {
+    if (played_) played_->pressSpaceAtNextPoll();
+    else keys_.pushOwnKey(" ");
+  }
   ProgramOutcome present(const std::function<ProgramOutcome()>& program) override;
   void reportWritten(const ProgramOutcome& outcome) override;
 
@@ -189,6 +196,7 @@ class Window : public Frontend {
 
   Machine machine_;
   KeyQueue keys_;
+  std::optional<PlayedScript> played_;  // --script
   std::optional<SdlSpeaker> speaker_;
   KeyControls controls_{
       keys_, session_.pacer,
@@ -271,6 +279,7 @@ void Window::handleKeyPress(const SDL_KeyboardEvent& key) {
 KeyAction Window::pressKey(const KeyPress& press, const std::vector<std::string>& programKeys) {
   controls_.setEnded(programDone_);
   controls_.setCloseOnKey(holdingReport_);
+  controls_.setScripted(played_ && !played_->ended());
   return controls_.press(press, programKeys);
 }
 
@@ -381,7 +390,7 @@ void Window::showTitle() {
 
 Machine& Window::machine() {
   speaker_.emplace();
-  machine_.keyboard = &keys_;
+  machine_.keyboard = played_ ? static_cast<KeyboardPort*>(&*played_) : &keys_;
   machine_.speaker = &*speaker_;
   return machine_;
 }
