@@ -20,6 +20,7 @@
 
 #include "app/entry.h"
 #include "frontends/platform/end_signals.h"
+#include "frontends/platform/local_time.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/help/help_hint.h"
@@ -307,10 +308,7 @@ void Window::toggleFullScreen() {
 }
 
 void Window::saveScreenshot() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::string name = screenshotName(local, [](const std::string& n) {
+  const std::string name = screenshotName(localTime(std::time(nullptr)), [](const std::string& n) {
     std::error_code ignored;
     return std::filesystem::exists(n, ignored);
   });
