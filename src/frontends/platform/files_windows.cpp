@@ -28,6 +28,9 @@ void setErrnoFromLastError() {
     case ERROR_WRITE_PROTECT: errno = EACCES; break;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: errno = EPIPE; break;
+    case ERROR_INVALID_HANDLE: errno = EBADF; break;
     case ERROR_FILENAME_EXCED_RANGE: errno = ENAMETOOLONG; break;
     case ERROR_DIRECTORY: errno = ENOTDIR; break;
     case ERROR_TOO_MANY_OPEN_FILES: errno = EMFILE; break;
@@ -233,13 +236,21 @@ bool writeAll(int fd, std::string_view bytes, std::size_t* written) {
   while (done < bytes.size()) {
     const std::size_t left = bytes.size() - done;
     const unsigned part = static_cast<unsigned>(left < (1u << 30) ? left : (1u << 30));
-    const int n = ::_write(fd, bytes.data() + done, part);
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
+    // The system's own call: the C library's _write tells a full disk as
+    // EINVAL on some systems.
+    DWORD n = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), bytes.data() + done, part, &n,
+                   nullptr)) {
+      setErrnoFromLastError();
       whole = false;
       break;
     }
-    done += static_cast<std::size_t>(n);
+    if (n == 0) {
+      errno = ENOSPC;
+      whole = false;
+      break;
+    }
+    done += n;
   }
   if (written) *written = done;
   return whole;
