@@ -121,12 +121,12 @@ bool resolveTarget(const std::string& path, std::string& target, std::string& wh
     return false;
   }
   std::wstring resolved(MAX_PATH, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(handle, resolved.data(),
-                                           static_cast<DWORD>(resolved.size()), 0);
+  DWORD length =
+      GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()), 0);
   if (length >= resolved.size()) {
     resolved.resize(length + 1);
-    length = GetFinalPathNameByHandleW(handle, resolved.data(),
-                                       static_cast<DWORD>(resolved.size()), 0);
+    length =
+        GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()), 0);
   }
   CloseHandle(handle);
   if (length == 0 || length >= resolved.size()) {
@@ -184,10 +184,12 @@ std::optional<FileIdentity> identityOfDescriptor(int fd) {
 
 PathKind pathKind(const std::string& path) {
   DWORD attributes = 0;
-  if (!attributesOf(path, attributes)) return errno == ENOENT ? PathKind::kNothing : PathKind::kUnreachable;
+  if (!attributesOf(path, attributes))
+    return errno == ENOENT ? PathKind::kNothing : PathKind::kUnreachable;
   const HANDLE handle = openHandle(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (handle == INVALID_HANDLE_VALUE) {
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && errno == ENOENT) return PathKind::kDanglingLink;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && errno == ENOENT)
+      return PathKind::kDanglingLink;
     return PathKind::kUnreachable;
   }
   BY_HANDLE_FILE_INFORMATION info{};

@@ -29,6 +29,8 @@ void Semaphore::post() noexcept { ReleaseSemaphore(handleIn(state_), 1, nullptr)
 
 void Semaphore::wait() noexcept { WaitForSingleObject(handleIn(state_), INFINITE); }
 
-bool Semaphore::tryTake() noexcept { return WaitForSingleObject(handleIn(state_), 0) == WAIT_OBJECT_0; }
+bool Semaphore::tryTake() noexcept {
+  return WaitForSingleObject(handleIn(state_), 0) == WAIT_OBJECT_0;
+}
 
 }  // namespace orbits

@@ -36,8 +36,8 @@ int signalOfEvent(DWORD event) {
 
 BOOL WINAPI onControlEvent(DWORD event) {
   const int signal = signalOfEvent(event);
-  const SignalHandler handler =
-      onceOnly[signal].load() ? consoleHandlers[signal].exchange(nullptr) : consoleHandlers[signal].load();
+  const SignalHandler handler = onceOnly[signal].load() ? consoleHandlers[signal].exchange(nullptr)
+                                                        : consoleHandlers[signal].load();
   if (!handler) return FALSE;  // the system's own action: the process ends
   handler(signal);
   // The system ends the process as soon as this returns from a close, log-off
