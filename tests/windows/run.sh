@@ -106,6 +106,43 @@ else
   echo "skip a full disk: no small tmpfs can be mounted here"
 fi
 
+# --- Ctrl+C and the console's close in a console (wine's, in a tmux pane):
+# the program ends in order, its CSV and physics files whole and as long as
+# each other.  Ctrl+C's status is Windows' own, STATUS_CONTROL_C_EXIT (its
+# low byte, 58, as wine tells it).
+ended_in_order() {  # $1: what ended it
+  [ "$(tail -c 1 "$work/signals/run.csv" | od -An -c | tr -d ' ')" = '\n' ] ||
+    fail "$1: the CSV file ends within a row"
+  [ "$(wc -l <"$work/signals/run.csv")" -gt 10 ] || fail "$1: the CSV file holds no run"
+  [ "$(wc -l <"$work/signals/run.csv")" = "$(wc -l <"$work/signals/run.physics.csv")" ] ||
+    fail "$1: the CSV and physics files are not as long as each other"
+}
+pane_rows() { [ -f "$work/signals/run.csv" ] && [ "$(wc -l <"$work/signals/run.csv")" -gt 100 ]; }
+pane_done() { [ -s "$work/signals/status" ]; }
+wine_gone() { ! pgrep -f "orbits.exe --frontend=headless --script signals.keys" >/dev/null; }
+if command -v tmux >/dev/null; then
+  mkdir -p "$work/signals"
+  cd "$work/signals" || exit 1
+  printf '9\n0\n0\n' >signals.keys
+  run="exec $windows --frontend=headless --script signals.keys --speed 200 --csv run.csv >out 2>err"
+  tmux -L "orbits-windows-$$" new-session -d -x 100 -y 30 "sh -c '$run'; echo \$? >status; sleep 60"
+  await 60 "Ctrl+C: the run wrote no rows" pane_rows
+  tmux -L "orbits-windows-$$" send-keys C-c
+  await 30 "Ctrl+C did not end the program" pane_done
+  tmux -L "orbits-windows-$$" kill-server
+  [ "$(cat status)" = 58 ] || fail "Ctrl+C: exit status $(cat status), expected 58"
+  ended_in_order "Ctrl+C"
+  rm -f run.csv run.bodies.csv run.physics.csv status
+  tmux -L "orbits-windows-$$" new-session -d -x 100 -y 30 "$run"
+  await 60 "the console's close: the run wrote no rows" pane_rows
+  tmux -L "orbits-windows-$$" kill-server
+  await 30 "the console's close did not end the program" wine_gone
+  ended_in_order "the console's close"
+  echo "ok   Ctrl+C and the console's close end the program in order"
+else
+  echo "skip Ctrl+C and the console's close: no tmux"
+fi
+
 # --- The window: the first session of the README, on a private X server.
 start_x
 cd "$work" || exit 1
