@@ -2,11 +2,11 @@
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "frontends/platform/files.h"
+#include "frontends/platform/temporary_file.h"
 #include "frontends/platform/wide_names.h"
 
 namespace orbits {
@@ -154,20 +154,15 @@ bool beginReplacement(const std::string& path, Replacement& r, std::string& why)
     case PathKind::kOther: why = "not a regular file"; return false;
     default: break;
   }
-  static std::atomic<unsigned> counter{0};
-  const std::string folder = folderOf(r.target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    r.temporary = folder + "\\.orbits-" + std::to_string(GetCurrentProcessId()) + "-" +
-                  std::to_string(counter++) + ".tmp";
-    r.fd = openNewFile(r.temporary);
-    if (r.fd >= 0) return true;
-    if (errno != EEXIST) break;
-  }
+  r.fd = openTemporaryIn(folderOf(r.target), r.temporary);
+  if (r.fd >= 0) return true;
   why = std::strerror(errno);
   return false;
 }
 
 }  // namespace
+
+unsigned long processNumber() { return GetCurrentProcessId(); }
 
 std::optional<FileIdentity> identityOfPath(const std::string& path) {
   if (auto identity = identityOfExisting(path)) return identity;
