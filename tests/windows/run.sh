@@ -169,7 +169,26 @@ type_text " "
 type_text " "
 wait_end 20 "the space bar"
 [ "$status" -eq 0 ] || fail "exit status $status after the space bar"
-echo "ok   the window: the first session, the plot after $((days / 2)) steps as the headless dump, the space bar's end"
+# The space bar's beep, through SDL's disk audio: a square wave was written.
+python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); sys.exit(0 if d.strip(b"\0") else 1)' \
+  "$work/audio.raw" 2>/dev/null || fail "the space bar's beep wrote no sound"
+echo "ok   the window: the first session, the plot after $((days / 2)) steps as the headless dump, the beep, the space bar's end"
+
+# No sound device (wine's own ALSA driver finds none): the beep is silent
+# and the program says so in one line, besides what wine's driver prints.
+audio_driver="machine's"
+start_orbits --scale 1
+audio_driver=""
+answer 2
+answer 1
+answer 0
+wait_plot
+type_text " "
+wait_end 20 "the space bar without sound"
+[ "$status" -eq 0 ] || fail "without sound: exit status $status after the space bar"
+[ "$(grep -v '^ALSA lib ' "$work/err")" = "orbits: no sound device, beeps are silent" ] ||
+  fail "without sound: standard error is not the one line: $(cat "$work/err")"
+echo "ok   no sound device: the one line, and the space bar still ends the program"
 
 # The desktop program opens its window by itself; its close button ends it.
 (exec "$runner/orbitsw" >"$work/out" 2>"$work/err") &
