@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frontends/platform/standard_streams.h"
@@ -13,6 +14,7 @@ namespace orbits {
 namespace {
 
 bool closedAtStart[3] = {false, false, false};
+UINT foundCodePage = 0;
 
 bool hasHandle(int fd) {
   const intptr_t handle = _get_osfhandle(fd);
@@ -53,8 +55,13 @@ bool fillStandardDescriptors() {
   }
   // Bytes as they are: no carriage return before each line feed.
   for (int fd = kStandardInput; fd <= kStandardError; ++fd) _setmode(fd, _O_BINARY);
-  // The texts are UTF-8.
-  SetConsoleOutputCP(CP_UTF8);
+  // The texts are UTF-8: so is the console while the program writes to it;
+  // its own code page is put back at the end.
+  if (const UINT found = GetConsoleOutputCP(); found != 0 && found != CP_UTF8) {
+    foundCodePage = found;
+    SetConsoleOutputCP(CP_UTF8);
+    std::atexit([] { SetConsoleOutputCP(foundCodePage); });
+  }
   return true;
 }
 
