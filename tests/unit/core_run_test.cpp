@@ -144,7 +144,7 @@ TEST(Run, ClockDaysAndReportCounter) {
   Simulation sim = startedSimulation(1);
   bool allExact = true;
   sim.handOffs.reportTable = [&] {
-    const long n = sim.runStep + 1;  // the step just made
+    const std::int64_t n = sim.runStep + 1;  // the step just made (n * 172800 needs 64 bits)
     if (n <= 24856)
       allExact = allExact && sim.stageTime == static_cast<float>(n * 172800) &&
                  sim.elapsedDays == static_cast<float>(2 * n) &&

@@ -57,6 +57,9 @@ TEST(FontTest, GlyphsAreInCodePage866Order) {
 }
 
 TEST(FontTest, CommittedTableIsWhatTheGeneratorMakes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the generator is a Python program of the build machine";
+#endif
   const std::string font = "/usr/share/consolefonts/FullCyrSlav-TerminusBoldVGA16.psf.gz";
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no " << font << " to generate from";
   const std::string source = ORBITS_SOURCE_DIR;

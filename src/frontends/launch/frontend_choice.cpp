@@ -1,18 +1,15 @@
 #include "frontends/launch/frontend_choice.h"
 
-#include <cstdlib>
-
+#include "frontends/platform/desktop.h"
 #include "frontends/platform/standard_streams.h"
 #include "frontends/platform/terminal_device.h"
 
 namespace orbits {
 
 Surroundings lookAround(bool windowBuilt) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   Surroundings s;
   s.windowBuilt = windowBuilt;
-  s.displayAvailable = (display && *display) || (wayland && *wayland);
+  s.displayAvailable = displayAvailable();
   s.inputTerminal = isTerminal(kStandardInput);
   s.outputTerminal = isTerminal(kStandardOutput);
   return s;

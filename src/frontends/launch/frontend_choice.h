@@ -8,7 +8,7 @@ namespace orbits {
 // What the choice of front-end looks at.
 struct Surroundings {
   bool windowBuilt = false;
-  bool displayAvailable = false;  // DISPLAY or WAYLAND_DISPLAY is set
+  bool displayAvailable = false;  // DISPLAY or WAYLAND_DISPLAY is set (on Windows, always)
   bool inputTerminal = false;
   bool outputTerminal = false;
 };

@@ -4,7 +4,9 @@
 
 namespace orbits {
 
-// Gives the process exit status.
-int launch(int argc, char** argv);
+// Gives the process exit status.  With `windowFirst` (the program started
+// from the desktop, without a console) the window opens unless --frontend
+// says otherwise, whatever standard input is.
+int launch(int argc, char** argv, bool windowFirst = false);
 
 }  // namespace orbits

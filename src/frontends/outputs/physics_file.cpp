@@ -1,5 +1,6 @@
 #include "frontends/outputs/physics_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +9,21 @@
 
 namespace orbits {
 namespace {
+
+// The distance of two bodies as hypot gives it (no square overflows or
+// underflows on the way), but from correctly rounded operations alone: the
+// C libraries' own hypot differ in the last bit from one system to another,
+// and the file is to be the same everywhere.
+double distance(double dx, double dy) {
+  dx = std::fabs(dx);
+  dy = std::fabs(dy);
+  const double larger = std::max(dx, dy);
+  if (larger == 0 || !std::isfinite(larger)) return larger;
+  int exponent = 0;
+  (void)std::frexp(larger, &exponent);
+  const double a = std::ldexp(dx, -exponent), b = std::ldexp(dy, -exponent);
+  return std::ldexp(std::sqrt(a * a + b * b), exponent);
+}
 
 void appendField(std::string& text, double value) {
   text += ',';
@@ -34,7 +50,7 @@ SystemPhysics systemPhysics(const PhysicsBodies& bodies, const BodyMotion* motio
     p.centreY += m * b.y;
     mass += m;
     for (int j = 0; j < i; ++j) {
-      const double r = std::hypot(b.x - motion[j].x, b.y - motion[j].y);
+      const double r = distance(b.x - motion[j].x, b.y - motion[j].y);
       p.potential -= bodies.gravConst * m * bodies.mass[j] / r;
     }
   }

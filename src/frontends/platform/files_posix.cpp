@@ -1,10 +1,10 @@
 #include "frontends/platform/files.h"
+#include "frontends/platform/temporary_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -55,22 +55,17 @@ bool beginReplacement(const std::string& path, Replacement& r, std::string& why)
     why = S_ISDIR(r.existing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
-  static std::atomic<unsigned> counter{0};
   const std::filesystem::path target(r.target);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    r.temporary = (folder / (".orbits-" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp"))
-                      .string();
-    r.fd = ::open(r.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (r.fd >= 0) return true;
-    if (errno != EEXIST) break;
-  }
+  r.fd =
+      openTemporaryIn(target.has_parent_path() ? target.parent_path().string() : ".", r.temporary);
+  if (r.fd >= 0) return true;
   why = std::strerror(errno);
   return false;
 }
 
 }  // namespace
+
+unsigned long processNumber() { return static_cast<unsigned long>(getpid()); }
 
 std::optional<FileIdentity> identityOfPath(const std::string& path) {
   struct stat st {};

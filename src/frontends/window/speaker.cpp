@@ -1,7 +1,5 @@
 #include "frontends/window/speaker.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,15 +29,16 @@ class QuietAlsa {
   QuietAlsa() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver != nullptr && *driver != '\0' && std::strstr(driver, "alsa") == nullptr) return;
-    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    library_ = SDL_LoadObject("libasound.so.2");
     if (library_ == nullptr) return;
-    set_ = reinterpret_cast<SetAlsaErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    set_ = reinterpret_cast<SetAlsaErrorHandler>(
+        SDL_LoadFunction(library_, "snd_lib_error_set_handler"));
     if (set_ != nullptr) set_(quietAlsa);
   }
   // From here on ALSA speaks for itself again.
   ~QuietAlsa() {
     if (set_ != nullptr) set_(nullptr);
-    if (library_ != nullptr) dlclose(library_);
+    if (library_ != nullptr) SDL_UnloadObject(library_);
   }
   QuietAlsa(const QuietAlsa&) = delete;
   QuietAlsa& operator=(const QuietAlsa&) = delete;

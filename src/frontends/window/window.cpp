@@ -20,6 +20,7 @@
 
 #include "app/entry.h"
 #include "frontends/platform/end_signals.h"
+#include "frontends/platform/local_time.h"
 #include "frontends/run/key_controls.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/run/key_script.h"
@@ -59,6 +60,7 @@ bool realDisplay() {
   return asked != nullptr && name == asked;
 }
 
+#if !defined(SDL_VIDEO_DRIVER_WINDOWS)
 // Wayland's socket is found through XDG_RUNTIME_DIR, or named whole by
 // WAYLAND_DISPLAY: without either the client library cannot connect, and
 // says so on standard error when asked to.
@@ -67,9 +69,14 @@ bool waylandReachable() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   return (display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] == '/');
 }
+#endif
 
 // The drivers that can show the window, unless SDL_VIDEODRIVER names them.
+#if defined(SDL_VIDEO_DRIVER_WINDOWS)
+const char* windowDrivers() { return "windows"; }
+#else
 const char* windowDrivers() { return waylandReachable() ? "x11,wayland" : "x11"; }
+#endif
 
 // SDL's own words for why no display could be had, from each driver that
 // could have shown the window: after a silent fall back to an invisible
@@ -316,10 +323,7 @@ void Window::toggleFullScreen() {
 }
 
 void Window::saveScreenshot() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::string name = screenshotName(local, [](const std::string& n) {
+  const std::string name = screenshotName(localTime(std::time(nullptr)), [](const std::string& n) {
     std::error_code ignored;
     return std::filesystem::exists(n, ignored);
   });

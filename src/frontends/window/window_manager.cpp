@@ -1,7 +1,9 @@
 #include "frontends/window/window_manager.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
+#endif
 
 namespace orbits {
 
