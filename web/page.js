@@ -289,7 +289,7 @@ function start() {
     Module.FS.writeFile('/keys', params.get('keys'));
     args.push('--script', '/keys');
   }
-  for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+  for (const name of ['steps', 'speed', 'csv-every', 'palette']) if (params.has(name)) args.push('--' + name, params.get(name));
   if (params.has('csv')) args.push('--csv', '/orbits.csv');
   page.startedAt = performance.now();
   Module.callMain(args);

@@ -1,7 +1,6 @@
 #include "frontends/outputs/screen_image.h"
 
 #include "canvas/font.h"
-#include "canvas/palette.h"
 
 namespace orbits {
 
@@ -33,11 +32,11 @@ IndexedImage renderScreen(const ScreenModel& screen) {
   return image;
 }
 
-const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format) {
-  static const auto table = [](PixelFormat f) {
+const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format, PaletteChoice palette) {
+  static const auto table = [](PixelFormat f, PaletteChoice p) {
     std::array<std::uint32_t, 16> pixels{};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-      const Rgb& c = kPalette[i];
+      const Rgb& c = paletteColours(p)[i];
       pixels[i] = f == PixelFormat::kArgb
                       ? 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b
                       // little-endian: R is the lowest byte
@@ -45,13 +44,17 @@ const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format) {
     }
     return pixels;
   };
-  static const std::array<std::uint32_t, 16> argb = table(PixelFormat::kArgb);
-  static const std::array<std::uint32_t, 16> rgba = table(PixelFormat::kRgbaBytes);
-  return format == PixelFormat::kArgb ? argb : rgba;
+  using Choice = PaletteChoice;
+  static const std::array<std::uint32_t, 16> tables[2][2] = {
+      {table(PixelFormat::kArgb, Choice::kFaithful), table(PixelFormat::kArgb, Choice::kContrast)},
+      {table(PixelFormat::kRgbaBytes, Choice::kFaithful),
+       table(PixelFormat::kRgbaBytes, Choice::kContrast)}};
+  return tables[format == PixelFormat::kArgb ? 0 : 1][palette == Choice::kFaithful ? 0 : 1];
 }
 
-void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame) {
-  const auto& colours = palettePixels(format);
+void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame,
+                PaletteChoice palette) {
+  const auto& colours = palettePixels(format, palette);
   frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, colours[0]);
   const IndexedImage image = renderScreen(screen);
   std::uint32_t* out =

@@ -83,9 +83,13 @@ class Presenter {
   bool fits() const { return fitsTerminal(rows_, columns_); }
 
   // `helpPage`: the page of the help to show over the screen, 0 for none;
-  // `keysDropped`: typed keys were dropped since the last frame.
-  void present(int helpPage, bool keysDropped) {
+  // `keysDropped`: typed keys were dropped since the last frame; `palette`:
+  // the colours to show.
+  void present(int helpPage, bool keysDropped, PaletteChoice palette) {
     std::string out;
+    const bool paletteChanged = palette != palette_;
+    palette_ = palette;
+    writer_.setPalette(palette);
     std::string status = statusRowText(pacer_);
     const bool statusChanged = status != status_;
     const bool copied = snapshot_.take(machine_);
@@ -108,7 +112,8 @@ class Presenter {
                                                          : hint;
     const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
     const bool helpChanged = helpPage != helpPage_ || question != question_;
-    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged ||
+        paletteChanged) {
       helpPage_ = helpPage;
       question_ = question;
       sizeChanged_ = false;
@@ -138,6 +143,7 @@ class Presenter {
   std::string noticeShown_;
   int helpPage_ = 0;
   const ScreenQuestion* question_ = nullptr;
+  PaletteChoice palette_ = PaletteChoice::kFaithful;
   ScreenSnapshot snapshot_;
   ScreenWriter writer_;
   int rows_ = kAssumedRows;
@@ -210,7 +216,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
     if (endSignal != 0 && now >= giveUp) break;
 
     if (now >= nextPresent) {
-      presenter.present(controls.helpPage(), keys.takeDropped() > 0);
+      presenter.present(controls.helpPage(), keys.takeDropped() > 0, controls.palette());
       nextPresent = now + kPresentInterval;
     }
   }
@@ -250,7 +256,8 @@ class Terminal : public Frontend {
     KeyControls controls(
         keys_, session_.pacer,
         static_cast<int>(
-            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
+            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()),
+        options_.palette);
     Presenter presenter(*machine_, speaker_, session_.pacer);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;

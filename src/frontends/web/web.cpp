@@ -78,6 +78,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.setScripted(script_.has_value());
     controls_.setEnded(ended_);
     const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
+    if (action == KeyAction::kPalette) draw(machine_.screen);  // the last picture too
     // One note for a burst of keys the full buffer dropped: the burst ends
     // when the program has taken every key (see idle).
     if (keys_.takeDropped() > 0 && !droppedNoted_) {
@@ -198,7 +199,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   void draw(const ScreenModel& screen) {
     shownGeneration_ = screen.generation;
-    buildFrame(screen, PixelFormat::kRgbaBytes, rgba_);
+    buildFrame(screen, PixelFormat::kRgbaBytes, rgba_, controls_.palette());
     pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
   }
 
@@ -222,7 +223,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   std::optional<ScriptKeyboard> script_;
   IdlingKeys keys_{*this};
-  KeyControls controls_{keys_, session_.pacer};
+  KeyControls controls_{keys_, session_.pacer, 1, options_.palette};
   Machine machine_;
   std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
