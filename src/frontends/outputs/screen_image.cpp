@@ -1,5 +1,7 @@
 #include "frontends/outputs/screen_image.h"
 
+#include <algorithm>
+
 #include "canvas/font.h"
 
 namespace orbits {
@@ -52,14 +54,26 @@ const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format, PaletteCh
   return tables[format == PixelFormat::kArgb ? 0 : 1][palette == Choice::kFaithful ? 0 : 1];
 }
 
+void renderFrame(const ScreenModel& screen, std::vector<std::uint8_t>& frame) {
+  if (screen.mode == kGraphicsMode) {  // the canvas fills the frame: one copy
+    frame.assign(screen.pixels.begin(), screen.pixels.end());
+    return;
+  }
+  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+  const IndexedImage image = renderScreen(screen);
+  std::copy(
+      image.pixels.begin(), image.pixels.end(),
+      frame.begin() + static_cast<std::ptrdiff_t>((kFrameHeight - image.height) / 2) * kFrameWidth);
+}
+
 void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame,
                 PaletteChoice palette) {
   const auto& colours = palettePixels(format, palette);
-  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, colours[0]);
-  const IndexedImage image = renderScreen(screen);
-  std::uint32_t* out =
-      frame.data() + static_cast<std::size_t>((kFrameHeight - image.height) / 2) * kFrameWidth;
-  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
+  std::vector<std::uint8_t> indices;
+  renderFrame(screen, indices);
+  frame.resize(indices.size());
+  std::transform(indices.begin(), indices.end(), frame.begin(),
+                 [&colours](std::uint8_t colour) { return colours[colour & 15]; });
 }
 
 }  // namespace orbits

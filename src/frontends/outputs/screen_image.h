@@ -41,5 +41,7 @@ inline constexpr int kFrameHeight = kCanvasHeight;  // 480
 // switch changes neither a window's size nor its scale.
 void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame,
                 PaletteChoice palette = PaletteChoice::kFaithful);
+// The same frame as colour indices (an animation's frame).
+void renderFrame(const ScreenModel& screen, std::vector<std::uint8_t>& frame);
 
 }  // namespace orbits

@@ -21,34 +21,54 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   // The watching pace shows tables scrolling by: a run of tables is slower.
   if (!options.speed && defaultPace == kWatchingPace)
     runStartPacing_.tablePace = kTableWatchingPace;
-  if (options.csv.empty()) return true;
-  const std::string bodiesPath = bodiesFilePath(options.csv);
-  const std::string physicsPath = physicsFilePath(options.csv);
-  const std::string what = "the CSV file " + printable(options.csv);
-  const std::string bodiesWhat = "the bodies file " + printable(bodiesPath);
-  const std::string physicsWhat = "the physics file " + printable(physicsPath);
-  if (!checkDistinctOutputs({{"--csv " + printable(options.csv), options.csv},
-                             {bodiesWhat, bodiesPath},
-                             {physicsWhat, physicsPath}},
-                            error))
-    return false;
-  // All three files open, or none is touched.
+  const std::vector<RunOutputFile> files = runOutputFiles(options);
+  if (files.empty()) return true;
+  std::vector<NamedOutput> named;
+  std::vector<std::string> paths;
+  for (const RunOutputFile& file : files) {
+    named.push_back({file.label, file.path});
+    paths.push_back(file.path);
+  }
+  if (!checkDistinctOutputs(named, error)) return false;
+  // All the files open, or none is touched.
   std::vector<int> fds;
   std::size_t failed = 0;
   std::string why;
-  if (!openOutputs({options.csv, bodiesPath, physicsPath}, options.force, fds, failed, why)) {
-    const std::string* whats[] = {&what, &bodiesWhat, &physicsWhat};
-    error = "cannot write " + *whats[failed] + ": " + why;
+  if (!openOutputs(paths, options.force, fds, failed, why)) {
+    error = "cannot write " + files[failed].what + ": " + why;
     return false;
   }
-  csv_ = CsvExport::start(
-      fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
-      options.csvEvery, fds[2],
-      [this, physicsWhat](const std::string& reason) { outputFailed(physicsWhat, reason); });
-  bodies_ = std::make_unique<BodiesFile>(
-      fds[1], [this, bodiesWhat](const std::string& reason) { outputFailed(bodiesWhat, reason); });
-
+  const auto failure = [this](const std::string& what) {
+    return [this, what](const std::string& reason) { outputFailed(what, reason); };
+  };
+  std::size_t next = 0;
+  if (!options.csv.empty()) {
+    csv_ = CsvExport::start(fds[0], failure(files[0].what), options.csvEvery, fds[2],
+                            failure(files[2].what));
+    bodies_ = std::make_unique<BodiesFile>(fds[1], failure(files[1].what));
+    next = 3;
+  }
+  if (!options.animate.empty()) {
+    gif_ = GifAnimation::start(fds[next], failure(files[next].what));
+    animation_ = std::make_unique<AnimationFrames>(*gif_, options.animateEvery);
+  }
   return true;
+}
+
+std::vector<RunOutputFile> runOutputFiles(const Options& options) {
+  std::vector<RunOutputFile> files;
+  if (!options.csv.empty()) {
+    const std::string bodies = "the bodies file " + printable(bodiesFilePath(options.csv));
+    const std::string physics = "the physics file " + printable(physicsFilePath(options.csv));
+    files.push_back(
+        {"--csv " + printable(options.csv), "the CSV file " + printable(options.csv), options.csv});
+    files.push_back({bodies, bodies, bodiesFilePath(options.csv)});
+    files.push_back({physics, physics, physicsFilePath(options.csv)});
+  }
+  if (!options.animate.empty())
+    files.push_back({"--animate " + printable(options.animate),
+                     "the animation " + printable(options.animate), options.animate});
+  return files;
 }
 
 void Session::RunStartPacing::runStarting(const Simulation& simulation) {
@@ -61,7 +81,15 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(extra);
   monitors_.add(csv_.get());
   monitors_.add(bodies_.get());
+  monitors_.add(animation_.get());
   monitors_.add(&runStartPacing_);
+  if (animation_) {
+    animation_->attach(machine);
+    keyboard_.frames = animation_.get();
+    observer_.inner = machine.observer;
+    observer_.frames = animation_.get();
+    machine.observer = &observer_;
+  }
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;
@@ -79,12 +107,14 @@ void Session::outputFailed(const std::string& what, const std::string& reason, b
 
 void Session::finish() {
   if (csv_) csv_->finish();
+  if (animation_) animation_->finish();
 }
 
 int Session::end(const ProgramOutcome& outcome) {
   finish();
   csv_.reset();  // closing may fail too
   bodies_.reset();
+  gif_.reset();
   std::lock_guard lock(failureMutex_);
   for (const std::string& message : failureMessages_)
     std::fprintf(stderr, "orbits: %s\n", message.c_str());
