@@ -183,14 +183,20 @@ bool GifAnimation::write(const std::string& bytes) {
   std::size_t done = 0;
   if (writeAll(fd_, bytes, &done)) {
     written_ += static_cast<long long>(done);
+    wholeEnds_.push_back(written_);
     return true;
   }
   const int error = errno;
   broken_ = true;
-  // The torn frame is cut off and the trailer put after the last whole one
-  // (the cut makes room for it on a full disk); a pipe cannot be cut.
-  if (done > 0) (void)truncateFile(fd_, static_cast<std::uint64_t>(written_));
-  if (written_ > 0) (void)writeAll(fd_, std::string(1, GifEncoder::kTrailer));
+  // The torn frame is cut off and the trailer put after the last whole
+  // frame; on a full disk, after an earlier one if need be, till it fits.  A
+  // pipe cannot be cut: it ends where the write failed.
+  if (written_ > 0) {
+    for (auto end = wholeEnds_.rbegin(); end != wholeEnds_.rend(); ++end)
+      if (cutFile(fd_, static_cast<std::uint64_t>(*end)) &&
+          writeAll(fd_, std::string(1, GifEncoder::kTrailer)))
+        break;
+  }
   if (failed_) failed_(std::strerror(error));
   return false;
 }

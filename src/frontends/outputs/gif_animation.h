@@ -70,7 +70,8 @@ class GifAnimation {
   GifRect pendingRect_;
   Picture pendingPixels_;
   int pendingDelay_ = 0;
-  long long written_ = 0;  // bytes in the file, whole frames only
+  long long written_ = 0;             // bytes in the file, whole frames only
+  std::vector<long long> wholeEnds_;  // where the file could end: after the start, each frame
   bool broken_ = false;
 
   mutable std::mutex mutex_;

@@ -1,0 +1,107 @@
+// links: orbits_outputs
+// The animation read back with giflib's decoder: each frame holds only the
+// rectangle that changed, a screen that did not change lengthens the frame
+// before, and the frames drawn one over the other give the screens added.
+#include "frontends/outputs/gif_animation.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontends/outputs/screen_image.h"
+#include "frontends/platform/files.h"
+
+namespace orbits {
+namespace {
+
+struct Frame {
+  GifRect rect;
+  int delay = 0;
+  std::vector<std::uint8_t> picture;  // the whole picture after this frame
+};
+
+std::vector<Frame> readGif(const std::string& path) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  EXPECT_NE(gif, nullptr) << GifErrorString(error);
+  std::vector<Frame> frames;
+  if (!gif) return frames;
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+  EXPECT_EQ(gif->SWidth, kFrameWidth);
+  EXPECT_EQ(gif->SHeight, kFrameHeight);
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x) {
+        const GifByteType pixel = image.RasterBits[y * d.Width + x];
+        if (pixel != control.TransparentColor)
+          picture[static_cast<std::size_t>(d.Top + y) * kFrameWidth + d.Left + x] = pixel;
+      }
+    frames.push_back({{d.Left, d.Top, d.Width, d.Height}, control.DelayTime, picture});
+  }
+  DGifCloseFile(gif, &error);
+  return frames;
+}
+
+std::vector<std::uint8_t> pictureOf(const ScreenModel& screen) {
+  std::vector<std::uint8_t> picture;
+  renderFrame(screen, picture);
+  return picture;
+}
+
+TEST(GifAnimation, FramesOfWhatChangedAndStillScreensHeld) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("gif_test_" + std::to_string(getpid()) + ".gif"))
+          .string();
+  std::filesystem::remove(path);
+  std::string failure;
+  auto text = std::make_unique<ScreenModel>();
+  text->mode = kTextMode;
+  text->cell(2, 3) = 'A';
+  auto plot = std::make_unique<ScreenModel>();
+  plot->mode = kGraphicsMode;
+  plot->pixel(10, 20) = 13;
+  auto moved = std::make_unique<ScreenModel>(*plot);
+  moved->pixel(300, 200) = 1;
+  moved->pixel(310, 201) = 12;
+  {
+    const int fd = openNewFile(path);
+    ASSERT_GE(fd, 0);
+    auto gif = GifAnimation::start(fd, [&](const std::string& why) { failure = why; });
+    gif->addFrame(*text);
+    gif->addFrame(*plot);
+    gif->addFrame(*plot);  // no change: the frame before lasts longer
+    gif->finish(*moved);
+    gif->addFrame(*text);  // after the end: dropped
+    EXPECT_EQ(gif->framesWritten(), 3);
+  }
+  EXPECT_EQ(failure, "");
+  const std::vector<Frame> frames = readGif(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(frames.size(), 3u);
+  // The text screen: all of it, its 400 rows in the middle.
+  EXPECT_EQ(frames[0].rect.width, kFrameWidth);
+  EXPECT_EQ(frames[0].rect.height, kFrameHeight);
+  EXPECT_EQ(frames[0].delay, kGifFrameDelay);
+  EXPECT_EQ(frames[0].picture, pictureOf(*text));
+  EXPECT_EQ(frames[1].picture, pictureOf(*plot));
+  EXPECT_EQ(frames[1].delay, 2 * kGifFrameDelay);
+  // The last: the two points' rectangle only, held.
+  EXPECT_EQ(frames[2].rect.left, 300);
+  EXPECT_EQ(frames[2].rect.top, 200);
+  EXPECT_EQ(frames[2].rect.width, 11);
+  EXPECT_EQ(frames[2].rect.height, 2);
+  EXPECT_EQ(frames[2].delay, kGifFrameDelay + kGifLastFrameHold);
+  EXPECT_EQ(frames[2].picture, pictureOf(*moved));
+}
+
+}  // namespace
+}  // namespace orbits
