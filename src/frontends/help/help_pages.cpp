@@ -67,6 +67,21 @@ Section bodiesSection() {
   return rows;
 }
 
+Section figuresSection(const RunFigures& f) {
+  char line[4][96];
+  std::snprintf(line[0], sizeof line[0], "  energy %.6e J, changed by %+.2e since step 0", f.energy,
+                f.energyChange);
+  std::snprintf(line[1], sizeof line[1], "  momentum (%.6e, %.6e) kg m/s", f.momentumX,
+                f.momentumY);
+  std::snprintf(line[2], sizeof line[2], "  angular momentum %.6e kg m^2/s", f.angularMomentum);
+  std::snprintf(line[3], sizeof line[3], "  centre of mass (%.6e, %.6e) m", f.centreX, f.centreY);
+  Section rows{
+      {"The system at step " + std::to_string(f.step) + " (origin: the Sun's first place):",
+       kHelpHeading}};
+  for (const char* text : line) rows.push_back({text, kHelpText});
+  return rows;
+}
+
 }  // namespace
 
 std::vector<std::string> wrapText(const std::string& text, std::size_t width) {
@@ -116,7 +131,8 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFro
 }
 
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
-                                            HelpFrontend frontend, int maxRows) {
+                                            HelpFrontend frontend, int maxRows,
+                                            const RunFigures* figures) {
   // The first page holds the question and the bodies; the keys follow on
   // pages of their own, so that the number of pages never depends on the
   // question.  Whole sections to a page while they fit beside its last row;
@@ -137,6 +153,10 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
   Section first = questionSection(question, graphics);
   first.push_back({"", kHelpText});
   for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
+  if (figures) {
+    first.push_back({"", kHelpText});
+    for (HelpRow& row : figuresSection(*figures)) first.push_back(std::move(row));
+  }
   add(std::move(first), true);
   bool keysStart = true;
   for (const KeyHelpGroup& group : keyHelpGroups()) {

@@ -82,6 +82,7 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(csv_.get());
   monitors_.add(bodies_.get());
   monitors_.add(animation_.get());
+  monitors_.add(&physics);
   monitors_.add(&runStartPacing_);
   if (animation_) {
     animation_->attach(machine);

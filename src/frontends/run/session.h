@@ -18,6 +18,7 @@
 #include "frontends/run/key_queue.h"
 #include "frontends/run/options.h"
 #include "frontends/run/pacer.h"
+#include "frontends/run/physics_watch.h"
 #include "frontends/run/step_limit.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
@@ -87,6 +88,8 @@ class Session {
   int end(const ProgramOutcome& outcome);
 
   Pacer pacer;
+  // The run's physics at its latest step, for the help.
+  PhysicsWatch physics;
 
  private:
   // The front-end's keyboard, with the session's stop on top (a failed

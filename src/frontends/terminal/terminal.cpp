@@ -56,8 +56,8 @@ class BellSpeaker : public SpeakerPort {
 
 class Presenter {
  public:
-  Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer)
-      : machine_(machine), speaker_(speaker), pacer_(pacer) {
+  Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer, const PhysicsWatch& physics)
+      : machine_(machine), speaker_(speaker), pacer_(pacer), physics_(physics) {
     if (!terminalSize(kStandardOutput, rows_, columns_)) {
       rows_ = kAssumedRows;
       columns_ = kAssumedColumns;
@@ -121,10 +121,13 @@ class Presenter {
       noticeShown_ = std::move(notice);
       TerminalFrame frame = composeFrame(snapshot_.screen(), rows_, columns_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
-      if (helpPage > 0)
+      if (helpPage > 0) {
+        const auto figures = physics_.figures();
         overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
-                                     HelpFrontend::kTerminal,
-                                     kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+                                     HelpFrontend::kTerminal, kTerminalHelpRows,
+                                     figures ? &*figures
+                                             : nullptr)[static_cast<std::size_t>(helpPage - 1)]);
+      }
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
@@ -135,6 +138,7 @@ class Presenter {
   Machine& machine_;
   BellSpeaker& speaker_;
   const Pacer& pacer_;
+  const PhysicsWatch& physics_;
   std::string status_;
   std::string title_;
   PaceNotice notice_;     // the pace, where no row below the screen tells it
@@ -258,7 +262,7 @@ class Terminal : public Frontend {
         static_cast<int>(
             helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()),
         options_.palette);
-    Presenter presenter(*machine_, speaker_, session_.pacer);
+    Presenter presenter(*machine_, speaker_, session_.pacer, session_.physics);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;
     std::thread thread([&] {

@@ -57,9 +57,9 @@ constexpr double kYieldSeconds = 0.016;
 using Clock = std::chrono::steady_clock;
 
 // The help as its box of cells, all on one page, which the page scrolls.
-std::string helpJson(const ScreenModel& screen) {
-  const auto pages =
-      helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode, HelpFrontend::kPage, 0);
+std::string helpJson(const ScreenModel& screen, const std::optional<RunFigures>& figures) {
+  const auto pages = helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode,
+                               HelpFrontend::kPage, 0, figures ? &*figures : nullptr);
   return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0));
 }
 
@@ -208,7 +208,8 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     if (state != shownState_) pageStatus((shownState_ = state).c_str());
     if (controls_.helpShown() != helpShown_) {
       helpShown_ = controls_.helpShown();
-      pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
+      pageKeyHelp(helpShown_ ? helpJson(machine_.screen, session_.physics.figures()).c_str() : "",
+                  helpShown_);
     }
     if (!script_) showFirstQuestionHint();
   }

@@ -354,11 +354,13 @@ void Window::presentFrame() {
   noticeDrawn_ = std::move(notice);
   hintDrawn_ = std::move(hint);
   buildFrame(snapshot_.screen(), frame_, controls_.palette());
-  if (helpPage > 0)
+  if (helpPage > 0) {
+    const auto figures = session_.physics.figures();
     drawKeyHelp(frame_,
-                helpPages(question, graphics, HelpFrontend::kWindow,
-                          kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)],
+                helpPages(question, graphics, HelpFrontend::kWindow, kWindowHelpRows,
+                          figures ? &*figures : nullptr)[static_cast<std::size_t>(helpPage - 1)],
                 promptGridRow(snapshot_.screen()));
+  }
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (!hintDrawn_.empty()) drawHint(frame_, hintDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);
