@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/outputs/gif_plain.h"
 #include "frontends/outputs/screen_image.h"
 #include "frontends/platform/files.h"
 
@@ -24,9 +25,34 @@ struct Frame {
   std::vector<std::uint8_t> picture;  // the whole picture after this frame
 };
 
+// giflib reads from memory through this.
+struct Bytes {
+  const std::string& data;
+  std::size_t at = 0;
+  static int read(GifFileType* gif, GifByteType* out, int length) {
+    auto* bytes = static_cast<Bytes*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(length, bytes->data.size() - bytes->at);
+    std::copy_n(bytes->data.data() + bytes->at, n, out);
+    bytes->at += n;
+    return static_cast<int>(n);
+  }
+};
+
+std::vector<Frame> decode(GifFileType* gif, int error);
+
+std::vector<Frame> decodeBytes(const std::string& data) {
+  Bytes bytes{data};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&bytes, &Bytes::read, &error);
+  return decode(gif, error);
+}
+
 std::vector<Frame> readGif(const std::string& path) {
   int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  return decode(DGifOpenFileName(path.c_str(), &error), error);
+}
+
+std::vector<Frame> decode(GifFileType* gif, int error) {
   EXPECT_NE(gif, nullptr) << GifErrorString(error);
   std::vector<Frame> frames;
   if (!gif) return frames;
@@ -101,6 +127,48 @@ TEST(GifAnimation, FramesOfWhatChangedAndStillScreensHeld) {
   EXPECT_EQ(frames[2].rect.height, 2);
   EXPECT_EQ(frames[2].delay, kGifFrameDelay + kGifLastFrameHold);
   EXPECT_EQ(frames[2].picture, pictureOf(*moved));
+}
+
+// The page's own encoder gives the pictures giflib's does, through the
+// table's fresh starts (a noisy frame fills it many times over).
+TEST(GifAnimation, ThePlainEncoderGivesGiflibsPictures) {
+  std::vector<std::uint8_t> noise(static_cast<std::size_t>(kFrameWidth) * kFrameHeight);
+  std::uint32_t seed = 12345;
+  for (std::uint8_t& pixel : noise) {
+    seed = seed * 1664525u + 1013904223u;
+    pixel = static_cast<std::uint8_t>((seed >> 24) % 17);  // the colours and kGifUnchanged
+  }
+  const std::vector<std::uint8_t> runs(40 * 30, 7);
+  const std::vector<std::uint8_t> one(1, 12);
+  struct Piece {
+    GifRect rect;
+    const std::uint8_t* pixels;
+    int delay;
+  };
+  const Piece pieces[] = {{{0, 0, kFrameWidth, kFrameHeight}, noise.data(), 5},
+                          {{100, 50, 40, 30}, runs.data(), 10},
+                          {{639, 479, 1, 1}, one.data(), 205}};
+  GifEncoder encoder(kFrameWidth, kFrameHeight);
+  std::string giflib = encoder.start();
+  std::string plain = plainGifStart(kFrameWidth, kFrameHeight);
+  for (const Piece& piece : pieces) {
+    giflib += encoder.frame(piece.rect, piece.pixels, piece.delay);
+    plain += plainGifFrame(piece.rect, piece.pixels, piece.delay);
+  }
+  giflib += GifEncoder::kTrailer;
+  plain += GifEncoder::kTrailer;
+  const std::vector<Frame> expected = decodeBytes(giflib);
+  const std::vector<Frame> got = decodeBytes(plain);
+  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].rect.left, expected[i].rect.left);
+    EXPECT_EQ(got[i].rect.top, expected[i].rect.top);
+    EXPECT_EQ(got[i].rect.width, expected[i].rect.width);
+    EXPECT_EQ(got[i].rect.height, expected[i].rect.height);
+    EXPECT_EQ(got[i].delay, expected[i].delay);
+    EXPECT_TRUE(got[i].picture == expected[i].picture) << "frame " << i;
+  }
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace orbits {
 namespace {
 
+#ifndef ORBITS_SINGLE_THREAD
 // A few frames may wait for the writer; beyond that the program waits, so
 // that every frame is kept whatever the machine's speed.
 constexpr std::size_t kMaxQueuedFrames = 8;
+#endif
 constexpr int kLongestDelay = 65535;  // the format's 16 bits
 
 }  // namespace

@@ -1,5 +1,30 @@
 #include "frontends/outputs/gif_encoder.h"
 
+#ifdef ORBITS_PLAIN_GIF
+#include "frontends/outputs/gif_plain.h"
+
+namespace orbits {
+
+struct GifEncoder::State {
+  int width, height;
+};
+
+GifEncoder::GifEncoder(int width, int height) : state_(std::make_unique<State>()) {
+  state_->width = width;
+  state_->height = height;
+}
+
+GifEncoder::~GifEncoder() = default;
+
+std::string GifEncoder::start() { return plainGifStart(state_->width, state_->height); }
+
+std::string GifEncoder::frame(const GifRect& rect, const std::uint8_t* pixels,
+                              int delayCentiseconds) {
+  return plainGifFrame(rect, pixels, delayCentiseconds);
+}
+
+}  // namespace orbits
+#else
 #include <gif_lib.h>
 
 #include <vector>
@@ -83,3 +108,4 @@ std::string GifEncoder::frame(const GifRect& rect, const std::uint8_t* pixels,
 }
 
 }  // namespace orbits
+#endif

@@ -1,7 +1,7 @@
 // The bytes of an animated GIF in the screen's 16 colours, piece by piece:
 // the file's start, then one frame at a time, then its trailer, so that
 // whoever writes them can keep the file whole after every frame.  Encoded
-// with giflib.
+// with giflib (the web build, which has none: outputs/gif_plain.h).
 #pragma once
 
 #include <cstdint>

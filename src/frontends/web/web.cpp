@@ -78,7 +78,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.setScripted(script_.has_value());
     controls_.setEnded(ended_);
     const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
-    if (action == KeyAction::kPalette) draw(machine_.screen);  // the last picture too
+    if (action == KeyAction::kPalette) paint();  // the last picture too
     // One note for a burst of keys the full buffer dropped: the burst ends
     // when the program has taken every key (see idle).
     if (keys_.takeDropped() > 0 && !droppedNoted_) {
@@ -199,7 +199,16 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   void draw(const ScreenModel& screen) {
     shownGeneration_ = screen.generation;
-    buildFrame(screen, PixelFormat::kRgbaBytes, rgba_, controls_.palette());
+    renderFrame(screen, shown_);
+    paint();
+  }
+
+  // The picture shown, in the palette chosen.
+  void paint() {
+    if (shown_.empty()) return;
+    const auto& colours = palettePixels(PixelFormat::kRgbaBytes, controls_.palette());
+    rgba_.resize(shown_.size());
+    for (std::size_t i = 0; i < shown_.size(); ++i) rgba_[i] = colours[shown_[i] & 15];
     pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
   }
 
@@ -226,6 +235,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   IdlingKeys keys_{*this};
   KeyControls controls_{keys_, session_.pacer, 1, options_.palette};
   Machine machine_;
+  std::vector<std::uint8_t> shown_;  // the picture's colour indices
   std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   std::string shownState_;
