@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ranges>
 
 #include "frontends/outputs/screen_image.h"
 #include "frontends/platform/files.h"
@@ -194,8 +195,8 @@ bool GifAnimation::write(const std::string& bytes) {
   // frame; on a full disk, after an earlier one if need be, till it fits.  A
   // pipe cannot be cut: it ends where the write failed.
   if (written_ > 0) {
-    for (auto end = wholeEnds_.rbegin(); end != wholeEnds_.rend(); ++end)
-      if (cutFile(fd_, static_cast<std::uint64_t>(*end)) &&
+    for (const long long end : std::views::reverse(wholeEnds_))
+      if (cutFile(fd_, static_cast<std::uint64_t>(end)) &&
           writeAll(fd_, std::string(1, GifEncoder::kTrailer)))
         break;
   }
