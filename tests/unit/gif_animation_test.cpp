@@ -153,7 +153,7 @@ TEST(GifAnimation, ThePlainEncoderGivesGiflibsPictures) {
   std::string plain = plainGifStart(kFrameWidth, kFrameHeight);
   for (const Piece& piece : pieces) {
     giflib += encoder.frame(piece.rect, piece.pixels, piece.delay);
-    plain += plainGifFrame(piece.rect, piece.pixels, piece.delay);
+    plain += plainGifControl(piece.delay) + plainGifImage(piece.rect, piece.pixels);
   }
   giflib += GifEncoder::kTrailer;
   plain += GifEncoder::kTrailer;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ranges>
 
 #include "frontends/outputs/screen_image.h"
 #include "frontends/platform/files.h"
@@ -11,18 +10,31 @@
 namespace orbits {
 namespace {
 
-#ifndef ORBITS_SINGLE_THREAD
-// A few frames may wait for the writer; beyond that the program waits, so
-// that every frame is kept whatever the machine's speed.
-constexpr std::size_t kMaxQueuedFrames = 8;
-#endif
 constexpr int kLongestDelay = 65535;  // the format's 16 bits
+
+int lengthened(int delay, int by) { return std::min(kLongestDelay, delay + by); }
+
+#ifndef ORBITS_SINGLE_THREAD
+// A few frames may wait for the writer, and a few found for the encoders;
+// beyond that the program waits, so that every frame is kept whatever the
+// machine's speed.
+constexpr std::size_t kMaxQueuedFrames = 8;
+
+// The encoders beside the program and the writer, while the machine has
+// cores to spare for them.
+std::size_t encoderCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores > 2 ? cores - 2 : 1, 1, 3);
+}
+#endif
 
 }  // namespace
 
 std::unique_ptr<GifAnimation> GifAnimation::start(int fd, FailureHandler failed) {
   std::unique_ptr<GifAnimation> animation(new GifAnimation(fd, std::move(failed)));
 #ifndef ORBITS_SINGLE_THREAD
+  for (std::size_t i = 0; i < encoderCount(); ++i)
+    animation->encoders_.emplace_back([p = animation.get()] { p->encodeLoop(); });
   animation->writer_ = std::thread([p = animation.get()] { p->writeLoop(); });
 #endif
   return animation;
@@ -56,6 +68,12 @@ GifAnimation::~GifAnimation() {
   }
 #endif
   if (writer_.joinable()) writer_.join();
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  jobsChanged_.notify_all();
+  for (std::thread& encoder : encoders_) encoder.join();
   if (!closeFile(fd_) && !broken_ && failed_) failed_(std::strerror(errno));
 }
 
@@ -82,7 +100,7 @@ int GifAnimation::framesWritten() const {
 }
 
 #ifdef ORBITS_SINGLE_THREAD
-// No writer thread: the program encodes each frame itself.
+// No threads: the program finds, encodes and writes each frame itself.
 void GifAnimation::queue(Queued frame) {
   if (finished_) return;
   finished_ = frame.last;
@@ -90,6 +108,7 @@ void GifAnimation::queue(Queued frame) {
 }
 
 void GifAnimation::writeLoop() {}
+void GifAnimation::encodeLoop() {}
 #else
 void GifAnimation::queue(Queued frame) {
   std::unique_lock lock(mutex_);
@@ -117,68 +136,124 @@ void GifAnimation::writeLoop() {
     }
   }
 }
+
+void GifAnimation::encodeLoop() {
+  GifEncoder encoder(kFrameWidth, kFrameHeight);
+  encoder.start();  // its own file's start, not this one's
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    Job* job = nullptr;
+    jobsChanged_.wait(lock, [&] {
+      for (Job& j : jobs_)
+        if (!j.started) {
+          job = &j;
+          return true;
+        }
+      return closing_;
+    });
+    if (!job) return;
+    // A job stays where it is until it is written, which waits for it.
+    job->started = true;
+    lock.unlock();
+    std::string image = encoder.image(job->rect, job->pixels.data());
+    lock.lock();
+    job->image = std::move(image);
+    job->done = true;
+    jobsChanged_.notify_all();
+  }
+}
 #endif
 
-void GifAnimation::take(const Queued& frame) {
+void GifAnimation::take(Queued& frame) {
   if (broken_) return;
-  if (frame.picture.empty()) {  // the end without a last picture
-    if (havePending_) pendingDelay_ = std::min(kLongestDelay, pendingDelay_ + kGifLastFrameHold);
-    emitPending();
-    write(std::string(1, GifEncoder::kTrailer));
-    return;
-  }
-  // The rectangle of the pixels that changed.
-  int left = kFrameWidth, right = -1, top = kFrameHeight, bottom = -1;
-  const bool first = shown_.empty();
-  for (int y = 0; y < kFrameHeight; ++y) {
-    const std::uint8_t* now = &frame.picture[static_cast<std::size_t>(y) * kFrameWidth];
-    if (!first &&
-        std::equal(now, now + kFrameWidth, &shown_[static_cast<std::size_t>(y) * kFrameWidth]))
-      continue;
-    int x0 = 0, x1 = kFrameWidth - 1;
-    if (!first) {
-      const std::uint8_t* was = &shown_[static_cast<std::size_t>(y) * kFrameWidth];
-      while (now[x0] == was[x0]) ++x0;
-      while (now[x1] == was[x1]) --x1;
-    }
-    left = std::min(left, x0);
-    right = std::max(right, x1);
-    top = std::min(top, y);
-    bottom = y;
-  }
-  if (right >= 0) {
-    emitPending();
-    pendingRect_ = {left, top, right - left + 1, bottom - top + 1};
-    pendingPixels_.resize(static_cast<std::size_t>(pendingRect_.width) * pendingRect_.height);
-    std::uint8_t* out = pendingPixels_.data();
-    for (int y = top; y <= bottom; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * kFrameWidth;
-      for (int x = left; x <= right; ++x) {
-        const std::uint8_t pixel = frame.picture[at + x];
-        // Unchanged pixels are left out: their runs cost next to nothing.
-        *out++ = !first && shown_[at + x] == pixel ? kGifUnchanged : pixel;
+  if (!frame.picture.empty()) {
+    // The rectangle of the pixels that changed.
+    int left = kFrameWidth, right = -1, top = kFrameHeight, bottom = -1;
+    const bool first = shown_.empty();
+    for (int y = 0; y < kFrameHeight; ++y) {
+      const std::uint8_t* now = &frame.picture[static_cast<std::size_t>(y) * kFrameWidth];
+      const std::uint8_t* was =
+          first ? nullptr : &shown_[static_cast<std::size_t>(y) * kFrameWidth];
+      if (was && std::equal(now, now + kFrameWidth, was)) continue;
+      int x0 = 0, x1 = kFrameWidth - 1;
+      if (was) {
+        while (now[x0] == was[x0]) ++x0;
+        while (now[x1] == was[x1]) --x1;
       }
+      left = std::min(left, x0);
+      right = std::max(right, x1);
+      top = std::min(top, y);
+      bottom = y;
     }
-    pendingDelay_ = kGifFrameDelay;
-    havePending_ = true;
-    shown_ = frame.picture;
-  } else if (havePending_) {
-    pendingDelay_ = std::min(kLongestDelay, pendingDelay_ + kGifFrameDelay);
+    if (right >= 0) {
+      const GifRect rect{left, top, right - left + 1, bottom - top + 1};
+      Picture pixels(static_cast<std::size_t>(rect.width) * rect.height);
+      std::uint8_t* out = pixels.data();
+      for (int y = top; y <= bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * kFrameWidth;
+        for (int x = left; x <= right; ++x) {
+          const std::uint8_t pixel = frame.picture[at + x];
+          // Unchanged pixels are left out: their runs cost next to nothing.
+          *out++ = !first && shown_[at + x] == pixel ? kGifUnchanged : pixel;
+        }
+      }
+      shown_.swap(frame.picture);
+      submit(rect, std::move(pixels));
+    } else {
+      std::lock_guard lock(mutex_);
+      if (!jobs_.empty()) jobs_.back().delay = lengthened(jobs_.back().delay, kGifFrameDelay);
+    }
   }
-  if (frame.last) {
-    if (havePending_) pendingDelay_ = std::min(kLongestDelay, pendingDelay_ + kGifLastFrameHold);
-    emitPending();
-    write(std::string(1, GifEncoder::kTrailer));
+  if (frame.last) end();
+}
+
+void GifAnimation::submit(const GifRect& rect, Picture pixels) {
+#ifdef ORBITS_SINGLE_THREAD
+  jobs_.push_back({rect, {}, kGifFrameDelay, encoder_.image(rect, pixels.data()), true, true});
+#else
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      if (jobs_.size() < 2 * encoders_.size() + 2) {
+        jobs_.push_back({rect, std::move(pixels), kGifFrameDelay, {}, false, false});
+        jobsChanged_.notify_all();
+        break;
+      }
+      // No room: the oldest is written once encoded (by this thread).
+      jobsChanged_.wait(lock, [&] { return jobs_.front().done; });
+    }
+    writeDone(false);
+  }
+#endif
+  writeDone(false);
+}
+
+void GifAnimation::writeDone(bool all) {
+  for (;;) {
+    std::string bytes;
+    {
+      std::unique_lock lock(mutex_);
+      if (all) jobsChanged_.wait(lock, [&] { return jobs_.empty() || jobs_.front().done; });
+      // The last frame found may still be lengthened.
+      if (jobs_.empty() || !jobs_.front().done || (!all && jobs_.size() == 1)) return;
+      bytes = GifEncoder::control(jobs_.front().delay) + jobs_.front().image;
+      jobs_.pop_front();
+      jobsChanged_.notify_all();
+    }
+    if (write(bytes)) {
+      std::lock_guard lock(mutex_);
+      ++framesWritten_;
+    }
   }
 }
 
-void GifAnimation::emitPending() {
-  if (!havePending_ || broken_) return;
-  havePending_ = false;
-  if (write(encoder_.frame(pendingRect_, pendingPixels_.data(), pendingDelay_))) {
+void GifAnimation::end() {
+  {
     std::lock_guard lock(mutex_);
-    ++framesWritten_;
+    if (!jobs_.empty()) jobs_.back().delay = lengthened(jobs_.back().delay, kGifLastFrameHold);
   }
+  writeDone(true);
+  write(std::string(1, GifEncoder::kTrailer));
 }
 
 bool GifAnimation::write(const std::string& bytes) {
@@ -195,8 +270,8 @@ bool GifAnimation::write(const std::string& bytes) {
   // frame; on a full disk, after an earlier one if need be, till it fits.  A
   // pipe cannot be cut: it ends where the write failed.
   if (written_ > 0) {
-    for (const long long end : std::views::reverse(wholeEnds_))
-      if (cutFile(fd_, static_cast<std::uint64_t>(end)) &&
+    for (std::size_t i = wholeEnds_.size(); i-- > 0;)
+      if (cutFile(fd_, static_cast<std::uint64_t>(wholeEnds_[i])) &&
           writeAll(fd_, std::string(1, GifEncoder::kTrailer)))
         break;
   }

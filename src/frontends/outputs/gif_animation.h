@@ -1,10 +1,11 @@
 // --animate FILE.gif: the screen as an animated GIF, written as the program
 // goes.  The program's thread only copies the screen's picture into a short
-// queue; a writer thread finds what changed since the frame before and
-// encodes just that (outputs/gif_encoder.h), so a long run stays small and
-// its steps do not wait for the encoding.  A screen that did not change
-// lengthens the frame before.  The file ends in a whole frame and its
-// trailer, also after a failed write.
+// queue; a writer thread finds what changed since the frame before, a few
+// encoder threads compress just that side by side (outputs/gif_encoder.h),
+// and the writer puts the frames in the file in their order: a long run
+// stays small, and its steps wait for the encoding only where the machine
+// cannot keep up.  A screen that did not change lengthens the frame before.
+// The file ends in a whole frame and its trailer, also after a failed write.
 #pragma once
 
 #include <condition_variable>
@@ -53,23 +54,32 @@ class GifAnimation {
     Picture picture;
     bool last = false;
   };
+  // A frame found: what changed, its image once encoded, and how long it
+  // shows (lengthened while the screens after it are the same).
+  struct Job {
+    GifRect rect;
+    Picture pixels;
+    int delay = 0;
+    std::string image;
+    bool started = false, done = false;
+  };
   GifAnimation(int fd, FailureHandler failed);
   void queue(Queued frame);
   void writeLoop();
+  void encodeLoop();
   // The writer's side: each picture against the one shown before it.
-  void take(const Queued& frame);
-  void emitPending();
+  void take(Queued& frame);
+  void submit(const GifRect& rect, Picture pixels);
+  // Writes the encoded frames whose delay is known (all, at the end).
+  void writeDone(bool all);
+  void end();
   bool write(const std::string& bytes);
 
   int fd_;
   FailureHandler failed_;
-  GifEncoder encoder_;
+  GifEncoder encoder_;  // the writer's: the file's start, the frames without encoders
   // The writer's own.
-  Picture shown_;  // what the frames so far show
-  bool havePending_ = false;
-  GifRect pendingRect_;
-  Picture pendingPixels_;
-  int pendingDelay_ = 0;
+  Picture shown_;                     // what the frames so far show
   long long written_ = 0;             // bytes in the file, whole frames only
   std::vector<long long> wholeEnds_;  // where the file could end: after the start, each frame
   bool broken_ = false;
@@ -78,10 +88,14 @@ class GifAnimation {
   std::condition_variable wakeWriter_;
   std::condition_variable roomMade_;
   std::deque<Queued> frames_;
+  std::condition_variable jobsChanged_;  // a job to encode, encoded, written, or the end
+  std::deque<Job> jobs_;                 // in the file's order, the next to write first
+  bool closing_ = false;                 // the encoders are to end
   int framesWritten_ = 0;
   bool finished_ = false;  // the last frame is queued
   bool done_ = false;      // the writer has written it and the trailer
   std::thread writer_;
+  std::vector<std::thread> encoders_;
 };
 
 }  // namespace orbits

@@ -18,9 +18,12 @@ GifEncoder::~GifEncoder() = default;
 
 std::string GifEncoder::start() { return plainGifStart(state_->width, state_->height); }
 
-std::string GifEncoder::frame(const GifRect& rect, const std::uint8_t* pixels,
-                              int delayCentiseconds) {
-  return plainGifFrame(rect, pixels, delayCentiseconds);
+std::string GifEncoder::control(int delayCentiseconds) {
+  return plainGifControl(delayCentiseconds);
+}
+
+std::string GifEncoder::image(const GifRect& rect, const std::uint8_t* pixels) {
+  return plainGifImage(rect, pixels);
 }
 
 }  // namespace orbits
@@ -86,9 +89,7 @@ std::string GifEncoder::start() {
   return state_->take();
 }
 
-std::string GifEncoder::frame(const GifRect& rect, const std::uint8_t* pixels,
-                              int delayCentiseconds) {
-  if (!state_->gif) return {};
+std::string GifEncoder::control(int delayCentiseconds) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;  // each frame draws over the one before
   control.UserInputFlag = false;
@@ -96,7 +97,16 @@ std::string GifEncoder::frame(const GifRect& rect, const std::uint8_t* pixels,
   control.TransparentColor = kGifUnchanged;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
-  EGifPutExtension(state_->gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
+  // The extension as EGifPutExtension writes it: introducer, label, one
+  // sub-block, terminator.
+  std::string out{'\x21', static_cast<char>(GRAPHICS_EXT_FUNC_CODE), static_cast<char>(length)};
+  out.append(reinterpret_cast<const char*>(extension), length);
+  out += '\0';
+  return out;
+}
+
+std::string GifEncoder::image(const GifRect& rect, const std::uint8_t* pixels) {
+  if (!state_->gif) return {};
   EGifPutImageDesc(state_->gif, rect.left, rect.top, rect.width, rect.height, false, nullptr);
   std::vector<GifPixelType> row(static_cast<std::size_t>(rect.width));
   for (int y = 0; y < rect.height; ++y) {

@@ -30,8 +30,16 @@ class GifEncoder {
   std::string start();
   // One frame: `pixels` (row-major, `rect.width` a row; colours 0..15, or
   // kGifUnchanged) drawn over the picture at `rect` and shown for
-  // `delayCentiseconds`.
-  std::string frame(const GifRect& rect, const std::uint8_t* pixels, int delayCentiseconds);
+  // `delayCentiseconds`: its control() and its image().  Encoders of one
+  // picture may encode its images side by side, one to a thread.
+  std::string frame(const GifRect& rect, const std::uint8_t* pixels, int delayCentiseconds) {
+    return control(delayCentiseconds) + image(rect, pixels);
+  }
+  // The frame's graphic control: its delay, drawn over the frame before,
+  // kGifUnchanged transparent.
+  static std::string control(int delayCentiseconds);
+  // The frame's image: its place and its compressed pixels.
+  std::string image(const GifRect& rect, const std::uint8_t* pixels);
   // The file's last byte.
   static constexpr char kTrailer = ';';
 

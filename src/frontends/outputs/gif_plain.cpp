@@ -104,14 +104,18 @@ std::string plainGifStart(int width, int height) {
   return out;
 }
 
-std::string plainGifFrame(const GifRect& rect, const std::uint8_t* pixels, int delayCentiseconds) {
+std::string plainGifControl(int delayCentiseconds) {
   std::string out("\x21\xF9\x04", 3);
   // Drawn over the frame before (disposal 1), one colour transparent.
   out += static_cast<char>(1 << 2 | 1);
   putShort(out, delayCentiseconds);
   out += static_cast<char>(kGifUnchanged);
   out += '\0';
-  out += '\x2C';
+  return out;
+}
+
+std::string plainGifImage(const GifRect& rect, const std::uint8_t* pixels) {
+  std::string out(1, '\x2C');
   putShort(out, rect.left);
   putShort(out, rect.top);
   putShort(out, rect.width);

@@ -13,7 +13,8 @@ namespace orbits {
 
 // The file's start: the header, the 32-entry colour table, the loop.
 std::string plainGifStart(int width, int height);
-// One frame, as GifEncoder::frame.
-std::string plainGifFrame(const GifRect& rect, const std::uint8_t* pixels, int delayCentiseconds);
+// A frame's control and image, as GifEncoder's.
+std::string plainGifControl(int delayCentiseconds);
+std::string plainGifImage(const GifRect& rect, const std::uint8_t* pixels);
 
 }  // namespace orbits
