@@ -129,6 +129,35 @@ TEST(GifAnimation, FramesOfWhatChangedAndStillScreensHeld) {
   EXPECT_EQ(frames[2].picture, pictureOf(*moved));
 }
 
+// Frames encoded side by side still stand in the file in their order.
+TEST(GifAnimation, ManyFramesInTheirOrder) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("gif_many_" + std::to_string(getpid()) + ".gif"))
+          .string();
+  std::filesystem::remove(path);
+  constexpr int kFrames = 60;
+  auto screen = std::make_unique<ScreenModel>();
+  screen->mode = kGraphicsMode;
+  std::vector<std::vector<std::uint8_t>> shown;
+  {
+    const int fd = openNewFile(path);
+    ASSERT_GE(fd, 0);
+    auto gif = GifAnimation::start(fd);
+    for (int i = 0; i < kFrames; ++i) {
+      // A line growing across the picture, and a point that moves.
+      screen->pixel(10 * i, 240) = static_cast<std::uint8_t>(1 + i % 15);
+      screen->pixel((37 * i) % kFrameWidth, (53 * i) % kFrameHeight) = 12;
+      if (i + 1 < kFrames) gif->addFrame(*screen);
+      else gif->finish(*screen);
+      shown.push_back(pictureOf(*screen));
+    }
+  }
+  const std::vector<Frame> frames = readGif(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(frames.size(), static_cast<std::size_t>(kFrames));
+  for (int i = 0; i < kFrames; ++i) EXPECT_TRUE(frames[i].picture == shown[i]) << "frame " << i;
+}
+
 // The page's own encoder gives the pictures giflib's does, through the
 // table's fresh starts (a noisy frame fills it many times over).
 TEST(GifAnimation, ThePlainEncoderGivesGiflibsPictures) {
