@@ -151,12 +151,12 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
       if (pages.back().size() < room) pages.back().push_back(std::move(row));
   };
   Section first = questionSection(question, graphics);
-  first.push_back({"", kHelpText});
-  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
   if (figures) {
     first.push_back({"", kHelpText});
     for (HelpRow& row : figuresSection(*figures)) first.push_back(std::move(row));
   }
+  first.push_back({"", kHelpText});
+  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
   add(std::move(first), true);
   bool keysStart = true;
   for (const KeyHelpGroup& group : keyHelpGroups()) {

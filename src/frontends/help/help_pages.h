@@ -62,8 +62,9 @@ struct RunFigures {
 // graphics screen is up.  How many pages there are depends on `frontend`
 // and `maxRows` only, whatever the question.  The page's help is one page
 // whatever `maxRows` (the page scrolls it, and its F1 closes the help).
-// `figures`, while a run goes on: its physics, on the first page after the
-// bodies (cut where the page has no room left).
+// `figures`, while a run goes on: its physics, on the first page between
+// the question and the bodies (what the page has no room for is cut, the
+// bodies first).
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
                                             HelpFrontend frontend, int maxRows,
                                             const RunFigures* figures = nullptr);
