@@ -295,6 +295,19 @@ TEST(HelpPages, TheRunsFiguresFitTheFirstPage) {
   }
 }
 
+// Under the contrast palette the bodies' colours are named as shown.
+TEST(HelpPages, TheContrastPalettesColourNames) {
+  const std::string faithful =
+      allText({helpPages(nullptr, true, HelpFrontend::kWindow, 30).front()});
+  const std::string contrast =
+      allText({helpPages(nullptr, true, HelpFrontend::kWindow, 30, nullptr, true).front()});
+  for (const char* name : {"Sun        light magenta", "Saturn     red", "Earth      light blue"})
+    EXPECT_NE(faithful.find(std::string(name)), std::string::npos) << name;
+  for (const char* name : {"Sun        yellow", "Saturn     olive", "Earth      sky blue",
+                           "Venus      sand", "Jupiter    purple", "Mars       grey"})
+    EXPECT_NE(contrast.find(std::string(name)), std::string::npos) << name;
+}
+
 // Each front-end lists the keys it has, in its words, and none of the
 // others'; --help lists them all.
 TEST(HelpPages, EachFrontendListsItsOwnKeys) {

@@ -37,9 +37,16 @@ Section questionSection(const ScreenQuestion* question, bool graphics) {
   return rows;
 }
 
+// The bodies' colours in the contrast palette a front-end may show
+// (frontends/outputs/palettes.h), by screen colour.
+constexpr const char* kContrastColourNames[16] = {
+    "black", "blue",     "green", "cyan", "olive", "purple", "brown",  "grey",
+    "",      "sky blue", "sand",  "",     "red",   "yellow", "yellow", "white",
+};
+
 // Two bodies a row: number, name as shown, English name, a sample and the
-// name of its plot colour.
-Section bodiesSection() {
+// name of its plot colour (in the contrast palette's words, `contrast`).
+Section bodiesSection(bool contrast) {
   Section rows{{"The bodies: number, name as shown, in English, plot colour:", kHelpHeading}};
   constexpr int kHalf = 37;
   constexpr int kSwatchAt = 2 + 1 + 8 + 1 + 7 + 1;
@@ -53,7 +60,8 @@ Section bodiesSection() {
       const BodyLegend& body = legends[at];
       char cell[64];
       std::snprintf(cell, sizeof cell, "%2d %-8s %-7s %*s %s", body.number, body.shownName.c_str(),
-                    body.englishName, kSwatchWidth, "", body.colourName);
+                    body.englishName, kSwatchWidth, "",
+                    contrast ? kContrastColourNames[body.colour & 15] : body.colourName);
       std::string text = cell;
       text.resize(kHalf, ' ');
       row.text += text;
@@ -132,7 +140,7 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFro
 
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
                                             HelpFrontend frontend, int maxRows,
-                                            const RunFigures* figures) {
+                                            const RunFigures* figures, bool contrast) {
   // The first page holds the question and the bodies; the keys follow on
   // pages of their own, so that the number of pages never depends on the
   // question.  Whole sections to a page while they fit beside its last row;
@@ -156,7 +164,7 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
     for (HelpRow& row : figuresSection(*figures)) first.push_back(std::move(row));
   }
   first.push_back({"", kHelpText});
-  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
+  for (HelpRow& row : bodiesSection(contrast)) first.push_back(std::move(row));
   add(std::move(first), true);
   bool keysStart = true;
   for (const KeyHelpGroup& group : keyHelpGroups()) {

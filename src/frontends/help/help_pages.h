@@ -64,10 +64,12 @@ struct RunFigures {
 // whatever `maxRows` (the page scrolls it, and its F1 closes the help).
 // `figures`, while a run goes on: its physics, on the first page between
 // the question and the bodies (what the page has no room for is cut, the
-// bodies first).
+// bodies first).  `contrast`: the front-end shows the contrast palette, and
+// the bodies' colours are named as it shows them.
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
                                             HelpFrontend frontend, int maxRows,
-                                            const RunFigures* figures = nullptr);
+                                            const RunFigures* figures = nullptr,
+                                            bool contrast = false);
 
 // Which page is up: F1 opens the help and turns the pages, past the last
 // one it closes; any other key closes it (and is not the program's).

@@ -123,10 +123,10 @@ class Presenter {
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
       if (helpPage > 0) {
         const auto figures = physics_.figures();
-        overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
-                                     HelpFrontend::kTerminal, kTerminalHelpRows,
-                                     figures ? &*figures
-                                             : nullptr)[static_cast<std::size_t>(helpPage - 1)]);
+        const auto pages = helpPages(
+            question, snapshot_.screen().mode == kGraphicsMode, HelpFrontend::kTerminal,
+            kTerminalHelpRows, figures ? &*figures : nullptr, palette == PaletteChoice::kContrast);
+        overlayHelp(frame, pages[static_cast<std::size_t>(helpPage - 1)]);
       }
       out = writer_.render(frame, rows_, columns_, status_);
     }

@@ -57,10 +57,12 @@ constexpr double kYieldSeconds = 0.016;
 using Clock = std::chrono::steady_clock;
 
 // The help as its box of cells, all on one page, which the page scrolls.
-std::string helpJson(const ScreenModel& screen, const std::optional<RunFigures>& figures) {
-  const auto pages = helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode,
-                               HelpFrontend::kPage, 0, figures ? &*figures : nullptr);
-  return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0));
+std::string helpJson(const ScreenModel& screen, const std::optional<RunFigures>& figures,
+                     PaletteChoice palette) {
+  const auto pages =
+      helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode, HelpFrontend::kPage, 0,
+                figures ? &*figures : nullptr, palette == PaletteChoice::kContrast);
+  return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0), palette);
 }
 
 class WebPage;
@@ -78,7 +80,10 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.setScripted(script_.has_value());
     controls_.setEnded(ended_);
     const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
-    if (action == KeyAction::kPalette) paint();  // the last picture too
+    if (action == KeyAction::kPalette) {
+      paint();                              // the last picture too
+      helpShown_ = !controls_.helpShown();  // and the help, if up, again
+    }
     // One note for a burst of keys the full buffer dropped: the burst ends
     // when the program has taken every key (see idle).
     if (keys_.takeDropped() > 0 && !droppedNoted_) {
@@ -217,8 +222,11 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     if (state != shownState_) pageStatus((shownState_ = state).c_str());
     if (controls_.helpShown() != helpShown_) {
       helpShown_ = controls_.helpShown();
-      pageKeyHelp(helpShown_ ? helpJson(machine_.screen, session_.physics.figures()).c_str() : "",
-                  helpShown_);
+      pageKeyHelp(
+          helpShown_
+              ? helpJson(machine_.screen, session_.physics.figures(), controls_.palette()).c_str()
+              : "",
+          helpShown_);
     }
     if (!script_) showFirstQuestionHint();
   }

@@ -356,10 +356,13 @@ void Window::presentFrame() {
   buildFrame(snapshot_.screen(), frame_, controls_.palette());
   if (helpPage > 0) {
     const auto figures = session_.physics.figures();
-    drawKeyHelp(frame_,
-                helpPages(question, graphics, HelpFrontend::kWindow, kWindowHelpRows,
-                          figures ? &*figures : nullptr)[static_cast<std::size_t>(helpPage - 1)],
-                promptGridRow(snapshot_.screen()));
+    const PaletteChoice palette = controls_.palette();
+    drawKeyHelp(
+        frame_,
+        helpPages(question, graphics, HelpFrontend::kWindow, kWindowHelpRows,
+                  figures ? &*figures : nullptr,
+                  palette == PaletteChoice::kContrast)[static_cast<std::size_t>(helpPage - 1)],
+        promptGridRow(snapshot_.screen()), palette);
   }
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (!hintDrawn_.empty()) drawHint(frame_, hintDrawn_);
