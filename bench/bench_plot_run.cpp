@@ -3,16 +3,23 @@
 // keys from memory, every ended row turned into the transcript's UTF-8 text.
 // Between the timed runs, untimed, the same number of bare steps of the
 // catalogue bodies (BM_Step/10's work), so that `times_bare_steps` compares
-// the two side by side in the same minutes.
+// the two side by side in the same minutes.  BM_PlotRunAnimated: the same
+// with --animate's frames, one every 100 steps, encoded into a file.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/entry.h"
 #include "core/catalogue.h"
 #include "core/runge_kutta.h"
+#include "frontends/outputs/gif_animation.h"
+#include "frontends/platform/files.h"
 #include "machine/cp866.h"
 
 namespace {
@@ -39,7 +46,10 @@ class PlotKeys : public orbits::KeyboardPort, public orbits::RunMonitor {
   void afterRunStep(long step, const orbits::Simulation&) override {
     if (step == steps_) keys_.emplace_back(" ");
     stepsRun_ = step;
+    if (gif && machine && step % 100 == 0) gif->addFrame(machine->screen);
   }
+  orbits::GifAnimation* gif = nullptr;  // the frames' file, if any
+  const Machine* machine = nullptr;
   long stepsRun() const { return stepsRun_; }
 
  private:
@@ -80,8 +90,11 @@ double bareStepSeconds(long steps) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PlotRun(benchmark::State& state) {
+void plotRun(benchmark::State& state, bool animated) {
   const long steps = state.range(0);
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("orbits_bench_" + std::to_string(getpid()) + ".gif"))
+                               .string();
   double plotSeconds = 0, bareSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -90,20 +103,36 @@ void BM_PlotRun(benchmark::State& state) {
     RowText rows;
     machine.keyboard = &keys;
     machine.observer = &rows;
+    std::unique_ptr<orbits::GifAnimation> gif;
+    if (animated) {
+      std::filesystem::remove(path);
+      gif = orbits::GifAnimation::start(orbits::openNewFile(path));
+      keys.gif = gif.get();
+      keys.machine = &machine;
+    }
     const orbits::ProgramOutcome outcome = orbits::runProgram(machine, &keys);
+    if (gif) gif->finish(machine.screen);
+    gif.reset();
     plotSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (outcome.reason != orbits::EndReason::kEndProgram || keys.stepsRun() != steps) {
       state.SkipWithError("the plot run did not end at its last step");
       return;
     }
     state.PauseTiming();
+    if (animated)
+      state.counters["gif_bytes"] = static_cast<double>(std::filesystem::file_size(path));
     bareSeconds += bareStepSeconds(steps);
     state.ResumeTiming();
   }
+  std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations() * steps);
   state.counters["times_bare_steps"] = plotSeconds / bareSeconds;
 }
 
+void BM_PlotRun(benchmark::State& state) { plotRun(state, false); }
+void BM_PlotRunAnimated(benchmark::State& state) { plotRun(state, true); }
+
 BENCHMARK(BM_PlotRun)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotRunAnimated)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,16 +46,25 @@ for (const control of document.querySelectorAll('button, input')) {
   control.addEventListener('click', () => canvas.focus({preventScroll: true}));
 }
 
-// The CSV export is asked for before the run: the box changes the address
-// without a reload, for the next start; the session on the page goes on.
-const csvBox = document.getElementById('csv');
-csvBox.checked = params.has('csv');
-csvBox.addEventListener('change', () => {
-  if (csvBox.checked) params.set('csv', '1');
-  else params.delete('csv');
-  const query = params.toString();
-  history.replaceState(null, '', query ? '?' + query : location.pathname);
-});
+// The CSV export and the animation are asked for before the run: each box
+// changes the address without a reload, for the next start; the session on
+// the page goes on.
+for (const name of ['csv', 'gif']) {
+  const box = document.getElementById(name);
+  box.checked = params.has(name);
+  box.addEventListener('change', () => {
+    if (box.checked) params.set(name, '1');
+    else params.delete(name);
+    const query = params.toString();
+    history.replaceState(null, '', query ? '?' + query : location.pathname);
+  });
+}
+function offerAnimation() {
+  if (!Module.FS.analyzePath('/orbits.gif').exists) return;
+  const button = document.getElementById('gif-file');
+  button.onclick = () => download(new Blob([Module.FS.readFile('/orbits.gif')], {type: 'image/gif'}), 'orbits.gif');
+  button.hidden = false;
+}
 function offerCsv() {
   const files = [['csv-file', '/orbits.csv'], ['bodies-file', '/orbits.bodies.csv']];
   for (const [id, file] of files) {
@@ -177,6 +186,7 @@ const page = {
     statusLine.textContent = why || 'the program has ended (' + status + ')';
     this.hint('');
     if (params.has('csv') && Module.FS) offerCsv();
+    if (params.has('gif') && Module.FS) offerAnimation();
     if (startAgain) {
       startAgain = false;
       setTimeout(start);  // once main has returned
@@ -284,13 +294,17 @@ function start() {
   document.title = title;
   messages.replaceChildren();
   document.getElementById('downloads').hidden = true;
+  document.getElementById('gif-file').hidden = true;
+  // The page's own animation of the start before (in its memory) makes way.
+  if (Module.FS.analyzePath('/orbits.gif').exists) Module.FS.unlink('/orbits.gif');
   const args = [];
   if (params.has('keys')) {
     Module.FS.writeFile('/keys', params.get('keys'));
     args.push('--script', '/keys');
   }
-  for (const name of ['steps', 'speed', 'csv-every']) if (params.has(name)) args.push('--' + name, params.get(name));
+  for (const name of ['steps', 'speed', 'csv-every', 'animate-every', 'palette']) if (params.has(name)) args.push('--' + name, params.get(name));
   if (params.has('csv')) args.push('--csv', '/orbits.csv');
+  if (params.has('gif')) args.push('--animate', '/orbits.gif');
   page.startedAt = performance.now();
   Module.callMain(args);
 }

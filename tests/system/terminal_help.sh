@@ -65,6 +65,19 @@ keys 0 Enter
 wait_for '^ ПЛАНЕТА      КООРДИНАТА X'
 keys F1
 wait_for 'The run, every 100 steps: time = \.\.\. seconds'
+# During the run the first page tells the system's figures at the step reached.
+wait_for "║ The system at step [0-9]+ \\(origin: the Sun's first place\\): *║$"
+wait_for '║   energy -[0-9]\.[0-9]{6}e\+[0-9]+ J, changed by [-+][0-9]\.[0-9]{2}e[-+][0-9]+ since step 0 *║$'
+wait_for '║   centre of mass \(-?[0-9.]+e[-+][0-9]+, -?[0-9.]+e[-+][0-9]+\) m *║$'
+# Ctrl+F9 turns the colours to the contrast palette's, in 24-bit colours;
+# the help stays up.
+coloured() { tm capture-pane -p -e -t T | grep -q "$1"; }
+coloured '38;2;' && fail "24-bit colours before Ctrl+F9"
+keys C-F9
+await 10 "Ctrl+F9 showed no 24-bit colours" coloured '38;2;187;187;187m'
+help_up || shows 'The system at step' || fail "Ctrl+F9 closed the help"
+keys C-F9
+await 10 "a second Ctrl+F9 kept the 24-bit colours" sh -c "! $(command -v tmux) -L '$socket' capture-pane -p -e -t T | grep -q '38;2;'"
 keys Escape Space
 wait_for '^EXIT=0$'
 echo "terminal help: ok"

@@ -126,6 +126,10 @@ TEST(FrontendKeys, OnePolicyForTheWindowTheTerminalAndThePage) {
       {"full screen waits for the next press", kIdle, repeat(Key::kFullScreen), Action::kNothing},
       {"the screenshot", kIdle, press(Key::kScreenshot), Action::kScreenshot},
       {"one screenshot a press", kIdle, repeat(Key::kScreenshot), Action::kNothing},
+      {"Ctrl+F9 turns the palette", kIdle, press(Key::kPalette), Action::kPalette},
+      {"one turn a press", kIdle, repeat(Key::kPalette), Action::kNothing},
+      {"the palette turns under the hold", kHeld, press(Key::kPalette), Action::kPalette},
+      {"and under the help, which stays", helpUp(1, 2), press(Key::kPalette), Action::kPalette},
 
       // The terminal too small: keys typed blind are dropped.
       {"a blind key is dropped", kBlind, press(Key::kProgram), Action::kNothing},
@@ -155,6 +159,7 @@ TEST(FrontendKeys, OnePolicyForTheWindowTheTerminalAndThePage) {
       {"F1 is over", kEnded, press(Key::kHelp), Action::kNothing},
       {"full screen still works", kEnded, press(Key::kFullScreen), Action::kFullScreen},
       {"the screenshot still works", kEnded, press(Key::kScreenshot), Action::kScreenshot},
+      {"the palette still turns", kEnded, press(Key::kPalette), Action::kPalette},
       {"the key the browser keeps", kEnded, press(Key::kNone), Action::kNotMine},
       {"a key closes the held report", kReportHeld, press(Key::kOther, kSpace), Action::kLeave},
       {"so does Ctrl+C", kReportHeld, press(Key::kStop), Action::kLeave},

@@ -270,6 +270,44 @@ TEST(HelpPages, PagesHoldEverythingAndFit) {
   }
 }
 
+// During the run the first page tells the system's figures at the latest
+// step, within the box, widest numbers included, and the pages stay as many.
+TEST(HelpPages, TheRunsFiguresFitTheFirstPage) {
+  const RunFigures widest{INT64_MAX, -1.234567e+100, -1.5e-100, -1e+100,
+                          -1e-100,   -1e+100,        -1e+100,   -1e+100};
+  const RunFigures plain{1200, -1.5e35, 2.5e-9, 1e22, -2e22, 3e42, 4e8, -5e8};
+  for (const auto& [frontend, height] : kFrontendHelps) {
+    SCOPED_TRACE(static_cast<int>(frontend));
+    const std::size_t count = helpPages(nullptr, true, frontend, height).size();
+    for (const RunFigures* figures : {&widest, &plain}) {
+      const auto pages = helpPages(nullptr, true, frontend, height, figures);
+      ASSERT_EQ(pages.size(), count);
+      for (const HelpRow& row : pages.front())
+        ASSERT_LE(row.text.size(), static_cast<std::size_t>(kKeyHelpWidth)) << row.text;
+    }
+    const std::string first = allText({helpPages(nullptr, true, frontend, height, &plain).front()});
+    for (const char* row : {"The system at step 1200 (origin: the Sun's first place):",
+                            "  energy -1.500000e+35 J, changed by +2.50e-09 since step 0",
+                            "  momentum (1.000000e+22, -2.000000e+22) kg m/s",
+                            "  angular momentum 3.000000e+42 kg m^2/s",
+                            "  centre of mass (4.000000e+08, -5.000000e+08) m"})
+      EXPECT_NE(first.find(row), std::string::npos) << row;
+  }
+}
+
+// Under the contrast palette the bodies' colours are named as shown.
+TEST(HelpPages, TheContrastPalettesColourNames) {
+  const std::string faithful =
+      allText({helpPages(nullptr, true, HelpFrontend::kWindow, 30).front()});
+  const std::string contrast =
+      allText({helpPages(nullptr, true, HelpFrontend::kWindow, 30, nullptr, true).front()});
+  for (const char* name : {"Sun        light magenta", "Saturn     red", "Earth      light blue"})
+    EXPECT_NE(faithful.find(std::string(name)), std::string::npos) << name;
+  for (const char* name : {"Sun        yellow", "Saturn     olive", "Earth      sky blue",
+                           "Venus      sand", "Jupiter    purple", "Mars       grey"})
+    EXPECT_NE(contrast.find(std::string(name)), std::string::npos) << name;
+}
+
 // Each front-end lists the keys it has, in its words, and none of the
 // others'; --help lists them all.
 TEST(HelpPages, EachFrontendListsItsOwnKeys) {

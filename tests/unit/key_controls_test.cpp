@@ -123,5 +123,25 @@ TEST(KeyControls, TheFrontEndsOwnKeysComeBack) {
   EXPECT_EQ(pacer.describe(), "100 steps/s");
 }
 
+// The palette key turns the shown colours from the ones the front-end began
+// with, and passes nothing on.
+TEST(KeyControls, ThePaletteKeyTurnsTheColours) {
+  KeyQueue keys;
+  Pacer pacer(100);
+  KeyControls faithful(keys, pacer);
+  KeyControls contrast(keys, pacer, 1, PaletteChoice::kContrast);
+  EXPECT_EQ(faithful.palette(), PaletteChoice::kFaithful);
+  EXPECT_EQ(contrast.palette(), PaletteChoice::kContrast);
+  EXPECT_EQ(faithful.press({Key::kPalette}), KeyAction::kPalette);
+  EXPECT_EQ(faithful.palette(), PaletteChoice::kContrast);
+  faithful.press({Key::kPalette, true});  // a repeat turns nothing
+  EXPECT_EQ(faithful.palette(), PaletteChoice::kContrast);
+  faithful.press({Key::kRelease});
+  faithful.press({Key::kPalette});
+  EXPECT_EQ(faithful.palette(), PaletteChoice::kFaithful);
+  EXPECT_TRUE(queued(keys).empty());
+  EXPECT_FALSE(pacer.paused());
+}
+
 }  // namespace
 }  // namespace orbits

@@ -19,6 +19,7 @@ const DecodedInput kStop{FrontendKey::kStop, {}};
 const DecodedInput kSlower{FrontendKey::kSlower, {}};
 const DecodedInput kFaster{FrontendKey::kFaster, {}};
 const DecodedInput kDefaultPace{FrontendKey::kDefaultPace, {}};
+const DecodedInput kPalette{FrontendKey::kPalette, {}};
 const DecodedInput kPause{FrontendKey::kHold, {}};
 const DecodedInput kResume{FrontendKey::kResume, {}};
 const DecodedInput kSuspend{FrontendKey::kSuspend, {}};
@@ -81,6 +82,11 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoProgramKeys) {
        false,
        {kDefaultPace, kDefaultPace}},
       {"shift+F10 stays F10", {"\x1b[21;2~"}, false, {scan(68)}},
+      {"ctrl+F9: the palette, xterm, tmux and rxvt",
+       {"\x1b[20;5~\x1b[20^"},
+       false,
+       {kPalette, kPalette}},
+      {"F9 alone stays the program's", {"\x1b[20~"}, false, {scan(67)}},
       {"ctrl+F12 split over reads", {"\x1b[24", ";5", "~"}, false, {kFaster}},
       {"tab keeps its code", {"\t"}, false, {ch(9)}},
       {"NUL is no key", {std::string(1, '\0')}, false, {}},

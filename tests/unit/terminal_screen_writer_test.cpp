@@ -95,8 +95,13 @@ class ReplayTerminal {
         for (int c = column; c < columns_; ++c) cells_[row * columns_ + c] = {U' ', colour};
         break;
       case 'm':
-        for (int code : n) {
-          if (code == 0) colour = -1;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+          const int code = n[i];
+          if (code == 38) {  // 24-bit: 38;2;R;G;B, kept as 0x1RRGGBB
+            ASSERT_TRUE(i + 4 < n.size() && n[i + 1] == 2);
+            colour = 1 << 24 | n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4];
+            i += 4;
+          } else if (code == 0) colour = -1;
           else if (code >= 30 && code <= 37) colour = code - 30;
           else if (code >= 90 && code <= 97) colour = code - 90 + 8;
           else ASSERT_EQ(code, 40) << "only black backgrounds";
@@ -358,6 +363,27 @@ TEST(ScreenWriter, FrameStandsWhereItsLayoutPutsItTheStatusOnTheLastRow) {
 TEST(TooSmallMessage, NamesBothSizes) {
   EXPECT_EQ(tooSmallMessage(20, 70), "Please enlarge the terminal to 80 x 24 (now 70 x 20)");
   EXPECT_EQ(tooSmallMessage(20, 10), "Please enl");
+}
+
+// The contrast palette's colours go out as 24-bit colours of the screen's
+// colour (the ANSI number's red and blue swapped back); a change of palette
+// draws every cell again.
+TEST(ScreenWriter, TheContrastPaletteInTwentyFourBitColours) {
+  TerminalFrame frame = textFrame("ab");
+  frame.at(0, 0).colour = 4;  // ANSI blue: the screen's colour 1
+  frame.at(0, 1).colour = 9;  // ANSI bright red: the screen's 12
+  ScreenWriter writer;
+  ReplayTerminal terminal(25, 80);
+  writer.setPalette(PaletteChoice::kContrast);
+  terminal.play(writer.render(frame, 25, 80));
+  const auto rgb = [](const Rgb& c) { return 1 << 24 | c.r << 16 | c.g << 8 | c.b; };
+  const auto& contrast = paletteColours(PaletteChoice::kContrast);
+  EXPECT_EQ(terminal.colourAt(0, 0), rgb(contrast[1]));
+  EXPECT_EQ(terminal.colourAt(0, 1), rgb(contrast[12]));
+  EXPECT_EQ(terminal.colourAt(5, 5), rgb(contrast[7]));  // the blank cells' light grey
+  writer.setPalette(PaletteChoice::kFaithful);
+  terminal.play(writer.render(frame, 25, 80));
+  expectShows(terminal, frame);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ TEST(WebHelpRuns, RowsOfColouredRuns) {
       "[\"██\",\"#5555ff\",1],[\"А" +
       std::string(kKeyHelpWidth - 7 + 1, ' ') + "\",\"#ffff55\",0],[\"║\",\"#55ffff\",0]]";
   EXPECT_NE(rows.find(middle), std::string::npos) << rows;
+  // Under the contrast palette the sample takes its colour there, the text
+  // keeps the box's.
+  const std::string contrast = helpRunsJson(helpBox({row}, 80, 3, 0), PaletteChoice::kContrast);
+  EXPECT_NE(contrast.find("[\"██\",\"#56b4e9\",1]"), std::string::npos) << contrast;
+  EXPECT_NE(contrast.find("\"#ffff55\",0]"), std::string::npos) << contrast;
 }
 
 }  // namespace

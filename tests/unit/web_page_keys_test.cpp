@@ -36,6 +36,8 @@ TEST(PageKeys, BrowserKeysMapAsTheWindowMapsThem) {
       {"F11", "F11", true, false, FrontendKey::kSlower, ""},
       {"F12", "F12", true, false, FrontendKey::kFaster, ""},
       {"F10", "F10", true, false, FrontendKey::kDefaultPace, ""},
+      {"F9", "F9", true, false, FrontendKey::kPalette, ""},
+      {"F9", "F9", false, false, FrontendKey::kProgram, keys::scanKey(67)},
       {"F12", "F12", false, false, FrontendKey::kNone, ""},  // the browser's own
       {"Pause", "Pause", false, false, FrontendKey::kPauseToggle, ""},
       {"Cancel", "Pause", true, false, FrontendKey::kStop, ""},

@@ -45,6 +45,8 @@ TEST(WindowKeys, KeyPresses) {
       {"Ctrl+F12: faster", SDL_SCANCODE_F12, SDLK_F12, KMOD_RCTRL, FrontendKey::kFaster, ""},
       {"Ctrl+F10: the default pace", SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL,
        FrontendKey::kDefaultPace, ""},
+      {"Ctrl+F9: the palette", SDL_SCANCODE_F9, SDLK_F9, KMOD_LCTRL, FrontendKey::kPalette, ""},
+      {"F9 alone", SDL_SCANCODE_F9, SDLK_F9, KMOD_NONE, FrontendKey::kProgram, scanKey(67)},
       {"Ctrl+Alt+F12: faster", SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL | KMOD_LALT,
        FrontendKey::kFaster, ""},
       {"Ctrl+Break", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, FrontendKey::kStop, ""},

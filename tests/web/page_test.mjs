@@ -114,6 +114,51 @@ for (const name of ['table9', 'plot9_zoom_in', 'edit_drawing', 'edit_session', '
   await page.close();
 }
 
+// The animation, asked for in the address, comes as a download with the
+// native program's frames: as many, the same delays, the same pictures (its
+// encoder is the page's own, so the bytes may differ from giflib's).
+{
+  current = 'animation download';
+  const { keys, steps } = scenario('plot9');
+  const gif = path.join(work, 'native.gif');
+  const expected = nativeRun('gif', keys, steps, ['--animate', gif, '--animate-every', '20']);
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&steps=${steps}&gif=1&animate-every=20`);
+  await compareEnd(page, 'gif', expected);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: deadline }), page.click('#gif-file')]);
+  const saved = path.join(work, 'page.gif');
+  await download.saveAs(saved);
+  const frames = (file) => execFileSync('identify', ['-format', '%T %w %h %X %Y\n', file], { encoding: 'utf8' });
+  check(frames(saved) === frames(gif), 'the frames differ from the native animation\'s');
+  for (const [file, name] of [[gif, 'native'], [saved, 'page']])
+    execFileSync('convert', [file, '-coalesce', path.join(work, `${name}-frame-%d.png`)]);
+  const count = frames(gif).trim().split('\n').length;
+  for (let i = 0; i < count; i++) {
+    const compared = spawnSync('compare', ['-metric', 'AE', path.join(work, `native-frame-${i}.png`),
+      path.join(work, `page-frame-${i}.png`), 'null:'], { encoding: 'utf8' });
+    check(compared.stderr.trim() === '0', `frame ${i} differs from the native one (${compared.stderr.trim()} pixels)`);
+  }
+  await page.close();
+}
+
+// Ctrl+F9 during the run turns the picture to the contrast palette and back:
+// the axes' blue, the screen's dark one, becomes the contrast blue.
+{
+  current = 'contrast palette';
+  const { keys } = scenario('plot9');
+  const page = await newPage(`?keys=${encodeURIComponent(keys)}&speed=20`);
+  const shows = (rgb) => page.waitForFunction((rgb) => {
+    const pixels = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const at = 4 * (239 * 640 + 100);  // on the x axis
+    return pixels[at] === rgb[0] && pixels[at + 1] === rgb[1] && pixels[at + 2] === rgb[2];
+  }, rgb, { timeout: deadline }).then(() => true, () => false);
+  check(await shows([0x00, 0x00, 0xAA]), 'the plot never showed its axes in the screen\'s blue');
+  await page.keyboard.press('Control+F9');
+  check(await shows([0x00, 0x77, 0xBB]), 'Ctrl+F9 did not show the contrast blue');
+  await page.keyboard.press('Control+F9');
+  check(await shows([0x00, 0x00, 0xAA]), 'a second Ctrl+F9 did not bring the screen\'s blue back');
+  await page.close();
+}
+
 // The CSV export, asked for in the address, comes as two downloads equal to
 // the native program's files.
 {

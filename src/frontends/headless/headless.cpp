@@ -75,15 +75,8 @@ bool checkOutputs(const Options& options, std::string& error) {
                                       {"standard error", "", kStandardError}};
   if (options.script.empty()) outputs.push_back({"standard input", "", kStandardInput, true});
   else outputs.push_back({"the key script " + printable(options.script), options.script, -1, true});
-  if (!options.csv.empty()) {
-    outputs.push_back({"--csv " + printable(options.csv), options.csv});
-    const std::string bodies = bodiesFilePath(options.csv);
-    outputs.push_back({"the bodies file " + printable(bodies), bodies});
-    const std::string physics = physicsFilePath(options.csv);
-    outputs.push_back({"the physics file " + printable(physics), physics});
-  }
-  if (!options.record.empty())
-    outputs.push_back({"--record " + printable(options.record), options.record});
+  for (const RunOutputFile& file : runOutputFiles(options))
+    outputs.push_back({file.label, file.path});
   if (!options.screenDump.empty())
     outputs.push_back({"--screen-dump " + printable(options.screenDump), options.screenDump});
   if (!options.canvasDump.empty())

@@ -37,9 +37,16 @@ Section questionSection(const ScreenQuestion* question, bool graphics) {
   return rows;
 }
 
+// The bodies' colours in the contrast palette a front-end may show
+// (frontends/outputs/palettes.h), by screen colour.
+constexpr const char* kContrastColourNames[16] = {
+    "black", "blue",     "green", "cyan", "olive", "purple", "brown",  "grey",
+    "",      "sky blue", "sand",  "",     "red",   "yellow", "yellow", "white",
+};
+
 // Two bodies a row: number, name as shown, English name, a sample and the
-// name of its plot colour.
-Section bodiesSection() {
+// name of its plot colour (in the contrast palette's words, `contrast`).
+Section bodiesSection(bool contrast) {
   Section rows{{"The bodies: number, name as shown, in English, plot colour:", kHelpHeading}};
   constexpr int kHalf = 37;
   constexpr int kSwatchAt = 2 + 1 + 8 + 1 + 7 + 1;
@@ -53,7 +60,8 @@ Section bodiesSection() {
       const BodyLegend& body = legends[at];
       char cell[64];
       std::snprintf(cell, sizeof cell, "%2d %-8s %-7s %*s %s", body.number, body.shownName.c_str(),
-                    body.englishName, kSwatchWidth, "", body.colourName);
+                    body.englishName, kSwatchWidth, "",
+                    contrast ? kContrastColourNames[body.colour & 15] : body.colourName);
       std::string text = cell;
       text.resize(kHalf, ' ');
       row.text += text;
@@ -64,6 +72,21 @@ Section bodiesSection() {
     row.text.erase(row.text.find_last_not_of(' ') + 1);
     rows.push_back(std::move(row));
   }
+  return rows;
+}
+
+Section figuresSection(const RunFigures& f) {
+  char line[4][96];
+  std::snprintf(line[0], sizeof line[0], "  energy %.6e J, changed by %+.2e since step 0", f.energy,
+                f.energyChange);
+  std::snprintf(line[1], sizeof line[1], "  momentum (%.6e, %.6e) kg m/s", f.momentumX,
+                f.momentumY);
+  std::snprintf(line[2], sizeof line[2], "  angular momentum %.6e kg m^2/s", f.angularMomentum);
+  std::snprintf(line[3], sizeof line[3], "  centre of mass (%.6e, %.6e) m", f.centreX, f.centreY);
+  Section rows{
+      {"The system at step " + std::to_string(f.step) + " (origin: the Sun's first place):",
+       kHelpHeading}};
+  for (const char* text : line) rows.push_back({text, kHelpText});
   return rows;
 }
 
@@ -116,7 +139,8 @@ std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFro
 }
 
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
-                                            HelpFrontend frontend, int maxRows) {
+                                            HelpFrontend frontend, int maxRows,
+                                            const RunFigures* figures, bool contrast) {
   // The first page holds the question and the bodies; the keys follow on
   // pages of their own, so that the number of pages never depends on the
   // question.  Whole sections to a page while they fit beside its last row;
@@ -135,8 +159,12 @@ std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool
       if (pages.back().size() < room) pages.back().push_back(std::move(row));
   };
   Section first = questionSection(question, graphics);
+  if (figures) {
+    first.push_back({"", kHelpText});
+    for (HelpRow& row : figuresSection(*figures)) first.push_back(std::move(row));
+  }
   first.push_back({"", kHelpText});
-  for (HelpRow& row : bodiesSection()) first.push_back(std::move(row));
+  for (HelpRow& row : bodiesSection(contrast)) first.push_back(std::move(row));
   add(std::move(first), true);
   bool keysStart = true;
   for (const KeyHelpGroup& group : keyHelpGroups()) {

@@ -47,13 +47,29 @@ std::vector<std::string> wrapText(const std::string& text, std::size_t width);
 // a blank row after each group.
 std::vector<HelpRow> layoutKeyHelp(std::span<const KeyHelpGroup> groups, HelpFrontend frontend);
 
+// The physics of the run at its latest step, for the first page (worked
+// out as the physics file's rows are, frontends/outputs/physics_file.h).
+struct RunFigures {
+  std::int64_t step = 0;
+  double energy = 0, energyChange = 0;  // J; relative, since step 0
+  double momentumX = 0, momentumY = 0;  // kg m/s
+  double angularMomentum = 0;           // kg m^2/s
+  double centreX = 0, centreY = 0;      // m
+};
+
 // The help's pages, each at most `maxRows` rows, its last row telling how
 // to go on.  `question` is questionOnScreen's answer; `graphics`: the
 // graphics screen is up.  How many pages there are depends on `frontend`
 // and `maxRows` only, whatever the question.  The page's help is one page
 // whatever `maxRows` (the page scrolls it, and its F1 closes the help).
+// `figures`, while a run goes on: its physics, on the first page between
+// the question and the bodies (what the page has no room for is cut, the
+// bodies first).  `contrast`: the front-end shows the contrast palette, and
+// the bodies' colours are named as it shows them.
 std::vector<std::vector<HelpRow>> helpPages(const ScreenQuestion* question, bool graphics,
-                                            HelpFrontend frontend, int maxRows);
+                                            HelpFrontend frontend, int maxRows,
+                                            const RunFigures* figures = nullptr,
+                                            bool contrast = false);
 
 // Which page is up: F1 opens the help and turns the pages, past the last
 // one it closes; any other key closes it (and is not the program's).

@@ -176,7 +176,29 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"csv-every", "N", "--csv: a row at steps 0, N, 2N ... (default: 1, every step)",
        countRangeText(1),
        [](Options& o, const std::string& v) { return parseCountOption(v, o.csvEvery); }},
-      {"force", nullptr, "let --csv and --record overwrite existing files", "",
+      {"animate", "FILE.gif",
+       "write an animated GIF of the screen: the dialogue's screens as they come, the run's "
+       "picture every --animate-every steps, the last screen at the end",
+       "a file name",
+       [](Options& o, const std::string& v) {
+         o.animate = v;
+         return !v.empty();
+       }},
+      {"animate-every", "N",
+       "--animate: a frame of the run every N steps (default: 100; the frames are shown 20 a "
+       "second)",
+       countRangeText(1),
+       [](Options& o, const std::string& v) { return parseCountOption(v, o.animateEvery); }},
+      {"palette", "faithful|contrast",
+       "the colours the window, the terminal and the page show: the screen's own (default), or "
+       "distinct colours that stand out on black for every eye; the dumps keep the screen's own",
+       "faithful or contrast",
+       [](Options& o, const std::string& v) {
+         const auto palette = paletteByName(v);
+         if (palette) o.palette = *palette;
+         return palette.has_value();
+       }},
+      {"force", nullptr, "let --csv, --animate and --record overwrite existing files", "",
        [](Options& o, const std::string&) {
          o.force = true;
          return true;

@@ -62,6 +62,10 @@ SystemPhysics systemPhysics(const PhysicsBodies& bodies, const BodyMotion* motio
   return p;
 }
 
+double energyChange(double start, double now) {
+  return start != 0 ? (now - start) / std::fabs(start) : now - start;
+}
+
 PhysicsBodies physicsBodies(const Simulation& sim) {
   PhysicsBodies bodies;
   bodies.count = sim.bodyCount;
@@ -101,8 +105,7 @@ void PhysicsRows::append(std::string& text, std::int64_t step, float seconds, fl
   appendField(text, p.potential);
   appendField(text, p.energy);
   // The drift of the energy since the start, relative to its size.
-  appendField(text, startEnergy_ != 0 ? (p.energy - startEnergy_) / std::fabs(startEnergy_)
-                                      : p.energy - startEnergy_);
+  appendField(text, energyChange(startEnergy_, p.energy));
   appendField(text, p.momentumX);
   appendField(text, p.momentumY);
   appendField(text, p.angularMomentum);

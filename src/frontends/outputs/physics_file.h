@@ -38,6 +38,9 @@ struct BodyMotion {
   double x, y, vx, vy;
 };
 SystemPhysics systemPhysics(const PhysicsBodies& bodies, const BodyMotion* motion);
+// The energy's drift from `start` to `now`, relative to its size at the
+// start (absolute where that is 0).
+double energyChange(double start, double now);
 // The masses and the constant of the bodies of `simulation`.
 PhysicsBodies physicsBodies(const Simulation& simulation);
 // The places and velocities its state vector holds.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "canvas/palette.h"
 #include "frontends/platform/files.h"
 #include "frontends/outputs/screen_image.h"
 
@@ -14,18 +13,20 @@
 
 namespace orbits {
 
-bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::string* error) {
+bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::string* error,
+                    PaletteChoice palette) {
   const IndexedImage picture = renderScreen(screen);
   std::string why;
 #ifdef ORBITS_PLAIN_PNG
-  const std::string bytes = encodePalettePng(picture);
+  const std::string bytes = encodePalettePng(picture, palette);
   const bool encoded = true;
 #else
-  png_byte colourMap[kPalette.size() * 3];
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    colourMap[3 * i] = kPalette[i].r;
-    colourMap[3 * i + 1] = kPalette[i].g;
-    colourMap[3 * i + 2] = kPalette[i].b;
+  const std::array<Rgb, 16>& colours = paletteColours(palette);
+  png_byte colourMap[colours.size() * 3];
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colourMap[3 * i] = colours[i].r;
+    colourMap[3 * i + 1] = colours[i].g;
+    colourMap[3 * i + 2] = colours[i].b;
   }
   // The simplified interface writes a 4-bit palette image for 16 entries and
   // reports failures in `message` instead of jumping out.  It is encoded in
@@ -36,7 +37,7 @@ bool writeScreenPng(const std::string& path, const ScreenModel& screen, std::str
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = kPalette.size();
+  image.colormap_entries = colours.size();
   std::string bytes;
   png_alloc_size_t size = 0;
   bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(),

@@ -60,7 +60,7 @@ std::string storedZlib(const std::string& raw) {
 
 }  // namespace
 
-std::string encodePalettePng(const IndexedImage& image) {
+std::string encodePalettePng(const IndexedImage& image, PaletteChoice palette) {
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
   putBigEndian(header, static_cast<std::uint32_t>(image.width));
@@ -68,7 +68,7 @@ std::string encodePalettePng(const IndexedImage& image) {
   header += std::string("\x04\x03\x00\x00\x00", 5);  // 4 bits, palette, no interlace
   putChunk(png, "IHDR", header);
   std::string colours;
-  for (const Rgb& c : kPalette)
+  for (const Rgb& c : paletteColours(palette))
     colours += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
   putChunk(png, "PLTE", colours);
   std::string raw;

@@ -9,7 +9,8 @@
 
 namespace orbits {
 
-// The whole PNG file of `image` (indices 0..15) in the program's palette.
-std::string encodePalettePng(const IndexedImage& image);
+// The whole PNG file of `image` (indices 0..15) in `palette`'s colours.
+std::string encodePalettePng(const IndexedImage& image,
+                             PaletteChoice palette = PaletteChoice::kFaithful);
 
 }  // namespace orbits

@@ -1,7 +1,8 @@
 #include "frontends/outputs/screen_image.h"
 
+#include <algorithm>
+
 #include "canvas/font.h"
-#include "canvas/palette.h"
 
 namespace orbits {
 
@@ -33,11 +34,11 @@ IndexedImage renderScreen(const ScreenModel& screen) {
   return image;
 }
 
-const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format) {
-  static const auto table = [](PixelFormat f) {
+const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format, PaletteChoice palette) {
+  static const auto table = [](PixelFormat f, PaletteChoice p) {
     std::array<std::uint32_t, 16> pixels{};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-      const Rgb& c = kPalette[i];
+      const Rgb& c = paletteColours(p)[i];
       pixels[i] = f == PixelFormat::kArgb
                       ? 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b
                       // little-endian: R is the lowest byte
@@ -45,18 +46,34 @@ const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format) {
     }
     return pixels;
   };
-  static const std::array<std::uint32_t, 16> argb = table(PixelFormat::kArgb);
-  static const std::array<std::uint32_t, 16> rgba = table(PixelFormat::kRgbaBytes);
-  return format == PixelFormat::kArgb ? argb : rgba;
+  using Choice = PaletteChoice;
+  static const std::array<std::uint32_t, 16> tables[2][2] = {
+      {table(PixelFormat::kArgb, Choice::kFaithful), table(PixelFormat::kArgb, Choice::kContrast)},
+      {table(PixelFormat::kRgbaBytes, Choice::kFaithful),
+       table(PixelFormat::kRgbaBytes, Choice::kContrast)}};
+  return tables[format == PixelFormat::kArgb ? 0 : 1][palette == Choice::kFaithful ? 0 : 1];
 }
 
-void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame) {
-  const auto& colours = palettePixels(format);
-  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, colours[0]);
+void renderFrame(const ScreenModel& screen, std::vector<std::uint8_t>& frame) {
+  if (screen.mode == kGraphicsMode) {  // the canvas fills the frame: one copy
+    frame.assign(screen.pixels.begin(), screen.pixels.end());
+    return;
+  }
+  frame.assign(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
   const IndexedImage image = renderScreen(screen);
-  std::uint32_t* out =
-      frame.data() + static_cast<std::size_t>((kFrameHeight - image.height) / 2) * kFrameWidth;
-  for (const std::uint8_t colour : image.pixels) *out++ = colours[colour & 15];
+  std::copy(
+      image.pixels.begin(), image.pixels.end(),
+      frame.begin() + static_cast<std::ptrdiff_t>((kFrameHeight - image.height) / 2) * kFrameWidth);
+}
+
+void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame,
+                PaletteChoice palette) {
+  const auto& colours = palettePixels(format, palette);
+  std::vector<std::uint8_t> indices;
+  renderFrame(screen, indices);
+  frame.resize(indices.size());
+  std::transform(indices.begin(), indices.end(), frame.begin(),
+                 [&colours](std::uint8_t colour) { return colours[colour & 15]; });
 }
 
 }  // namespace orbits

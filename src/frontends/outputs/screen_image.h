@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontends/outputs/palettes.h"
 #include "machine/machine.h"
 
 namespace orbits {
@@ -28,8 +29,9 @@ enum class PixelFormat {
   kArgb,       // 0xAARRGGBB (SDL's ARGB8888)
   kRgbaBytes,  // the bytes R, G, B, A in memory, as a canvas takes them
 };
-// The 16 palette colours as opaque pixels of `format`.
-const std::array<std::uint32_t, 16>& palettePixels(PixelFormat format);
+// The 16 colours of `palette` as opaque pixels of `format`.
+const std::array<std::uint32_t, 16>& palettePixels(
+    PixelFormat format, PaletteChoice palette = PaletteChoice::kFaithful);
 
 inline constexpr int kFrameWidth = kCanvasWidth;    // 640
 inline constexpr int kFrameHeight = kCanvasHeight;  // 480
@@ -37,6 +39,9 @@ inline constexpr int kFrameHeight = kCanvasHeight;  // 480
 // screen as renderScreen draws it, in `format`.  The text screen's 400
 // pixel rows stand in the middle with black above and below, so that a mode
 // switch changes neither a window's size nor its scale.
-void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame);
+void buildFrame(const ScreenModel& screen, PixelFormat format, std::vector<std::uint32_t>& frame,
+                PaletteChoice palette = PaletteChoice::kFaithful);
+// The same frame as colour indices (an animation's frame).
+void renderFrame(const ScreenModel& screen, std::vector<std::uint8_t>& frame);
 
 }  // namespace orbits

@@ -52,6 +52,8 @@ bool readAll(int fd, std::string& text);
 bool writeAll(int fd, std::string_view bytes, std::size_t* written = nullptr);
 // Cuts the file `fd` writes to at `length` bytes (not a pipe).
 bool truncateFile(int fd, std::uint64_t length);
+// Cuts it there and writes on from there.
+bool cutFile(int fd, std::uint64_t length);
 bool closeFile(int fd);
 // Removes the file at `path`: only ever one the program made.
 bool removeFile(const std::string& path);

@@ -143,6 +143,10 @@ bool truncateFile(int fd, std::uint64_t length) {
   return ftruncate(fd, static_cast<off_t>(length)) == 0;
 }
 
+bool cutFile(int fd, std::uint64_t length) {
+  return truncateFile(fd, length) && lseek(fd, static_cast<off_t>(length), SEEK_SET) >= 0;
+}
+
 bool closeFile(int fd) { return ::close(fd) == 0; }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -257,6 +257,10 @@ bool truncateFile(int fd, std::uint64_t length) {
   return _chsize_s(fd, static_cast<long long>(length)) == 0;
 }
 
+bool cutFile(int fd, std::uint64_t length) {
+  return truncateFile(fd, length) && _lseeki64(fd, static_cast<long long>(length), SEEK_SET) >= 0;
+}
+
 bool closeFile(int fd) { return ::_close(fd) == 0; }
 
 bool removeFile(const std::string& path) {

@@ -45,6 +45,7 @@ KeyDecision decideKey(const KeyState& state, const KeyPress& press) {
     case Key::kRelease: return {Action::kNothing, press.code == swallowed ? kNoKeyCode : swallowed};
     case Key::kFullScreen: return once(Action::kFullScreen);
     case Key::kScreenshot: return once(Action::kScreenshot);
+    case Key::kPalette: return once(Action::kPalette);
     default: break;
   }
   if (state.closeOnKey) return once(press.key == Key::kText ? Action::kNothing : Action::kLeave);

@@ -24,6 +24,7 @@ enum class FrontendKey {
   kHelp,         // shows the help, turns its pages, closes it past the last
   kFullScreen,
   kScreenshot,
+  kPalette,  // the shown colours: the screen's own, or the contrast palette
   kStop,     // the stop request
   kSuspend,  // gives the terminal back to the shell
 };
@@ -69,6 +70,7 @@ enum class KeyAction {
   kHelpClose,
   kFullScreen,
   kScreenshot,
+  kPalette,
   kStop,
   kSuspend,
   kLeave,  // the front-end closes

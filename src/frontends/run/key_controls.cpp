@@ -21,6 +21,10 @@ KeyAction KeyControls::press(const KeyPress& press, const std::vector<std::strin
     case KeyAction::kResume: pacer_.resume(); break;
     case KeyAction::kHelpNextPage: help_.pressF1(); break;
     case KeyAction::kHelpClose: help_.close(); break;
+    case KeyAction::kPalette:
+      palette_ = palette_ == PaletteChoice::kFaithful ? PaletteChoice::kContrast
+                                                      : PaletteChoice::kFaithful;
+      break;
     case KeyAction::kStop: stop(); break;
     default: break;  // the front-end's own
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/help/help_pages.h"
+#include "frontends/outputs/palettes.h"
 #include "frontends/run/frontend_keys.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/run/pacer.h"
@@ -17,8 +18,9 @@ namespace orbits {
 class KeyControls {
  public:
   // `helpPages`: how many pages F1 turns.
-  KeyControls(KeyQueue& keys, Pacer& pacer, int helpPages = 1)
-      : keys_(keys), pacer_(pacer), help_(helpPages), helpPages_(helpPages) {}
+  KeyControls(KeyQueue& keys, Pacer& pacer, int helpPages = 1,
+              PaletteChoice palette = PaletteChoice::kFaithful)
+      : keys_(keys), pacer_(pacer), help_(helpPages), helpPages_(helpPages), palette_(palette) {}
 
   // `programKeys`: what the key, or the characters, give the program.
   KeyAction press(const KeyPress& press, const std::vector<std::string>& programKeys = {});
@@ -29,6 +31,8 @@ class KeyControls {
   void closeHelp() { help_.close(); }
   int helpPage() const { return help_.page(); }  // 1-based; 0: none
   bool helpShown() const { return help_.shown(); }
+  // The colours to show the screen in, turned by the palette key.
+  PaletteChoice palette() const { return palette_; }
 
   // What decides besides the help and the hold (see KeyState).
   void setBlind(bool blind) { state_.blind = blind; }
@@ -42,6 +46,7 @@ class KeyControls {
   HelpPager help_;
   int helpPages_;
   KeyState state_;
+  PaletteChoice palette_;
   bool stopped_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/math_path.h"
+#include "frontends/outputs/palettes.h"
 #include "frontends/run/counts.h"
 
 namespace orbits {
@@ -30,9 +31,13 @@ struct Options {
   // At most this many steps a second, 0 for unlimited; none given: the
   // front-end's own pace (see Frontend::defaultPace).
   std::optional<double> speed;
-  std::string csv;     // write rows of the run to this file
-  Count csvEvery = 1;  // a CSV row at step 0 and every N-th step
-  bool force = false;  // --csv and --record may overwrite existing files
+  std::string csv;           // write rows of the run to this file
+  Count csvEvery = 1;        // a CSV row at step 0 and every N-th step
+  std::string animate;       // an animated GIF of the screen
+  Count animateEvery = 100;  // --animate: a frame of the run every N steps
+  bool force = false;        // the outputs and --record may overwrite files
+  // The colours the front-end shows; the dumps keep the screen's own.
+  PaletteChoice palette = PaletteChoice::kFaithful;
   bool help = false;
   bool version = false;
 };

@@ -25,29 +25,18 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   // The watching pace shows tables scrolling by: a run of tables is slower.
   if (!options.speed && defaultPace == kWatchingPace)
     runStartPacing_.tablePace = kTableWatchingPace;
-  // The files written as the program goes: the CSV file with its bodies and
-  // physics files, and the key recording.
+  // The files written as the program goes (the CSV file with its bodies and
+  // physics files, the animation, the key recording), then the dumps made
+  // at the end: none may be another, nor the key script.
+  const std::vector<RunOutputFile> files = runOutputFiles(options);
   std::vector<NamedOutput> named;
-  std::vector<std::string> paths, whats;
+  std::vector<std::string> paths;
   if (!options.script.empty())
     named.push_back({"the key script " + printable(options.script), options.script, -1, true});
-  const auto add = [&](std::string label, std::string what, const std::string& path) {
-    named.push_back({std::move(label), path});
-    paths.push_back(path);
-    whats.push_back(std::move(what));
-  };
-  if (!options.csv.empty()) {
-    const std::string bodiesPath = bodiesFilePath(options.csv);
-    const std::string physicsPath = physicsFilePath(options.csv);
-    add("--csv " + printable(options.csv), "the CSV file " + printable(options.csv), options.csv);
-    add("the bodies file " + printable(bodiesPath), "the bodies file " + printable(bodiesPath),
-        bodiesPath);
-    add("the physics file " + printable(physicsPath), "the physics file " + printable(physicsPath),
-        physicsPath);
+  for (const RunOutputFile& file : files) {
+    named.push_back({file.label, file.path});
+    paths.push_back(file.path);
   }
-  if (!options.record.empty())
-    add("--record " + printable(options.record), "the key recording " + printable(options.record),
-        options.record);
   const std::pair<const char*, const std::string*> dumps[] = {
       {"the screen dump ", &options.screenDump}, {"the canvas dump ", &options.canvasDump}};
   for (const auto& [what, path] : dumps) {
@@ -68,22 +57,25 @@ bool Session::open(const Options& options, std::string& error, double defaultPac
   std::size_t failed = 0;
   std::string why;
   if (!openOutputs(paths, options.force, fds, failed, why)) {
-    error = "cannot write " + whats[failed] + ": " + why;
+    error = "cannot write " + files[failed].what + ": " + why;
     return false;
   }
+  const auto failure = [this](const std::string& what) {
+    return [this, what](const std::string& reason) { outputFailed(what, reason); };
+  };
   std::size_t next = 0;
   if (!options.csv.empty()) {
-    const std::string what = whats[0], bodiesWhat = whats[1], physicsWhat = whats[2];
-    csv_ = CsvExport::start(
-        fds[0], [this, what](const std::string& reason) { outputFailed(what, reason); },
-        options.csvEvery, fds[2],
-        [this, physicsWhat](const std::string& reason) { outputFailed(physicsWhat, reason); });
-    bodies_ = std::make_unique<BodiesFile>(fds[1], [this, bodiesWhat](const std::string& reason) {
-      outputFailed(bodiesWhat, reason);
-    });
+    csv_ = CsvExport::start(fds[0], failure(files[0].what), options.csvEvery, fds[2],
+                            failure(files[2].what));
+    bodies_ = std::make_unique<BodiesFile>(fds[1], failure(files[1].what));
     next = 3;
   }
-  if (!options.record.empty()) recordInto(fds[next], whats[next]);
+  if (!options.animate.empty()) {
+    gif_ = GifAnimation::start(fds[next], failure(files[next].what));
+    animation_ = std::make_unique<AnimationFrames>(*gif_, options.animateEvery);
+    ++next;
+  }
+  if (!options.record.empty()) recordInto(fds[next], files[next].what);
   return true;
 }
 
@@ -126,6 +118,25 @@ void Session::DumpingObserver::programEnding(const ScreenModel& screen) {
   }
 }
 
+std::vector<RunOutputFile> runOutputFiles(const Options& options) {
+  std::vector<RunOutputFile> files;
+  if (!options.csv.empty()) {
+    const std::string bodies = "the bodies file " + printable(bodiesFilePath(options.csv));
+    const std::string physics = "the physics file " + printable(physicsFilePath(options.csv));
+    files.push_back(
+        {"--csv " + printable(options.csv), "the CSV file " + printable(options.csv), options.csv});
+    files.push_back({bodies, bodies, bodiesFilePath(options.csv)});
+    files.push_back({physics, physics, physicsFilePath(options.csv)});
+  }
+  if (!options.animate.empty())
+    files.push_back({"--animate " + printable(options.animate),
+                     "the animation " + printable(options.animate), options.animate});
+  if (!options.record.empty())
+    files.push_back({"--record " + printable(options.record),
+                     "the key recording " + printable(options.record), options.record});
+  return files;
+}
+
 void Session::RunStartPacing::runStarting(const Simulation& simulation) {
   // The run prints tables, not the plot, up to an output mode of one half.
   if (tablePace > 0 && simulation.outputMode <= 0.5f) pacer_.changeDefault(tablePace);
@@ -136,7 +147,16 @@ void Session::attach(Machine& machine, RunMonitor* extra) {
   monitors_.add(extra);
   monitors_.add(csv_.get());
   monitors_.add(bodies_.get());
+  monitors_.add(animation_.get());
+  monitors_.add(&physics);
   monitors_.add(&runStartPacing_);
+  if (animation_) {
+    animation_->attach(machine);
+    keyboard_.frames = animation_.get();
+    observer_.inner = machine.observer;
+    observer_.frames = animation_.get();
+    machine.observer = &observer_;
+  }
   machine.pacer = &pacer;
   keyboard_.inner = machine.keyboard;
   machine.keyboard = &keyboard_;
@@ -162,12 +182,14 @@ void Session::outputFailed(const std::string& what, const std::string& reason, b
 void Session::finish() {
   if (csv_) csv_->finish();
   if (recorder_) recorder_->finish();
+  if (animation_) animation_->finish();
 }
 
 int Session::end(const ProgramOutcome& outcome) {
   finish();
   csv_.reset();  // closing may fail too
   bodies_.reset();
+  gif_.reset();
   if (recordFd_ >= 0 && !closeFile(recordFd_)) outputFailed(recordWhat_, std::strerror(errno));
   recordFd_ = -1;
   std::lock_guard lock(failureMutex_);

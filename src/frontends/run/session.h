@@ -12,11 +12,14 @@
 
 #include "frontends/outputs/bodies_file.h"
 #include "frontends/outputs/csv_export.h"
+#include "frontends/outputs/gif_animation.h"
 #include "frontends/platform/end_signals.h"
+#include "frontends/run/animation_frames.h"
 #include "frontends/run/key_queue.h"
 #include "frontends/run/key_recorder.h"
 #include "frontends/run/options.h"
 #include "frontends/run/pacer.h"
+#include "frontends/run/physics_watch.h"
 #include "frontends/run/step_limit.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"
@@ -33,6 +36,14 @@ inline constexpr int kExitOutputFailed = 3;
 // a key waiting so that the run's key poll looks at it, and a held program
 // let go so that it reaches that poll.
 void raiseStopRequest(KeyQueue& keys, Pacer& pacer);
+
+// A file the session writes as the program goes: how the options name it
+// (`label`, "--csv run.csv"), how a message names it (`what`, "the CSV file
+// run.csv"), and its path.  In the order Session::open opens them.
+struct RunOutputFile {
+  std::string label, what, path;
+};
+std::vector<RunOutputFile> runOutputFiles(const Options& options);
 
 // Several monitors in a row.
 class RunMonitors : public RunMonitor {
@@ -75,13 +86,16 @@ class Session {
   // failure decides the exit status.  `quiet`: no message (the reader of a
   // pipe has gone).  From any thread.
   void outputFailed(const std::string& what, const std::string& reason, bool quiet = false);
-  // Completes the CSV file; call when the program has ended, however.
+  // Completes the CSV file and the animation; call when the program has
+  // ended, however.
   void finish();
   // Completes and closes the CSV file, writes a line on standard error for
   // every output that failed, and gives the process exit status.
   int end(const ProgramOutcome& outcome);
 
   Pacer pacer;
+  // The run's physics at its latest step, for the help.
+  PhysicsWatch physics;
 
  private:
   // The front-end's keyboard, with the session's stop on top (a failed
@@ -92,12 +106,33 @@ class Session {
     KeyboardPort* inner = nullptr;
     std::atomic<bool> stop{false};
     bool keyWaiting() override { return stopped() || (inner && inner->keyWaiting()); }
-    std::string takeKey() override { return inner ? inner->takeKey() : std::string(); }
+    AnimationFrames* frames = nullptr;  // told of every key taken or waited for
+    std::string takeKey() override {
+      if (frames) frames->atKey();
+      return inner ? inner->takeKey() : std::string();
+    }
     bool stopRequested() override { return stopped() || (inner && inner->stopRequested()); }
-    bool waitForKey() override { return !stopped() && inner && inner->waitForKey() && !stopped(); }
+    bool waitForKey() override {
+      if (frames) frames->atKey();
+      return !stopped() && inner && inner->waitForKey() && !stopped();
+    }
 
    private:
     bool stopped() const { return stop || notedEndSignal() != 0; }
+  };
+
+  // The front-end's observer, with the animation's last frame before it.
+  class EndingObserver : public ConsoleObserver {
+   public:
+    ConsoleObserver* inner = nullptr;
+    AnimationFrames* frames = nullptr;
+    void lineEnded(const ScreenModel& screen, int row) override {
+      if (inner) inner->lineEnded(screen, row);
+    }
+    void programEnding(const ScreenModel& screen) override {
+      if (frames) frames->programEnding(screen);
+      if (inner) inner->programEnding(screen);
+    }
   };
 
   // The dumps of --screen-dump and --canvas-dump, written when the program
@@ -119,8 +154,11 @@ class Session {
   bool failed_ = false;
   std::vector<std::string> failureMessages_;
   StoppingKeyboard keyboard_;
+  EndingObserver observer_;
   std::unique_ptr<CsvExport> csv_;
   std::unique_ptr<BodiesFile> bodies_;
+  std::unique_ptr<GifAnimation> gif_;
+  std::unique_ptr<AnimationFrames> animation_;
   void recordInto(int fd, const std::string& what);
   int recordFd_ = -1;
   std::string recordWhat_;

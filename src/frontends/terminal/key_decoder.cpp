@@ -158,14 +158,15 @@ std::size_t KeyDecoder::decodeOne(std::string_view s, bool atEnd, std::vector<De
       const char final = s[i];
       const bool privateForm = !parameters.empty() && parameters[0] >= '<';
       const int number = leadingNumber(parameters);
-      // Ctrl+F10 / F11 / F12: xterm and tmux "ESC [ 23 ; 5 ~", rxvt "ESC [ 23 ^".
-      const bool ctrlPaceKey =
-          (number == 21 || number == 23 || number == 24) &&
+      // Ctrl+F9 / F10 / F11 / F12: xterm and tmux "ESC [ 23 ; 5 ~", rxvt "ESC [ 23 ^".
+      const bool ctrlOwnKey =
+          (number == 20 || number == 21 || number == 23 || number == 24) &&
           ((final == '~' && withCtrl(parameters)) || (final == '^' && parameters.size() == 2));
       if (privateForm) {
         // no key
-      } else if (ctrlPaceKey) {
-        pushControl(out, number == 21   ? FrontendKey::kDefaultPace
+      } else if (ctrlOwnKey) {
+        pushControl(out, number == 20   ? FrontendKey::kPalette
+                         : number == 21 ? FrontendKey::kDefaultPace
                          : number == 23 ? FrontendKey::kSlower
                                         : FrontendKey::kFaster);
       } else {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontends/terminal/braille.h"
 #include "machine/cp866.h"
 
 namespace orbits {
@@ -59,9 +60,15 @@ void ScreenWriter::moveTo(std::string& out, int row, int column) {
 
 void ScreenWriter::setColour(std::string& out, std::uint8_t colour) {
   if (colour == colour_) return;
-  char text[24];
-  const int code = colour < 8 ? 30 + colour : 90 + (colour - 8);
-  std::snprintf(text, sizeof text, "\x1b[0;%d;40m", code);
+  char text[32];
+  if (palette_ == PaletteChoice::kContrast) {
+    // The cell's ANSI number back to the screen's (red and blue swapped).
+    const Rgb& c = paletteColours(palette_)[ansiColour(colour)];
+    std::snprintf(text, sizeof text, "\x1b[0;38;2;%d;%d;%d;40m", c.r, c.g, c.b);
+  } else {
+    const int code = colour < 8 ? 30 + colour : 90 + (colour - 8);
+    std::snprintf(text, sizeof text, "\x1b[0;%d;40m", code);
+  }
   out += text;
   colour_ = colour;
 }

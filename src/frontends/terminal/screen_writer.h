@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/outputs/palettes.h"
 #include "frontends/terminal/terminal_frame.h"
 
 namespace orbits {
@@ -22,6 +23,14 @@ class ScreenWriter {
   // The terminal's contents are unknown (after a resize): the next render
   // draws everything.
   void invalidate() { valid_ = false; }
+  // The colours the cells are shown in: the faithful ones as the terminal's
+  // own sixteen, the contrast palette's as 24-bit colours.  A change draws
+  // everything again.
+  void setPalette(PaletteChoice palette) {
+    if (palette == palette_) return;
+    palette_ = palette;
+    valid_ = false;
+  }
 
  private:
   void clearTerminal(std::string& out);
@@ -36,6 +45,7 @@ class ScreenWriter {
   int messageColumns_ = 0;
   std::string statusShown_;  // on the row below the frame
   bool cursorShown_ = false;
+  PaletteChoice palette_ = PaletteChoice::kFaithful;
   int colour_ = -1;     // the current SGR foreground; -1 unknown
   int cursorRow_ = -1;  // where the terminal's cursor stands; -1 unknown
   int cursorColumn_ = -1;

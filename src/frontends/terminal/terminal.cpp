@@ -58,8 +58,8 @@ class BellSpeaker : public SpeakerPort {
 
 class Presenter {
  public:
-  Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer)
-      : machine_(machine), speaker_(speaker), pacer_(pacer) {
+  Presenter(Machine& machine, BellSpeaker& speaker, const Pacer& pacer, const PhysicsWatch& physics)
+      : machine_(machine), speaker_(speaker), pacer_(pacer), physics_(physics) {
     if (!terminalSize(kStandardOutput, rows_, columns_)) {
       rows_ = kAssumedRows;
       columns_ = kAssumedColumns;
@@ -85,9 +85,13 @@ class Presenter {
   bool fits() const { return fitsTerminal(rows_, columns_); }
 
   // `helpPage`: the page of the help to show over the screen, 0 for none;
-  // `keysDropped`: typed keys were dropped since the last frame.
-  void present(int helpPage, bool keysDropped) {
+  // `keysDropped`: typed keys were dropped since the last frame; `palette`:
+  // the colours to show.
+  void present(int helpPage, bool keysDropped, PaletteChoice palette) {
     std::string out;
+    const bool paletteChanged = palette != palette_;
+    palette_ = palette;
+    writer_.setPalette(palette);
     std::string status = statusRowText(pacer_);
     const bool statusChanged = status != status_;
     const bool copied = snapshot_.take(machine_);
@@ -110,7 +114,8 @@ class Presenter {
                                                          : hint;
     const ScreenQuestion* question = helpPage > 0 ? questionOnScreen(snapshot_.screen()) : nullptr;
     const bool helpChanged = helpPage != helpPage_ || question != question_;
-    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged) {
+    if (copied || sizeChanged_ || statusChanged || notice != noticeShown_ || helpChanged ||
+        paletteChanged) {
       helpPage_ = helpPage;
       question_ = question;
       sizeChanged_ = false;
@@ -118,10 +123,13 @@ class Presenter {
       noticeShown_ = std::move(notice);
       TerminalFrame frame = composeFrame(snapshot_.screen(), rows_, columns_);
       if (!noticeShown_.empty()) overlayNotice(frame, noticeShown_);
-      if (helpPage > 0)
-        overlayHelp(frame, helpPages(question, snapshot_.screen().mode == kGraphicsMode,
-                                     HelpFrontend::kTerminal,
-                                     kTerminalHelpRows)[static_cast<std::size_t>(helpPage - 1)]);
+      if (helpPage > 0) {
+        const auto figures = physics_.figures();
+        const auto pages = helpPages(
+            question, snapshot_.screen().mode == kGraphicsMode, HelpFrontend::kTerminal,
+            kTerminalHelpRows, figures ? &*figures : nullptr, palette == PaletteChoice::kContrast);
+        overlayHelp(frame, pages[static_cast<std::size_t>(helpPage - 1)]);
+      }
       out = writer_.render(frame, rows_, columns_, status_);
     }
     out.append(static_cast<std::size_t>(speaker_.takeBells()), '\a');
@@ -132,6 +140,7 @@ class Presenter {
   Machine& machine_;
   BellSpeaker& speaker_;
   const Pacer& pacer_;
+  const PhysicsWatch& physics_;
   std::string status_;
   std::string title_;
   PaceNotice notice_;     // the pace, where no row below the screen tells it
@@ -140,6 +149,7 @@ class Presenter {
   std::string noticeShown_;
   int helpPage_ = 0;
   const ScreenQuestion* question_ = nullptr;
+  PaletteChoice palette_ = PaletteChoice::kFaithful;
   ScreenSnapshot snapshot_;
   ScreenWriter writer_;
   int rows_ = kAssumedRows;
@@ -214,7 +224,7 @@ int serveTerminal(Presenter& presenter, KeyQueue& keys, KeyControls& controls,
     if (endSignal != 0 && now >= giveUp) break;
 
     if (now >= nextPresent) {
-      presenter.present(controls.helpPage(), keys.takeDropped() > 0);
+      presenter.present(controls.helpPage(), keys.takeDropped() > 0, controls.palette());
       nextPresent = now + kPresentInterval;
     }
   }
@@ -261,8 +271,9 @@ class Terminal : public Frontend {
     KeyControls controls(
         keys_, session_.pacer,
         static_cast<int>(
-            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()));
-    Presenter presenter(*machine_, speaker_, session_.pacer);
+            helpPages(nullptr, false, HelpFrontend::kTerminal, kTerminalHelpRows).size()),
+        options_.palette);
+    Presenter presenter(*machine_, speaker_, session_.pacer, session_.physics);
     std::atomic<bool> finished{false};
     ProgramOutcome outcome;
     std::thread thread([&] {

@@ -17,8 +17,8 @@ std::string jsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string hexColour(std::uint8_t colour) {
-  const Rgb& c = kPalette[colour & 15];
+std::string hexColour(std::uint8_t colour, PaletteChoice palette = PaletteChoice::kFaithful) {
+  const Rgb& c = paletteColours(palette)[colour & 15];
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
   return text;
@@ -26,7 +26,7 @@ std::string hexColour(std::uint8_t colour) {
 
 }  // namespace
 
-std::string helpRunsJson(const HelpBox& box) {
+std::string helpRunsJson(const HelpBox& box, PaletteChoice palette) {
   std::string out = "{\"rows\":[";
   for (int row = 0; row < box.rows; ++row) {
     out += row == 0 ? "[" : ",[";
@@ -39,7 +39,8 @@ std::string helpRunsJson(const HelpBox& box) {
         text += static_cast<char>(box.at(row, column).code);
       if (out.back() != '[') out += ",";
       out.append("[").append(jsonString(cp866ToUtf8(text))).append(",");
-      out.append(jsonString(hexColour(first.ink))).append(first.swatch ? ",1]" : ",0]");
+      out.append(jsonString(first.swatch ? hexColour(first.ink, palette) : hexColour(first.ink)))
+          .append(first.swatch ? ",1]" : ",0]");
     }
     out += "]";
   }

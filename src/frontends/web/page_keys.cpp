@@ -55,6 +55,7 @@ PageKey mapPageKey(std::string_view key, std::string_view code, bool ctrl, bool 
   if (key == "F12") return own(ctrl ? FrontendKey::kFaster : FrontendKey::kNone);
   if (key == "F1") return own(FrontendKey::kHelp);
   if (ctrl && key == "F10") return own(FrontendKey::kDefaultPace);
+  if (ctrl && key == "F9") return own(FrontendKey::kPalette);
   if (key == "Enter" && alt) return own(FrontendKey::kFullScreen);
   for (const NamedKey& named : kNamedKeys)
     if (key == named.name) return programKey(named.key);

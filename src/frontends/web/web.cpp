@@ -57,10 +57,12 @@ constexpr double kYieldSeconds = 0.016;
 using Clock = std::chrono::steady_clock;
 
 // The help as its box of cells, all on one page, which the page scrolls.
-std::string helpJson(const ScreenModel& screen) {
+std::string helpJson(const ScreenModel& screen, const std::optional<RunFigures>& figures,
+                     PaletteChoice palette) {
   const auto pages =
-      helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode, HelpFrontend::kPage, 0);
-  return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0));
+      helpPages(questionOnScreen(screen), screen.mode == kGraphicsMode, HelpFrontend::kPage, 0,
+                figures ? &*figures : nullptr, palette == PaletteChoice::kContrast);
+  return helpRunsJson(helpBox(pages.front(), kColumns, 0, 0), palette);
 }
 
 class WebPage;
@@ -80,6 +82,10 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     controls_.setScripted(script_.has_value());
     controls_.setEnded(ended_);
     const KeyAction action = controls_.press({mapped.key, repeat}, {mapped.programKey});
+    if (action == KeyAction::kPalette) {
+      paint();                              // the last picture too
+      helpShown_ = !controls_.helpShown();  // and the help, if up, again
+    }
     // One note for a burst of keys the full buffer dropped: the burst ends
     // when the program has taken every key (see idle).
     if (keys_.takeDropped() > 0 && !droppedNoted_) {
@@ -211,7 +217,16 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   void draw(const ScreenModel& screen) {
     shownGeneration_ = screen.generation;
-    buildFrame(screen, PixelFormat::kRgbaBytes, rgba_);
+    renderFrame(screen, shown_);
+    paint();
+  }
+
+  // The picture shown, in the palette chosen.
+  void paint() {
+    if (shown_.empty()) return;
+    const auto& colours = palettePixels(PixelFormat::kRgbaBytes, controls_.palette());
+    rgba_.resize(shown_.size());
+    for (std::size_t i = 0; i < shown_.size(); ++i) rgba_[i] = colours[shown_[i] & 15];
     pageDraw(reinterpret_cast<const std::uint8_t*>(rgba_.data()));
   }
 
@@ -220,7 +235,11 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     if (state != shownState_) pageStatus((shownState_ = state).c_str());
     if (controls_.helpShown() != helpShown_) {
       helpShown_ = controls_.helpShown();
-      pageKeyHelp(helpShown_ ? helpJson(machine_.screen).c_str() : "", helpShown_);
+      pageKeyHelp(
+          helpShown_
+              ? helpJson(machine_.screen, session_.physics.figures(), controls_.palette()).c_str()
+              : "",
+          helpShown_);
     }
     if (!script_) showFirstQuestionHint();
   }
@@ -235,8 +254,9 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
 
   std::optional<ScriptKeyboard> script_;
   IdlingKeys keys_{*this};
-  KeyControls controls_{keys_, session_.pacer};
+  KeyControls controls_{keys_, session_.pacer, 1, options_.palette};
   Machine machine_;
+  std::vector<std::uint8_t> shown_;  // the picture's colour indices
   std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = ~std::uint64_t{0};
   std::string shownState_;

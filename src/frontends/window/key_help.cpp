@@ -15,7 +15,8 @@ constexpr int kHintTop = kWindowGridRows - 3;
 
 }  // namespace
 
-void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box) {
+void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box, PaletteChoice palette) {
+  const auto& samples = palettePixels(PixelFormat::kArgb, palette);
   const int left = static_cast<int>(box.left * kCellWidth);
   const int top = static_cast<int>(box.top * kCellHeight);
   for (int row = 0; row < box.rows; ++row)
@@ -35,6 +36,8 @@ void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box) {
             const bool edge = line <= 1 || line >= kCellHeight - 2 || (first && bit == 0) ||
                               (lastCell && bit == kCellWidth - 1);
             colour = edge ? kSwatchEdge : cell.ink;
+            out[bit] = edge ? paletteArgb(colour) : samples[colour & 15];
+            continue;
           }
           out[bit] = paletteArgb(colour);
         }
@@ -49,8 +52,9 @@ double promptGridRow(const ScreenModel& screen) {
   return (kWindowGridRows - kRows) / 2.0 + screen.cursorRow;
 }
 
-void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page, double keep) {
-  drawBox(frame, helpBox(page, kWindowGridColumns, kWindowGridRows, -1, keep));
+void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page, double keep,
+                 PaletteChoice palette) {
+  drawBox(frame, helpBox(page, kWindowGridColumns, kWindowGridRows, -1, keep), palette);
 }
 
 void drawNotice(std::vector<std::uint32_t>& frame, const std::string& text) {

@@ -23,16 +23,19 @@ inline constexpr int kWindowHelpRows = kWindowGridRows - 2;
 // Draws `box`'s cells with the font over `frame` (kFrameWidth x
 // kFrameHeight ARGB pixels), cut at its foot; a colour sample solid inside
 // a black edge, so that blue shows on the blue paper.
-void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box);
+// Its colour samples in `palette`'s colours (what the picture shows).
+void drawBox(std::vector<std::uint32_t>& frame, const HelpBox& box,
+             PaletteChoice palette = PaletteChoice::kFaithful);
 
 // The grid row where the line being typed stands on the picture (a half
 // row down on the text screen, which is centred); -1 when none is.
 double promptGridRow(const ScreenModel& screen);
 
 // Paints the box with `page` (a page of helpPages) over `frame`, centred,
-// unless that covers the grid row from `keep` (helpBoxTop).
+// unless that covers the grid row from `keep` (helpBoxTop); the samples in
+// `palette`'s colours.
 void drawKeyHelp(std::vector<std::uint32_t>& frame, const std::vector<HelpRow>& page,
-                 double keep = -1);
+                 double keep = -1, PaletteChoice palette = PaletteChoice::kFaithful);
 
 // Paints `text` (plain ASCII, cut to kKeyHelpWidth) in a small framed box
 // near the top of `frame`, across the middle.

@@ -42,6 +42,7 @@ WindowKey mapKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifie
   if (keycode == SDLK_F12) return own(ctrl ? FrontendKey::kFaster : FrontendKey::kScreenshot);
   if (keycode == SDLK_F1) return own(FrontendKey::kHelp);
   if (ctrl && keycode == SDLK_F10) return own(FrontendKey::kDefaultPace);
+  if (ctrl && keycode == SDLK_F9) return own(FrontendKey::kPalette);
 
   switch (keycode) {
     case SDLK_RETURN:

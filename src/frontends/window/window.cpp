@@ -207,7 +207,8 @@ class Window : public Frontend {
   std::optional<SdlSpeaker> speaker_;
   KeyControls controls_{
       keys_, session_.pacer,
-      static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size())};
+      static_cast<int>(helpPages(nullptr, false, HelpFrontend::kWindow, kWindowHelpRows).size()),
+      options_.palette};
   std::string title_;
   SDL_Point windowed_{}, windowedAt_{};  // the window's size and place before full screen
   bool coversScreen_ = false;  // full screen without a window manager: the window made as large
@@ -278,6 +279,7 @@ void Window::handleKeyPress(const SDL_KeyboardEvent& key) {
   switch (pressKey({mapped.key, key.repeat != 0, key.keysym.scancode}, {mapped.programKey})) {
     case KeyAction::kFullScreen: toggleFullScreen(); break;
     case KeyAction::kScreenshot: saveScreenshot(); break;
+    case KeyAction::kPalette: repaint_ = true; break;
     case KeyAction::kLeave: leave_ = true; break;
     default: break;
   }
@@ -328,7 +330,8 @@ void Window::saveScreenshot() {
     return std::filesystem::exists(n, ignored);
   });
   std::string error;
-  if (writeScreenPng(name, snapshot_.screen(), &error)) {
+  // What is shown, in the colours shown.
+  if (writeScreenPng(name, snapshot_.screen(), &error, controls_.palette())) {
     std::fprintf(stderr, "orbits: screen saved in %s\n", name.c_str());
     ownNotice_.show("screen saved in " + name, Clock::now());
   } else {
@@ -363,12 +366,17 @@ void Window::presentFrame() {
   graphicsDrawn_ = graphics;
   noticeDrawn_ = std::move(notice);
   hintDrawn_ = std::move(hint);
-  buildFrame(snapshot_.screen(), frame_);
-  if (helpPage > 0)
-    drawKeyHelp(frame_,
-                helpPages(question, graphics, HelpFrontend::kWindow,
-                          kWindowHelpRows)[static_cast<std::size_t>(helpPage - 1)],
-                promptGridRow(snapshot_.screen()));
+  buildFrame(snapshot_.screen(), frame_, controls_.palette());
+  if (helpPage > 0) {
+    const auto figures = session_.physics.figures();
+    const PaletteChoice palette = controls_.palette();
+    drawKeyHelp(
+        frame_,
+        helpPages(question, graphics, HelpFrontend::kWindow, kWindowHelpRows,
+                  figures ? &*figures : nullptr,
+                  palette == PaletteChoice::kContrast)[static_cast<std::size_t>(helpPage - 1)],
+        promptGridRow(snapshot_.screen()), palette);
+  }
   if (!noticeDrawn_.empty()) drawNotice(frame_, noticeDrawn_);
   if (!hintDrawn_.empty()) drawHint(frame_, hintDrawn_);
   if (holdingReport_) drawReportNote(frame_, reportRow_, reportNote_);

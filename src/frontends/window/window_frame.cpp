@@ -13,8 +13,9 @@ std::uint32_t paletteArgb(std::uint8_t colour) {
   return palettePixels(PixelFormat::kArgb)[colour & 15];
 }
 
-void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame) {
-  buildFrame(screen, PixelFormat::kArgb, frame);
+void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame,
+                PaletteChoice palette) {
+  buildFrame(screen, PixelFormat::kArgb, frame, palette);
 }
 
 int placeReport(ScreenModel& copy, const std::string& report) {

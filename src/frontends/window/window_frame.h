@@ -15,8 +15,9 @@ namespace orbits {
 std::uint32_t paletteArgb(std::uint8_t colour);
 
 // The window's frame of the screen as it stands (outputs/screen_image.h),
-// in ARGB.
-void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame);
+// in ARGB, in the colours of `palette`.
+void buildFrame(const ScreenModel& screen, std::vector<std::uint32_t>& frame,
+                PaletteChoice palette = PaletteChoice::kFaithful);
 
 // After a run-time error the window holds the report (UTF-8) on its own copy
 // of the screen the program left.  A program that switched modes has left
