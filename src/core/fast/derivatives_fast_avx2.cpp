@@ -5,6 +5,7 @@
 // switch, so no shared inline code is compiled for AVX2.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 

@@ -5,6 +5,7 @@
 // before the target switch, so no shared inline code is compiled for AVX-512.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 

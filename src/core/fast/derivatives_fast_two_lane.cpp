@@ -3,6 +3,7 @@
 // with -msimd128 into the page that is loaded only where the browser has
 // it).  Elsewhere the name stands for the one-lane kernel, and the dispatch
 // never picks it.
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
