@@ -135,9 +135,9 @@ inline Halves pairHalves(std::uint32_t low, std::uint32_t high) {
   (std::make_index_sequence<2 * kLanes>{});
 }
 
-struct PairChecks {
+struct VectorPairChecks {
   Halves least, most;
-  PairChecks() : least(pairHalves(~0u, ~0u)), most(pairHalves(0, 0)) {}
+  VectorPairChecks() : least(pairHalves(~0u, ~0u)), most(pairHalves(0, 0)) {}
   void add(Lane value) {
     const Halves masked = __builtin_bit_cast(Halves, value) & pairHalves(0x1FFFFFFF, 0x7FFFFFFF);
     const Halves shifted = masked - pairHalves(0x10000000 - kPairGap, 1);
@@ -150,6 +150,24 @@ struct PairChecks {
     return __builtin_bit_cast(Bits, ok) == -1;
   }
 };
+
+// The same with one lane, in plain integers (GCC's code for a vector of two
+// halves is slower there).
+struct ScalarPairChecks {
+  std::uint32_t leastLow = ~0u, leastHigh = ~0u, mostHigh = 0;
+  void add(double value) {
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
+    const auto low = static_cast<std::uint32_t>(bits & 0x1FFFFFFF) - (0x10000000 - kPairGap);
+    const auto high = static_cast<std::uint32_t>(bits >> 32) & 0x7FFFFFFF;
+    leastLow = low < leastLow ? low : leastLow;
+    leastHigh = high - 1 < leastHigh ? high - 1 : leastHigh;
+    mostHigh = high > mostHigh ? high : mostHigh;
+  }
+  bool verdict() const {
+    return leastLow > 2 * kPairGap && leastHigh > 0x380FFFFE && mostHigh <= 0x47EFFFFE;
+  }
+};
+using PairChecks = std::conditional_t<kLanes == 1, ScalarPairChecks, VectorPairChecks>;
 
 // The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
 // taken phase by phase: the groups' long chains of dependent operations

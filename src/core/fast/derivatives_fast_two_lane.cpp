@@ -5,6 +5,7 @@
 // never picks it.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "core/derivative_rules.h"
