@@ -27,36 +27,33 @@ constexpr double kTanThreeEighthsPi = 2.414213562373095;
 
 // sin r = r + r^3 S(r^2), cos r = 1 - r^2/2 + r^4 C(r^2) for |r| <= pi/4;
 // atan z = z + z^3 T(z^2) for |z| <= tan(pi/8).  Near-minimax fits, their
-// own error below 2^-56 of the result.
+// own error below 2^-56 of the result.  Evaluated in pairs of terms and
+// powers of t (Estrin's scheme): chains a third as long as Horner's, for
+// three more products; the terms fall fast, so the evaluation's own error
+// stays a few units of the small tail, far below the result's.
 inline Lane sinTail(Lane t) {
-  return ((((1.5918115263265974e-10 * t + -2.505113165023518e-08) * t + 2.7557316101617874e-06) *
-               t +
-           -0.00019841269836756774) *
-              t +
-          0.008333333333330948) *
-             t +
-         -0.16666666666666666;
+  const Lane t2 = t * t;
+  const Lane low = (0.008333333333330948 * t + -0.16666666666666666) +
+                   t2 * (2.7557316101617874e-06 * t + -0.00019841269836756774);
+  return low + (t2 * t2) * (1.5918115263265974e-10 * t + -2.505113165023518e-08);
 }
 inline Lane cosTail(Lane t) {
-  return ((((-1.1382623647474604e-11 * t + 2.087614614655861e-09) * t + -2.7557317271145144e-07) *
-               t +
-           2.480158729876456e-05) *
-              t +
-          -0.0013888888888887398) *
-             t +
-         0.041666666666666664;
+  const Lane t2 = t * t;
+  const Lane low = (-0.0013888888888887398 * t + 0.041666666666666664) +
+                   t2 * (-2.7557317271145144e-07 * t + 2.480158729876456e-05);
+  return low + (t2 * t2) * (-1.1382623647474604e-11 * t + 2.087614614655861e-09);
 }
 inline Lane atanTail(Lane t) {
-  Lane p = -0.019176426315546866 * t + 0.039231282023743305;
-  p = p * t + -0.050854367132677145;
-  p = p * t + 0.058581464238093545;
-  p = p * t + -0.06664511160859166;
-  p = p * t + 0.0769218317048485;
-  p = p * t + -0.09090904577248296;
-  p = p * t + 0.11111111015234812;
-  p = p * t + -0.14285714284666276;
-  p = p * t + 0.19999999999995519;
-  return p * t + -0.3333333333333333;
+  const Lane t2 = t * t;
+  const Lane t4 = t2 * t2;
+  const Lane p0 = 0.19999999999995519 * t + -0.3333333333333333;
+  const Lane p1 = 0.11111111015234812 * t + -0.14285714284666276;
+  const Lane p2 = 0.0769218317048485 * t + -0.09090904577248296;
+  const Lane p3 = 0.058581464238093545 * t + -0.06664511160859166;
+  const Lane p4 = 0.039231282023743305 * t + -0.050854367132677145;
+  const Lane p5 = splat(-0.019176426315546866);
+  const Lane low = (p0 + t2 * p1) + t4 * (p2 + t2 * p3);
+  return low + (t4 * t4) * (p4 + t2 * p5);
 }
 
 // Sine and cosine of a stored angle in [0, pi/2] (and of the single just
