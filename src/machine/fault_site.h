@@ -7,7 +7,10 @@
 // the lines around the place move.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <source_location>
+#include <type_traits>
 #include <span>
 #include <string_view>
 
@@ -80,6 +83,42 @@ constexpr int faultSiteNumber(std::string_view path, std::string_view name) {
   return fault_site_detail::placeNameNotInTheFaultTable();
 }
 
+#if !defined(__cpp_consteval)
+namespace fault_site_detail {
+
+// Where the constructors run with the call, the tables are searched once per
+// place and the number kept (the search compares strings: done with every
+// checked store it took most of a step's time).  A place is the addresses of
+// its file name and its name, the compiler's and the code's literals.
+inline int keptSiteNumber(const char* path, std::string_view name) {
+  struct Kept {
+    const char* path;
+    const char* name;
+    std::size_t size;
+    int number;
+  };
+  thread_local Kept kept[256] = {};
+  const auto key =
+      reinterpret_cast<std::uintptr_t>(path) * 31 + reinterpret_cast<std::uintptr_t>(name.data());
+  Kept& k = kept[(key ^ (key >> 9)) % 256];
+  if (k.path != path || k.name != name.data() || k.size != name.size())
+    k = {path, name.data(), name.size(), faultSiteNumber(path, name)};
+  return k.number;
+}
+inline int keptFileNumber(const char* path) {
+  struct Kept {
+    const char* path;
+    int number;
+  };
+  thread_local Kept kept[64] = {};
+  Kept& k = kept[(reinterpret_cast<std::uintptr_t>(path) >> 3) % 64];
+  if (k.path != path) k = {path, faultFileNumber(path)};
+  return k.number;
+}
+
+}  // namespace fault_site_detail
+#endif
+
 // The place of an operation that can end the program with a run-time error.
 // The operations take it as their last argument, by default unnamed: a
 // place in the program must be named, while a caller outside it (a test, a
@@ -95,7 +134,7 @@ struct FaultSite {
 #endif
       explicit FaultSite(std::string_view name,
                          std::source_location where = std::source_location::current())
-      : number(faultSiteNumber(where.file_name(), name)) {
+      : number(siteNumber(where.file_name(), name)) {
   }
 
 #if defined(__cpp_consteval)
@@ -104,12 +143,29 @@ struct FaultSite {
   constexpr
 #endif
       FaultSite(std::source_location where = std::source_location::current())  // NOLINT
-      : number(faultFileNumber(where.file_name()) == 0
+      : number(fileNumber(where.file_name()) == 0
                    ? static_cast<int>(where.line())
                    : fault_site_detail::placeInTheProgramWithoutAName()) {
   }
 
   int number = 0;
+
+ private:
+#if defined(__cpp_consteval)
+  static consteval int siteNumber(const char* path, std::string_view name) {
+    return faultSiteNumber(path, name);
+  }
+  static consteval int fileNumber(const char* path) { return faultFileNumber(path); }
+#else
+  static constexpr int siteNumber(const char* path, std::string_view name) {
+    if (std::is_constant_evaluated()) return faultSiteNumber(path, name);
+    return fault_site_detail::keptSiteNumber(path, name);
+  }
+  static constexpr int fileNumber(const char* path) {
+    if (std::is_constant_evaluated()) return faultFileNumber(path);
+    return fault_site_detail::keptFileNumber(path);
+  }
+#endif
 };
 
 }  // namespace orbits
