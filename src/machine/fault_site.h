@@ -89,8 +89,12 @@ namespace fault_site_detail {
 // Where the constructors run with the call, the tables are searched once per
 // place and the number kept (the search compares strings: done with every
 // checked store it took most of a step's time).  A place is the addresses of
-// its file name and its name, the compiler's and the code's literals.
-inline int keptSiteNumber(const char* path, std::string_view name) {
+// its file name and its name, the compiler's and the code's literals.  The
+// number depends on nothing else, which the compiler is told ("const"), so
+// that it takes the search out of loops and leaves it out where the number
+// goes unused (the fast path's stores); the table it keeps is its own.
+[[gnu::const, gnu::noinline]] inline int keptSiteNumber(const char* path, const char* name,
+                                                        std::size_t size) noexcept {
   struct Kept {
     const char* path;
     const char* name;
@@ -99,13 +103,13 @@ inline int keptSiteNumber(const char* path, std::string_view name) {
   };
   thread_local Kept kept[256] = {};
   const auto key =
-      reinterpret_cast<std::uintptr_t>(path) * 31 + reinterpret_cast<std::uintptr_t>(name.data());
+      reinterpret_cast<std::uintptr_t>(path) * 31 + reinterpret_cast<std::uintptr_t>(name);
   Kept& k = kept[(key ^ (key >> 9)) % 256];
-  if (k.path != path || k.name != name.data() || k.size != name.size())
-    k = {path, name.data(), name.size(), faultSiteNumber(path, name)};
+  if (k.path != path || k.name != name || k.size != size)
+    k = {path, name, size, faultSiteNumber(path, std::string_view(name, size))};
   return k.number;
 }
-inline int keptFileNumber(const char* path) {
+[[gnu::const, gnu::noinline]] inline int keptFileNumber(const char* path) noexcept {
   struct Kept {
     const char* path;
     int number;
@@ -159,7 +163,7 @@ struct FaultSite {
 #else
   static constexpr int siteNumber(const char* path, std::string_view name) {
     if (std::is_constant_evaluated()) return faultSiteNumber(path, name);
-    return fault_site_detail::keptSiteNumber(path, name);
+    return fault_site_detail::keptSiteNumber(path, name.data(), name.size());
   }
   static constexpr int fileNumber(const char* path) {
     if (std::is_constant_evaluated()) return faultFileNumber(path);
