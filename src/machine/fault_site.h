@@ -93,6 +93,9 @@ namespace fault_site_detail {
 // number depends on nothing else, which the compiler is told ("const"), so
 // that it takes the search out of loops and leaves it out where the number
 // goes unused (the fast path's stores); the table it keeps is its own.
+inline std::string_view fileName(const char* path) {
+  return path != nullptr ? std::string_view(path) : std::string_view();
+}
 [[gnu::const, gnu::noinline]] inline int keptSiteNumber(const char* path, const char* name,
                                                         std::size_t size) noexcept {
   struct Kept {
@@ -106,7 +109,7 @@ namespace fault_site_detail {
       reinterpret_cast<std::uintptr_t>(path) * 31 + reinterpret_cast<std::uintptr_t>(name);
   Kept& k = kept[(key ^ (key >> 9)) % 256];
   if (k.path != path || k.name != name || k.size != size)
-    k = {path, name, size, faultSiteNumber(path, std::string_view(name, size))};
+    k = {path, name, size, faultSiteNumber(fileName(path), std::string_view(name, size))};
   return k.number;
 }
 [[gnu::const, gnu::noinline]] inline int keptFileNumber(const char* path) noexcept {
@@ -116,7 +119,7 @@ namespace fault_site_detail {
   };
   thread_local Kept kept[64] = {};
   Kept& k = kept[(reinterpret_cast<std::uintptr_t>(path) >> 3) % 64];
-  if (k.path != path) k = {path, faultFileNumber(path)};
+  if (k.path != path) k = {path, faultFileNumber(fileName(path))};
   return k.number;
 }
 
