@@ -28,7 +28,7 @@ target_link_options(orbits PRIVATE ${ORBITS_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTI
 # ASYNCIFY's instrumentation (which it would add for their exception paths),
 # they run at full speed.
 set(ORBITS_NEVER_WAITS "orbits::compute*" "orbits::checkBodyCount*" "orbits::Canvas::*" "orbits::decimal16*"
-  "orbits::extFromDecimal*" "orbits::freeFormat*" "orbits::plotColour*" "orbits::faultFileNumber*"
+  "orbits::extFromDecimal*" "orbits::freeFormat*" "orbits::plotColour*" "orbits::fault_site_detail::kept*"
   "orbits::cp866ToUtf8*" "orbits::utf8ToCp866*" "orbits::ScreenModel::*"
   "orbits::shortestText*" "orbits::TemplateFormatter::*")
 list(JOIN ORBITS_NEVER_WAITS "\",\"" never_waits)

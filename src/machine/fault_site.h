@@ -7,7 +7,10 @@
 // the lines around the place move.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <source_location>
+#include <type_traits>
 #include <span>
 #include <string_view>
 
@@ -80,6 +83,49 @@ constexpr int faultSiteNumber(std::string_view path, std::string_view name) {
   return fault_site_detail::placeNameNotInTheFaultTable();
 }
 
+#if !defined(__cpp_consteval)
+namespace fault_site_detail {
+
+// Where the constructors run with the call, the tables are searched once per
+// place and the number kept (the search compares strings: done with every
+// checked store it took most of a step's time).  A place is the addresses of
+// its file name and its name, the compiler's and the code's literals.  The
+// number depends on nothing else, which the compiler is told ("const"), so
+// that it takes the search out of loops and leaves it out where the number
+// goes unused (the fast path's stores); the table it keeps is its own.
+inline std::string_view fileName(const char* path) {
+  return path != nullptr ? std::string_view(path) : std::string_view();
+}
+[[gnu::const, gnu::noinline]] inline int keptSiteNumber(const char* path, const char* name,
+                                                        std::size_t size) noexcept {
+  struct Kept {
+    const char* path;
+    const char* name;
+    std::size_t size;
+    int number;
+  };
+  thread_local Kept kept[256] = {};
+  const auto key =
+      reinterpret_cast<std::uintptr_t>(path) * 31 + reinterpret_cast<std::uintptr_t>(name);
+  Kept& k = kept[(key ^ (key >> 9)) % 256];
+  if (k.path != path || k.name != name || k.size != size)
+    k = {path, name, size, faultSiteNumber(fileName(path), std::string_view(name, size))};
+  return k.number;
+}
+[[gnu::const, gnu::noinline]] inline int keptFileNumber(const char* path) noexcept {
+  struct Kept {
+    const char* path;
+    int number;
+  };
+  thread_local Kept kept[64] = {};
+  Kept& k = kept[(reinterpret_cast<std::uintptr_t>(path) >> 3) % 64];
+  if (k.path != path) k = {path, faultFileNumber(fileName(path))};
+  return k.number;
+}
+
+}  // namespace fault_site_detail
+#endif
+
 // The place of an operation that can end the program with a run-time error.
 // The operations take it as their last argument, by default unnamed: a
 // place in the program must be named, while a caller outside it (a test, a
@@ -95,7 +141,7 @@ struct FaultSite {
 #endif
       explicit FaultSite(std::string_view name,
                          std::source_location where = std::source_location::current())
-      : number(faultSiteNumber(where.file_name(), name)) {
+      : number(siteNumber(where.file_name(), name)) {
   }
 
 #if defined(__cpp_consteval)
@@ -104,12 +150,29 @@ struct FaultSite {
   constexpr
 #endif
       FaultSite(std::source_location where = std::source_location::current())  // NOLINT
-      : number(faultFileNumber(where.file_name()) == 0
+      : number(fileNumber(where.file_name()) == 0
                    ? static_cast<int>(where.line())
                    : fault_site_detail::placeInTheProgramWithoutAName()) {
   }
 
   int number = 0;
+
+ private:
+#if defined(__cpp_consteval)
+  static consteval int siteNumber(const char* path, std::string_view name) {
+    return faultSiteNumber(path, name);
+  }
+  static consteval int fileNumber(const char* path) { return faultFileNumber(path); }
+#else
+  static constexpr int siteNumber(const char* path, std::string_view name) {
+    if (std::is_constant_evaluated()) return faultSiteNumber(path, name);
+    return fault_site_detail::keptSiteNumber(path, name.data(), name.size());
+  }
+  static constexpr int fileNumber(const char* path) {
+    if (std::is_constant_evaluated()) return faultFileNumber(path);
+    return fault_site_detail::keptFileNumber(path);
+  }
+#endif
 };
 
 }  // namespace orbits

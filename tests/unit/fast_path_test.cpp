@@ -217,7 +217,8 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
     const long double distRef = longDoubleOf(sqrtExt(Ext(dx) * dx + Ext(dy) * dy));
     ASSERT_LE(gapOf(dist, distRef), fast::kDistGap);
     const float distS = static_cast<float>(distRef);
-    const double force = static_cast<double>(mj) * mi * gravConst / distS / distS;
+    const double force =
+        static_cast<double>(mj) * mi * gravConst / (static_cast<double>(distS) * distS);
     const long double forceRef = longDoubleOf(Ext(mj) * mi * gravConst / distS / distS);
     ASSERT_LE(gapOf(force, forceRef), fast::kForceGap);
     const float angle = singleOf(absExt(atanExt(Ext(dy) / dx)));

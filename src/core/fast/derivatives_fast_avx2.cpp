@@ -5,7 +5,9 @@
 // switch, so no shared inline code is compiled for AVX2.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "core/derivative_rules.h"

@@ -5,7 +5,9 @@
 // before the target switch, so no shared inline code is compiled for AVX-512.
 #include <immintrin.h>
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "core/derivative_rules.h"

@@ -27,36 +27,33 @@ constexpr double kTanThreeEighthsPi = 2.414213562373095;
 
 // sin r = r + r^3 S(r^2), cos r = 1 - r^2/2 + r^4 C(r^2) for |r| <= pi/4;
 // atan z = z + z^3 T(z^2) for |z| <= tan(pi/8).  Near-minimax fits, their
-// own error below 2^-56 of the result.
+// own error below 2^-56 of the result.  Evaluated in pairs of terms and
+// powers of t (Estrin's scheme): chains a third as long as Horner's, for
+// three more products; the terms fall fast, so the evaluation's own error
+// stays a few units of the small tail, far below the result's.
 inline Lane sinTail(Lane t) {
-  return ((((1.5918115263265974e-10 * t + -2.505113165023518e-08) * t + 2.7557316101617874e-06) *
-               t +
-           -0.00019841269836756774) *
-              t +
-          0.008333333333330948) *
-             t +
-         -0.16666666666666666;
+  const Lane t2 = t * t;
+  const Lane low = (0.008333333333330948 * t + -0.16666666666666666) +
+                   t2 * (2.7557316101617874e-06 * t + -0.00019841269836756774);
+  return low + (t2 * t2) * (1.5918115263265974e-10 * t + -2.505113165023518e-08);
 }
 inline Lane cosTail(Lane t) {
-  return ((((-1.1382623647474604e-11 * t + 2.087614614655861e-09) * t + -2.7557317271145144e-07) *
-               t +
-           2.480158729876456e-05) *
-              t +
-          -0.0013888888888887398) *
-             t +
-         0.041666666666666664;
+  const Lane t2 = t * t;
+  const Lane low = (-0.0013888888888887398 * t + 0.041666666666666664) +
+                   t2 * (-2.7557317271145144e-07 * t + 2.480158729876456e-05);
+  return low + (t2 * t2) * (-1.1382623647474604e-11 * t + 2.087614614655861e-09);
 }
 inline Lane atanTail(Lane t) {
-  Lane p = -0.019176426315546866 * t + 0.039231282023743305;
-  p = p * t + -0.050854367132677145;
-  p = p * t + 0.058581464238093545;
-  p = p * t + -0.06664511160859166;
-  p = p * t + 0.0769218317048485;
-  p = p * t + -0.09090904577248296;
-  p = p * t + 0.11111111015234812;
-  p = p * t + -0.14285714284666276;
-  p = p * t + 0.19999999999995519;
-  return p * t + -0.3333333333333333;
+  const Lane t2 = t * t;
+  const Lane t4 = t2 * t2;
+  const Lane p0 = 0.19999999999995519 * t + -0.3333333333333333;
+  const Lane p1 = 0.11111111015234812 * t + -0.14285714284666276;
+  const Lane p2 = 0.0769218317048485 * t + -0.09090904577248296;
+  const Lane p3 = 0.058581464238093545 * t + -0.06664511160859166;
+  const Lane p4 = 0.039231282023743305 * t + -0.050854367132677145;
+  const Lane p5 = splat(-0.019176426315546866);
+  const Lane low = (p0 + t2 * p1) + t4 * (p2 + t2 * p3);
+  return low + (t4 * t4) * (p4 + t2 * p5);
 }
 
 // Sine and cosine of a stored angle in [0, pi/2] (and of the single just
@@ -111,20 +108,63 @@ inline Mask provableLanes(Lane value, Lane bound) {
   return (clear & small & normal & finite) | zero;
 }
 
-// provableLanes for the bound `gap` units of 2^-53 of |value|, with the
-// tests that such a bound makes redundant left out: it stays below 2^-26 of
-// the value (gap < 2^27), and it is 0 just where the value is (no product of
-// a double of this program's range with it underflows).
-inline Mask provableWithin(Lane value, double gap) {
-  static_assert(kAngleGap < 0x1p27 && kProductGap < 0x1p27);
-  const Lane magnitude = absLanes(value);
-  const Lane bound = magnitude * (gap * 0x1p-53);
-  constexpr long kTruncate = ~0x1FFFFFFFL;
-  const Lane midpoint = fromBits((bitsOf(magnitude) & kTruncate) | 0x10000000L);
-  const Mask clear = absLanes(magnitude - midpoint) > bound;
-  const Mask normal = (magnitude >= 0x1p-126) & (magnitude < 0x1.ffffffp127);
-  return clear & (normal | (magnitude == 0));
+// The check of the pair values, taken on their bit patterns and gathered
+// over a whole derivative: the verdict is one comparison at the end.  Each
+// value's bound is below kPairGap units in its last place (K 2^-53 |D| with
+// K <= kPairGap and |D| below twice its binade's power of two), and the
+// midpoint between the two singles around |D| has the same exponent and
+// the low 29 significand bits 2^28, so |D| is clear of it by more than the
+// bound when those bits differ from 2^28 by more than kPairGap.  Seen as
+// 32-bit halves (little-endian on every target): the low half, its 29 bits
+// less 2^28 - kPairGap, is above 2 kPairGap just then; the high half, the
+// sign cleared, is 0 (the value 0, its bound 0) or lies between the normal
+// singles' 2^-126 and the top of the binade below the overflow edge (which
+// leaves out the last sixteen singles: a refusal, never a wrong verdict).
+using Halves = std::uint32_t __attribute__((vector_size(8 * kLanes)));
+inline constexpr int kPairGap = 16;
+static_assert(kDistGap <= kPairGap && kForceGap <= kPairGap && kAngleGap <= kPairGap &&
+              kProductGap <= kPairGap);
+
+inline Halves pairHalves(std::uint32_t low, std::uint32_t high) {
+  return [&]<std::size_t... n>(std::index_sequence<n...>) {
+    return Halves{(n % 2 == 0 ? low : high)...};
+  }
+  (std::make_index_sequence<2 * kLanes>{});
 }
+
+struct VectorPairChecks {
+  Halves least, most;
+  VectorPairChecks() : least(pairHalves(~0u, ~0u)), most(pairHalves(0, 0)) {}
+  void add(Lane value) {
+    const Halves masked = __builtin_bit_cast(Halves, value) & pairHalves(0x1FFFFFFF, 0x7FFFFFFF);
+    const Halves shifted = masked - pairHalves(0x10000000 - kPairGap, 1);
+    least = shifted < least ? shifted : least;
+    most = masked > most ? masked : most;
+  }
+  Mask verdict() const {
+    const auto ok =
+        (least > pairHalves(2 * kPairGap, 0x380FFFFE)) & (most <= pairHalves(~0u, 0x47EFFFFE));
+    return __builtin_bit_cast(Bits, ok) == -1;
+  }
+};
+
+// The same with one lane, in plain integers (GCC's code for a vector of two
+// halves is slower there).
+struct ScalarPairChecks {
+  std::uint32_t leastLow = ~0u, leastHigh = ~0u, mostHigh = 0;
+  void add(double value) {
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
+    const auto low = static_cast<std::uint32_t>(bits & 0x1FFFFFFF) - (0x10000000 - kPairGap);
+    const auto high = static_cast<std::uint32_t>(bits >> 32) & 0x7FFFFFFF;
+    leastLow = low < leastLow ? low : leastLow;
+    leastHigh = high - 1 < leastHigh ? high - 1 : leastHigh;
+    mostHigh = high > mostHigh ? high : mostHigh;
+  }
+  bool verdict() const {
+    return leastLow > 2 * kPairGap && leastHigh > 0x380FFFFE && mostHigh <= 0x47EFFFFE;
+  }
+};
+using PairChecks = std::conditional_t<kLanes == 1, ScalarPairChecks, VectorPairChecks>;
 
 // The pairs p .. p + kLanes * G - 1 of one derivative, G groups of lanes
 // taken phase by phase: the groups' long chains of dependent operations
@@ -133,8 +173,7 @@ inline Mask provableWithin(Lane value, double gap) {
 // single is computed from the stored singles before it, exactly as the
 // reference arithmetic does; the sign changes of the components are exact.
 template <int G>
-inline Mask pairGroups(PairBlock& b, int p) {
-  Mask proven = splat(0) == 0;
+inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
   Lane dx[G], dy[G], clampedDx[G], distS[G], forceS[G], angleS[G];
   for (int g = 0; g < G; ++g) {
     const int q = p + g * kLanes;
@@ -144,17 +183,17 @@ inline Mask pairGroups(PairBlock& b, int p) {
   }
   for (int g = 0; g < G; ++g) {
     const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
-    proven = proven & provableWithin(dist, kDistGap);
+    checks.add(dist);
     distS[g] = single(dist);
   }
   for (int g = 0; g < G; ++g) {
-    const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / distS[g] / distS[g];
-    proven = proven & provableWithin(force, kForceGap);
+    const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / (distS[g] * distS[g]);
+    checks.add(force);
     forceS[g] = single(force);
   }
   for (int g = 0; g < G; ++g) {
     const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
-    proven = proven & provableWithin(angle, kAngleGap);
+    checks.add(angle);
     angleS[g] = single(angle);
   }
   for (int g = 0; g < G; ++g) {
@@ -162,8 +201,8 @@ inline Mask pairGroups(PairBlock& b, int p) {
     sinCosLanes(angleS[g], sine, cosine);
     const Lane fx = cosine * forceS[g];
     const Lane fy = sine * forceS[g];
-    proven = proven & provableWithin(fx, kProductGap);
-    proven = proven & provableWithin(fy, kProductGap);
+    checks.add(fx);
+    checks.add(fy);
     const Lane fxS = single(fx), fyS = single(fy);
     const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
     const Lane termY = select(dy[g] < 0, -fyS, fyS);
@@ -173,18 +212,17 @@ inline Mask pairGroups(PairBlock& b, int p) {
     store(b.termY + q, termY);
     store(b.termY + kPairRoom + q, -termY);
   }
-  return proven;
 }
 
 // The pairs of one derivative, three groups of lanes at a time while there
 // are three, then the two or one left.
 inline bool evaluatePairsLanes(PairBlock& b, int count) {
-  Mask proven = splat(0) == 0;
+  PairChecks checks;
   int p = 0;
-  for (; p + 2 * kLanes < count; p += 3 * kLanes) proven = proven & pairGroups<3>(b, p);
-  if (p + kLanes < count) proven = proven & pairGroups<2>(b, p);
-  else if (p < count) proven = proven & pairGroups<1>(b, p);
-  return allLanes(proven);
+  for (; p + 2 * kLanes < count; p += 3 * kLanes) pairGroups<3>(b, p, checks);
+  if (p + kLanes < count) pairGroups<2>(b, p, checks);
+  else if (p < count) pairGroups<1>(b, p, checks);
+  return allLanes(checks.verdict());
 }
 
 // Body b's force terms as the lanes read them, for the sums of bodies

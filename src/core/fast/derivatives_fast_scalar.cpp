@@ -1,5 +1,7 @@
 // The fast path's kernels one pair at a time, for any x86-64 processor.
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "core/derivative_rules.h"
 #include "core/fast/derivatives_fast.h"

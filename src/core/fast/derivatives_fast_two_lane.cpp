@@ -3,7 +3,9 @@
 // with -msimd128 into the page that is loaded only where the browser has
 // it).  Elsewhere the name stands for the one-lane kernel, and the dispatch
 // never picks it.
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "core/derivative_rules.h"
