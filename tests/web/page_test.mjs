@@ -631,6 +631,11 @@ for (const { name, keys, steps, ends } of [
   check(notes.length === 1 && 'orbits: ' + notes[0] === note.replace('Ctrl+C', 'Ctrl+Break'),
     `not the native note: ${JSON.stringify(notes)}`);
   if (ends) check(await ended(page) === run.status, `exit status not the native ${run.status}`);
+  else {
+    // The run goes on: the Stop button ends it, as it does a typed session.
+    await page.click('#stop');
+    check(await ended(page) === 0, 'the Stop button did not end the session of the address');
+  }
   await page.close();
 }
 

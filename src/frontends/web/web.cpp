@@ -162,7 +162,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   }
 
   Machine& machine() override {
-    machine_.keyboard = script_ ? static_cast<KeyboardPort*>(&*script_) : &keys_;
+    machine_.keyboard = script_ ? static_cast<KeyboardPort*>(&scriptStop_) : &keys_;
     machine_.observer = this;
     machine_.speaker = this;
     return machine_;
@@ -252,8 +252,28 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     pageHint(shown ? firstQuestionHint().c_str() : "");
   }
 
+  // The keys of the address, with the page's own stop (the Stop button,
+  // Ctrl+Break) on top: the script ends the program at its end as the
+  // headless one does, and the page's stop ends it before.
+  class ScriptWithStop : public KeyboardPort {
+   public:
+    ScriptWithStop(std::optional<ScriptKeyboard>& script, KeyQueue& typed)
+        : script_(script), typed_(typed) {}
+    bool keyWaiting() override { return typed_.stopRequested() || script_->keyWaiting(); }
+    std::string takeKey() override { return script_->takeKey(); }
+    bool stopRequested() override { return typed_.stopRequested() || script_->stopRequested(); }
+    bool waitForKey() override {
+      return !typed_.stopRequested() && script_->waitForKey() && !typed_.stopRequested();
+    }
+
+   private:
+    std::optional<ScriptKeyboard>& script_;
+    KeyQueue& typed_;
+  };
+
   std::optional<ScriptKeyboard> script_;
   IdlingKeys keys_{*this};
+  ScriptWithStop scriptStop_{script_, keys_};
   KeyControls controls_{keys_, session_.pacer, 1, options_.palette};
   Machine machine_;
   std::vector<std::uint8_t> shown_;  // the picture's colour indices
