@@ -1,26 +1,16 @@
 #include "frontends/run/key_recorder.h"
 
+#include "frontends/run/key_script.h"
 #include "machine/cp866.h"
 
 namespace orbits {
 namespace {
 
+// A key without a character and without a name: the function keys by
+// their number, any other by its scan code.
 std::string scanWord(std::uint8_t scan) {
-  switch (scan) {
-    case keys::kScanLeft: return "{left}";
-    case keys::kScanRight: return "{right}";
-    case keys::kScanUp: return "{up}";
-    case keys::kScanDown: return "{down}";
-    case keys::kScanHome: return "{home}";
-    case keys::kScanEnd: return "{end}";
-    case keys::kScanPageUp: return "{pgup}";
-    case keys::kScanPageDown: return "{pgdn}";
-    case keys::kScanInsert: return "{ins}";
-    case keys::kScanDelete: return "{del}";
-    case keys::kScanF11: return "{f11}";
-    case keys::kScanF12: return "{f12}";
-    default: break;
-  }
+  if (scan == keys::kScanF11) return "{f11}";
+  if (scan == keys::kScanF12) return "{f12}";
   if (scan >= keys::kScanF1 && scan < keys::kScanF1 + 10)
     return "{f" + std::to_string(scan - keys::kScanF1 + 1) + "}";
   return "{scan " + std::to_string(scan) + "}";
@@ -29,13 +19,13 @@ std::string scanWord(std::uint8_t scan) {
 }  // namespace
 
 std::string keyScriptWord(std::string_view key) {
+  if (const std::string_view name = keyName(key); !name.empty())
+    return "{" + std::string(name) + "}";
   if (key.size() == 2 && key[0] == '\0') return scanWord(static_cast<std::uint8_t>(key[1]));
   if (key.size() != 1) return {};
   const auto code = static_cast<std::uint8_t>(key[0]);
   switch (key[0]) {
     case keys::kEnter: return "\n";
-    case keys::kBackspace: return "{bs}";
-    case keys::kEscape: return "{esc}";
     case '{': return "{{";
     default: break;
   }

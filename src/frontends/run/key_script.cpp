@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "frontends/outputs/message_text.h"
 #include "frontends/platform/files.h"
@@ -12,19 +13,26 @@
 namespace orbits {
 namespace {
 
+// The keys without a character that a braced word names, read by the script
+// and written by the recorder (the function keys go by their number).
+struct NamedKey {
+  std::string_view word;
+  std::string key;
+};
+const std::vector<NamedKey>& namedKeys() {
+  static const std::vector<NamedKey> table = {
+      {"bs", std::string(1, keys::kBackspace)},   {"esc", std::string(1, keys::kEscape)},
+      {"left", keys::scanKey(keys::kScanLeft)},   {"right", keys::scanKey(keys::kScanRight)},
+      {"up", keys::scanKey(keys::kScanUp)},       {"down", keys::scanKey(keys::kScanDown)},
+      {"home", keys::scanKey(keys::kScanHome)},   {"end", keys::scanKey(keys::kScanEnd)},
+      {"pgup", keys::scanKey(keys::kScanPageUp)}, {"pgdn", keys::scanKey(keys::kScanPageDown)},
+      {"ins", keys::scanKey(keys::kScanInsert)},  {"del", keys::scanKey(keys::kScanDelete)}};
+  return table;
+}
+
 std::optional<ScriptItem> braceWord(const std::string& word) {
-  if (word == "bs") return ScriptKey{std::string(1, keys::kBackspace)};
-  if (word == "left") return ScriptKey{keys::scanKey(keys::kScanLeft)};
-  if (word == "right") return ScriptKey{keys::scanKey(keys::kScanRight)};
-  if (word == "up") return ScriptKey{keys::scanKey(keys::kScanUp)};
-  if (word == "down") return ScriptKey{keys::scanKey(keys::kScanDown)};
-  if (word == "home") return ScriptKey{keys::scanKey(keys::kScanHome)};
-  if (word == "end") return ScriptKey{keys::scanKey(keys::kScanEnd)};
-  if (word == "pgup") return ScriptKey{keys::scanKey(keys::kScanPageUp)};
-  if (word == "pgdn") return ScriptKey{keys::scanKey(keys::kScanPageDown)};
-  if (word == "ins") return ScriptKey{keys::scanKey(keys::kScanInsert)};
-  if (word == "del") return ScriptKey{keys::scanKey(keys::kScanDelete)};
-  if (word == "esc") return ScriptKey{std::string(1, keys::kEscape)};
+  for (const NamedKey& named : namedKeys())
+    if (word == named.word) return ScriptKey{named.key};
   if (word == "enter") return ScriptKey{std::string(1, keys::kEnter)};
   if (word == "break") return ScriptBreak{};
   if (word.size() >= 2 && word[0] == 'f') {
@@ -54,6 +62,12 @@ std::optional<ScriptItem> braceWord(const std::string& word) {
 }
 
 }  // namespace
+
+std::string_view keyName(std::string_view key) {
+  for (const NamedKey& named : namedKeys())
+    if (key == named.key) return named.word;
+  return {};
+}
 
 std::optional<ScriptItem> KeyScriptReader::fail(std::string message) {
   error_ = ScriptError{std::move(message) + " at " + printable(source_) + ", line " +

@@ -52,6 +52,10 @@ class KeyScriptReader {
   std::optional<ScriptError> error_;
 };
 
+// The braced word ("bs", "left") that names `key`, a key without a
+// character as the program's key poll gives it; empty for any other key.
+std::string_view keyName(std::string_view key);
+
 // The first bad word of a whole script, found without keeping its items.
 std::optional<ScriptError> checkKeyScript(std::string_view text, std::string_view source);
 
