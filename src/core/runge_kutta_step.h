@@ -16,6 +16,10 @@
 //   a.clock(sim, value, where)
 //                           with kClock: stores stageTime, a fault reported
 //                           at where; false abandons
+//   a.stage(sim, k, factor, nextState)
+//                           optional: a stage's formulas its own way (k the
+//                           increments, the state k factor + saved when
+//                           nextState); false abandons
 //   a.combine(sim)          optional: the final combination its own way
 #pragma once
 
@@ -84,8 +88,15 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   if constexpr (Arithmetic::kClock) sim.stageTime = sim.simTime;
   for (int k = 1; k <= n; ++k) saved[k] = s[k];
 
+  // A stage's formulas, by the arithmetic's own pass where it has one.
+  const auto stage = [&](StateVector& k, float factor, bool nextState, auto formulas) {
+    if constexpr (requires { a.stage(sim, k, factor, nextState); })
+      return a.stage(sim, k, factor, nextState);
+    else return a.pass(k, nextState ? s : k, formulas);
+  };
+
   derive(sim);
-  if (!a.pass(k1, s, [&](auto store) {
+  if (!stage(k1, 0.5f, true, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
           k1[k] = store(Real(d[k]) * h, FaultSite{"k1"});
           s[k] = store(Real(k1[k]) / 2 + saved[k], FaultSite{"stage 2 state"});
@@ -96,7 +107,7 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   if constexpr (Arithmetic::kClock)
     if (!a.clock(sim, Real(h) / 2 + sim.simTime, FaultSite{"stage 2 clock"})) return false;
   derive(sim);
-  if (!a.pass(k2, s, [&](auto store) {
+  if (!stage(k2, 0.5f, true, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
           k2[k] = store(Real(d[k]) * h, FaultSite{"k2"});
           s[k] = store(Real(k2[k]) / 2 + saved[k], FaultSite{"stage 3 state"});
@@ -105,7 +116,7 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
     return false;
 
   derive(sim);
-  if (!a.pass(k3, s, [&](auto store) {
+  if (!stage(k3, 1.0f, true, [&](auto store) {
         for (int k = 1; k <= n; ++k) {
           k3[k] = store(Real(d[k]) * h, FaultSite{"k3"});
           s[k] = store(Real(k3[k]) + saved[k], FaultSite{"stage 4 state"});
@@ -116,7 +127,7 @@ inline bool rungeKuttaStep(Simulation& sim, const Arithmetic& a, Derive&& derive
   if constexpr (Arithmetic::kClock)
     if (!a.clock(sim, Real(h) + sim.simTime, FaultSite{"stage 4 clock"})) return false;
   derive(sim);
-  if (!a.pass(k4, k4, [&](auto store) {
+  if (!stage(k4, 1.0f, false, [&](auto store) {
         for (int k = 1; k <= n; ++k) k4[k] = store(Real(d[k]) * h, FaultSite{"k4"});
       }))
     return false;

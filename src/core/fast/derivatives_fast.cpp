@@ -1,5 +1,8 @@
 #include "core/fast/derivatives_fast.h"
 
+#include <array>
+#include <cstring>
+
 #include "core/derivative_rules.h"
 #include "core/derivatives.h"
 #include "core/math_path.h"
@@ -29,7 +32,44 @@ const KernelSet& kernelSet(FastKernel kernel) {
 
 }  // namespace fast
 
-bool computeDerivativesFast(Simulation& sim) {
+namespace {
+
+// The mass products times the gravitational constant of every pair, as the
+// pair kernel divides them by the squared distance: the masses and the
+// constant stay the same through a run, so they are formed again only when
+// one of them (or the body count) has changed.
+struct ForceFactors {
+  std::array<float, kMaxBodies + 1> massKg{};
+  float gravConst = 0;
+  int bodyCount = -1;
+  alignas(64) double factor[fast::kPairRoom] = {};
+};
+
+const double* forceFactors(const Simulation& sim) {
+  static thread_local ForceFactors kept;
+  const float* mass = sim.bodies.massKg.data();
+  if (kept.bodyCount != sim.bodyCount ||
+      std::memcmp(kept.massKg.data(), mass, sizeof kept.massKg) != 0 ||
+      std::memcmp(&kept.gravConst, &sim.gravConst, sizeof kept.gravConst) != 0) {
+    kept.bodyCount = sim.bodyCount;
+    std::memcpy(kept.massKg.data(), mass, sizeof kept.massKg);
+    kept.gravConst = sim.gravConst;
+    const auto& layout = fast::kPairLayout;
+    for (int q = 0; q < fast::kPairRoom; ++q) {
+      const int j = layout.j[sim.bodyCount][q], i = layout.i[sim.bodyCount][q];
+      // The spare pair's product is 1.  Every product of two singles is exact.
+      const double product =
+          j == fast::kSpareBody ? 1.0 : static_cast<double>(mass[j]) * mass[i];
+      kept.factor[q] = product * sim.gravConst;
+    }
+  }
+  return kept.factor;
+}
+
+// The derivative; the pair tables of force components (and the body
+// table's positions) written only when keepTables says so: within a step
+// nothing reads them before the step's last derivative writes them again.
+bool derivativeFast(Simulation& sim, bool keepTables) {
   const int bodyCount = sim.bodyCount;
   if (bodyCount < 1 || bodyCount > kMaxBodies || pendingFault != 0) return false;
   FastPathCounts& counts = fastPathCounts();
@@ -41,32 +81,21 @@ bool computeDerivativesFast(Simulation& sim) {
   const int accelerations = accelerationCount(bodyCount);
   counts.checkedStores += static_cast<std::uint64_t>(5 * pairs + 2 * accelerations);
 
-  // The differences are single operations on singles: their double value
-  // rounds to the single the extended one rounds to.  Only a difference
-  // beyond the single range (a fault) needs the reference arithmetic: its
-  // distance is infinite, which the pair kernel refuses.
-  // Body by body, the pairs with the lower bodies lie side by side.
+  // The differences of two singles are single operations: their double
+  // value rounds to the single the extended one rounds to.  Only a
+  // difference beyond the single range (a fault) needs the reference
+  // arithmetic: its distance is infinite, which the pair kernel refuses.
   fast::PairBlock block;
-  for (int j = 2; j <= bodyCount; ++j) {
-    const int first = fast::pairNumber(j, 1);
-    const double xj = state[j], yj = state[kMaxBodies + j], mj = b.massKg[j];
-    for (int i = 1; i < j; ++i) {
-      const float dx = static_cast<float>(xj - state[i]);
-      const float dy = static_cast<float>(yj - state[kMaxBodies + i]);
-      block.dx[first + i - 1] = dx;
-      block.dy[first + i - 1] = dy;
-      block.clampedDx[first + i - 1] = clampedSeparation(dx);
-      block.massProduct[first + i - 1] = mj * b.massKg[i];
-    }
+  block.x[0] = block.y[0] = 0;
+  block.x[fast::kSpareBody] = block.y[fast::kSpareBody] = kClampDistance;
+  for (int i = 1; i <= kMaxBodies; ++i) {
+    block.x[i] = state[i];
+    block.y[i] = state[kMaxBodies + i];
   }
+  block.forceFactor = forceFactors(sim);
+  block.bodyCount = bodyCount;
   const fast::KernelSet& kernel = fast::kernel();
-  const int padded = (pairs + kernel.pairsPerPass - 1) / kernel.pairsPerPass * kernel.pairsPerPass;
-  for (int n = pairs; n < padded; ++n) {
-    block.dx[n] = block.dy[n] = block.clampedDx[n] = kClampDistance;
-    block.massProduct[n] = 1;
-  }
-  block.gravConst = sim.gravConst;
-  if (!kernel.evaluatePairs(block, pairs)) {
+  if (!kernel.evaluatePairs(block)) {
     ++counts.derivativeFallbacks;
     return false;
   }
@@ -81,11 +110,11 @@ bool computeDerivativesFast(Simulation& sim) {
       block.termX[n] = p.pairFx[j][i];
       block.termY[n] = p.pairFy[j][i];
       if (j <= accelerations) {
-        block.termX[fast::kPairRoom + n] = -block.termX[n];
-        block.termY[fast::kPairRoom + n] = -block.termY[n];
+        block.upperX[i][j] = -block.termX[n];
+        block.upperY[i][j] = -block.termY[n];
       }
     }
-  float acceleration[2][kMaxBodies + 4];
+  float acceleration[2][kMaxBodies + 8];
   if (!kernel.accelerations(block, b.massKg.data(), accelerations, acceleration[0],
                             acceleration[1])) {
     ++counts.derivativeFallbacks;
@@ -97,15 +126,17 @@ bool computeDerivativesFast(Simulation& sim) {
   // are read again: by the sums of a later run with fewer bodies.  The
   // other tables are the reference arithmetic's working space, which it
   // always writes before it reads.
-  for (int i = 1; i <= bodyCount; ++i) {
-    b.x[i] = state[i];
-    b.y[i] = state[kMaxBodies + i];
-  }
-  for (int j = 2; j <= bodyCount; ++j) {
-    const int first = fast::pairNumber(j, 1);
-    for (int i = 1; i < j; ++i) {
-      p.pairFx[j][i] = static_cast<float>(block.termX[first + i - 1]);
-      p.pairFy[j][i] = static_cast<float>(block.termY[first + i - 1]);
+  if (keepTables) {
+    for (int i = 1; i <= bodyCount; ++i) {
+      b.x[i] = state[i];
+      b.y[i] = state[kMaxBodies + i];
+    }
+    for (int j = 2; j <= bodyCount; ++j) {
+      const int first = fast::pairNumber(j, 1);
+      for (int i = 1; i < j; ++i) {
+        p.pairFx[j][i] = static_cast<float>(block.termX[first + i - 1]);
+        p.pairFy[j][i] = static_cast<float>(block.termY[first + i - 1]);
+      }
     }
   }
 
@@ -117,13 +148,11 @@ bool computeDerivativesFast(Simulation& sim) {
   return true;
 }
 
-namespace {
+}  // namespace
 
-// The derivative of one stage: the fast path, or the reference arithmetic
-// where the fast path cannot prove it (which then also reports any fault).
-void stageDerivative(Simulation& sim) {
-  if (!computeDerivativesFast(sim)) computeDerivativesExactReference(sim);
-}
+bool computeDerivativesFast(Simulation& sim) { return derivativeFast(sim, true); }
+
+namespace {
 
 inline bool isFinite(float v) { return v - v == 0; }
 
@@ -142,6 +171,13 @@ struct FastArithmetic {
   bool pass(const StateVector& first, const StateVector& second, Body body) const {
     body(PlainStore{});
     return allFinite<kEntries>(first) && allFinite<kEntries>(second);
+  }
+
+  // A stage's formulas, a vector at a time.
+  bool stage(Simulation& sim, StateVector& k, float factor, bool nextState) const {
+    return fast::kernel().stage(sim.derivative.data(), sim.timeStep, factor,
+                                sim.savedState.data(), k.data(),
+                                nextState ? sim.state.data() : nullptr);
   }
 
   bool clock(Simulation& sim, double value, FaultSite) const {
@@ -179,7 +215,14 @@ struct FastArithmetic {
 
 bool stepRungeKuttaFast(Simulation& sim) {
   if (pendingFault != 0) return false;
-  if (rungeKuttaStep(sim, FastArithmetic{}, stageDerivative)) return true;
+  // Each stage's derivative: the fast path, or the reference arithmetic
+  // where the fast path cannot prove it (which then also reports any
+  // fault).  The pair tables are written by the last.
+  int stage = 0;
+  const auto derive = [&stage](Simulation& s) {
+    if (!derivativeFast(s, ++stage == 4)) computeDerivativesExactReference(s);
+  };
+  if (rungeKuttaStep(sim, FastArithmetic{}, derive)) return true;
   for (int k = 1; k <= kStateLength; ++k) sim.state[k] = sim.savedState[k];
   ++fastPathCounts().stepReplays;
   return false;

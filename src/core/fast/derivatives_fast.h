@@ -7,6 +7,8 @@
 // it always does.
 #pragma once
 
+#include <cstdint>
+
 #include "core/math_path.h"
 #include "core/simulation.h"
 #include "machine/fault_site.h"
@@ -60,20 +62,55 @@ inline constexpr int kPairRoom = 48;
 // pairs of the first n bodies come first, whatever n is.
 constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1); }
 
-// The pairs of one derivative, structure of arrays.  Inputs: the stored
-// differences (dx before the clamp), the clamped dx, the exact mass products
-// and the gravitational constant.  Outputs: the force components as stored
-// (cosine or sine times the force, with the signs of the clamped dx and of
-// dy), each followed kPairRoom entries later by its negation, which is the
-// term the higher body of the pair sums.
+// Where the lanes of a pass find their pairs, for each body count: the two
+// bodies of pair q (its positions' entries in PairBlock::x and y) and the
+// entry of its negated term in PairBlock::upperX and upperY.  Lanes beyond
+// the count's pairs take the spare pair: body kSpareBody at (1000, 1000)
+// against entry 0 at (0, 0), with mass product 1, whose values always
+// prove, and put their negated terms into the unused entry 0.
+inline constexpr int kSpareBody = 11;
+inline constexpr int kBodyRoom = 16;  // body lanes of the sums, rounded up to eight
+struct PairLayout {
+  std::int32_t j[kMaxBodies + 1][kPairRoom] = {};
+  std::int32_t i[kMaxBodies + 1][kPairRoom] = {};
+  std::int32_t upper[kMaxBodies + 1][kPairRoom] = {};
+  constexpr PairLayout() {
+    for (int count = 0; count <= kMaxBodies; ++count)
+      for (int q = 0; q < kPairRoom; ++q) {
+        j[count][q] = kSpareBody;
+        i[count][q] = 0;
+        upper[count][q] = 0;
+      }
+    for (int count = 2; count <= kMaxBodies; ++count)
+      for (int high = 2; high <= count; ++high)
+        for (int low = 1; low < high; ++low) {
+          const int q = pairNumber(high, low);
+          j[count][q] = high;
+          i[count][q] = low;
+          upper[count][q] = low * kBodyRoom + high;
+        }
+  }
+};
+inline constexpr PairLayout kPairLayout;
+
+// One derivative's working block.  Inputs: the stored positions as doubles
+// (body b at entry b, the spare entries 0 and kSpareBody), the exact mass
+// products times the gravitational constant, pair by pair.  Outputs: the
+// force components as stored (cosine or sine times the force, with the signs
+// of the clamped dx and of dy) in pair order, which the lower body of each
+// pair sums, and their negations, which the higher body sums, at
+// upper[i][j] for the pair (j, i): so that the term t of bodies b, b + 1,
+// ... lies side by side in memory, in one of the two (see accelerations).
+inline constexpr int kTermRoom = 64;  // room for the sums' reads past the last pair
 struct PairBlock {
-  alignas(64) double dx[kPairRoom];
-  alignas(64) double dy[kPairRoom];
-  alignas(64) double clampedDx[kPairRoom];
-  alignas(64) double massProduct[kPairRoom];
-  double gravConst = 0;
-  alignas(64) double termX[2 * kPairRoom];
-  alignas(64) double termY[2 * kPairRoom];
+  alignas(64) double x[kBodyRoom];
+  alignas(64) double y[kBodyRoom];
+  const double* forceFactor = nullptr;  // [kPairRoom]: the mass product times G
+  int bodyCount = 0;
+  alignas(64) double termX[kTermRoom];
+  alignas(64) double termY[kTermRoom];
+  alignas(64) double upperX[kMaxBodies + 1][kBodyRoom];
+  alignas(64) double upperY[kMaxBodies + 1][kBodyRoom];
 };
 
 // One compilation of the kernels: one pair (or body, or entry) at a time for
@@ -82,14 +119,17 @@ struct PairBlock {
 struct KernelSet {
   // The pairs one pass of evaluatePairs takes; kPairRoom is a multiple.
   int pairsPerPass;
-  // The outputs of pairs 0..count-1 (count rounded up to whole passes; the
-  // caller fills the spare inputs with harmless values).  False when one of
+  // The terms of the block's bodyCount bodies' pairs.  False when one of
   // the stores is not proven.
-  bool (*evaluatePairs)(PairBlock& block, int count);
+  bool (*evaluatePairs)(PairBlock& block);
   // The accelerations of bodies 1..count into x[1..count] and y[1..count]
   // from the terms of a block that holds every term those bodies' sums
   // read.  False when one is not proven.
   bool (*accelerations)(const PairBlock& block, const float* massKg, int count, float* x, float* y);
+  // One stage's increments and state of entries 1..40: k = d h, and
+  // state = k factor + saved (factor 1/2 or 1; without a state, only k).
+  // False when one of them is not finite.
+  bool (*stage)(const float* d, float h, float factor, const float* saved, float* k, float* state);
   // The final Runge-Kutta combination of entries 1..40; proven[k] false where
   // the bound does not prove stored[k].
   void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,

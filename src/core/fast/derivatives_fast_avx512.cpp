@@ -38,16 +38,16 @@ namespace orbits::fast {
 // read lane by lane, go four at a time (every processor with AVX-512 has
 // AVX2).  All kernels compute the same doubles.
 namespace {
-bool evaluatePairsAvx512(PairBlock& block, int count) {
-  return count <= 4 ? kAvx2Kernel.evaluatePairs(block, count) : evaluatePairsLanes(block, count);
+bool evaluatePairsAvx512(PairBlock& block) {
+  return block.bodyCount <= 3 ? kAvx2Kernel.evaluatePairs(block) : evaluatePairsLanes(block);
 }
 bool accelerationsAvx512(const PairBlock& block, const float* massKg, int count, float* x,
                          float* y) {
   return kAvx2Kernel.accelerations(block, massKg, count, x, y);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes, evaluatePairsAvx512, accelerationsAvx512, combinationLanes,
-                                 sinCosOfAngles};
+const KernelSet kAvx512Kernel = {kLanes,      evaluatePairsAvx512, accelerationsAvx512,
+                                 stageLanes,  combinationLanes,    sinCosOfAngles};
 
 }  // namespace orbits::fast
 

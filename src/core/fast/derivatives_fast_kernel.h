@@ -171,31 +171,43 @@ using PairChecks = std::conditional_t<kLanes == 1, ScalarPairChecks, VectorPairC
 // (the divisions, the arctangent and the sine and cosine polynomials) are
 // independent of each other and overlap in the processor.  Each stored
 // single is computed from the stored singles before it, exactly as the
-// reference arithmetic does; the sign changes of the components are exact.
+// reference arithmetic does; the differences of two singles, in double and
+// converted, are the singles it stores (see derivatives_fast.cpp); the sign
+// changes of the components are exact.
 template <int G>
 inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
+  const std::int32_t* high = kPairLayout.j[b.bodyCount];
+  const std::int32_t* low = kPairLayout.i[b.bodyCount];
+  const std::int32_t* upper = kPairLayout.upper[b.bodyCount];
   Lane dx[G], dy[G], clampedDx[G], distS[G], forceS[G], angleS[G];
+#pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     const int q = p + g * kLanes;
-    dx[g] = load(b.dx + q);
-    dy[g] = load(b.dy + q);
-    clampedDx[g] = load(b.clampedDx + q);
+    dx[g] = toSingle(gather(b.x, high + q) - gather(b.x, low + q));
+    dy[g] = toSingle(gather(b.y, high + q) - gather(b.y, low + q));
+    // The x difference the angle and the x sign see (clampedSeparation).
+    const Lane clamp = select(dx[g] < 0, splat(-kClampDistance), splat(kClampDistance));
+    clampedDx[g] = select(absLanes(dx[g]) < kClampDistance, clamp, dx[g]);
   }
+#pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
     checks.add(dist);
     distS[g] = single(dist);
   }
+#pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
-    const Lane force = load(b.massProduct + p + g * kLanes) * b.gravConst / (distS[g] * distS[g]);
+    const Lane force = load(b.forceFactor + p + g * kLanes) / (distS[g] * distS[g]);
     checks.add(force);
     forceS[g] = single(force);
   }
+#pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     const Lane angle = angleLanes(absLanes(dy[g]), absLanes(clampedDx[g]));
     checks.add(angle);
     angleS[g] = single(angle);
   }
+#pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     Lane sine, cosine;
     sinCosLanes(angleS[g], sine, cosine);
@@ -208,15 +220,16 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
     const Lane termY = select(dy[g] < 0, -fyS, fyS);
     const int q = p + g * kLanes;
     store(b.termX + q, termX);
-    store(b.termX + kPairRoom + q, -termX);
     store(b.termY + q, termY);
-    store(b.termY + kPairRoom + q, -termY);
+    scatter(&b.upperX[0][0], upper + q, -termX);
+    scatter(&b.upperY[0][0], upper + q, -termY);
   }
 }
 
 // The pairs of one derivative, three groups of lanes at a time while there
 // are three, then the two or one left.
-inline bool evaluatePairsLanes(PairBlock& b, int count) {
+inline bool evaluatePairsLanes(PairBlock& b) {
+  const int count = b.bodyCount * (b.bodyCount - 1) / 2;
   PairChecks checks;
   int p = 0;
   for (; p + 2 * kLanes < count; p += 3 * kLanes) pairGroups<3>(b, p, checks);
@@ -225,23 +238,6 @@ inline bool evaluatePairsLanes(PairBlock& b, int count) {
   return allLanes(checks.verdict());
 }
 
-// Body b's force terms as the lanes read them, for the sums of bodies
-// 1..count: entry[count][t][b] is the entry of term t, that of the pair's
-// term or of its negation kPairRoom further on.  The lanes of bodies beyond
-// count (and beyond ten) read the spare entry 0, which always holds a value,
-// and are left out of every verdict.
-struct ForceTermLanes {
-  int entry[kMaxBodies + 1][kForceTermCount][kMaxBodies + kLanes] = {};
-  constexpr ForceTermLanes() {
-    for (int count = 1; count <= kMaxBodies; ++count)
-      for (int b = 1; b <= count; ++b)
-        forEachForceTerm(b, [&](int t, int j, int i, bool negated) {
-          entry[count][t][b] = pairNumber(j, i) + (negated ? kPairRoom : 0);
-        });
-  }
-};
-constexpr ForceTermLanes kForceTerms;
-
 // A sum of nine terms over a mass.  Each partial sum is rounded once in
 // double and once in extended: the gap grows by at most
 // (2^-53 + 2^-64) |partial sum| a term, and the division adds its own two
@@ -249,6 +245,7 @@ constexpr ForceTermLanes kForceTerms;
 inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
   Lane sum = terms[0];
   Lane partials = splat(0);
+#pragma GCC unroll 8
   for (int k = 1; k < 9; ++k) {
     sum = sum + terms[k];
     partials = partials + absLanes(sum);
@@ -259,20 +256,34 @@ inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
 }
 
 // The accelerations of bodies 1..count, both axes side by side (their
-// chains of additions overlap), into x[1..count] and y[1..count].  Lanes of
-// bodies beyond count read the spare entry (the block holds only the terms
-// of bodies 1..count) and are left out of the verdict.
+// chains of additions overlap), into x[1..count] and y[1..count].  Term t
+// of body b is the pair (b, t + 1)'s negated term while t + 1 < b, else the
+// pair (t + 2, b)'s term (forEachForceTerm), but body 1 takes (3, 1) before
+// (2, 1): for lanes of consecutive bodies both lie side by side, the
+// negations in a row of upper, the terms in pair order.  Lanes of bodies
+// beyond count read entries that hold other values and are left out of the
+// verdict.
 inline bool accelerationsLanes(const PairBlock& block, const float* massKg, int count, float* x,
                                float* y) {
   Mask proven = splat(0) == 0;
   for (int first = 1; first <= count; first += kLanes) {
-    Lane termsX[9], termsY[9];
-    for (int t = 0; t < 9; ++t) {
-      const int* entry = kForceTerms.entry[count][t] + first;
-      termsX[t] = gather(block.termX, entry);
-      termsY[t] = gather(block.termY, entry);
-    }
     const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
+    Lane termsX[9], termsY[9];
+#pragma GCC unroll 9
+    for (int t = 0; t < 9; ++t) {
+      const Mask negated = body > t + 1;
+      const int term = pairNumber(t + 2, first);
+      termsX[t] = select(negated, load(block.upperX[t + 1] + first), load(block.termX + term));
+      termsY[t] = select(negated, load(block.upperY[t + 1] + first), load(block.termY + term));
+    }
+    if (first == 1) {
+      const Mask bodyOne = body == 1;
+      const Lane x0 = termsX[0], y0 = termsY[0];
+      termsX[0] = select(bodyOne, termsX[1], x0);
+      termsX[1] = select(bodyOne, x0, termsX[1]);
+      termsY[0] = select(bodyOne, termsY[1], y0);
+      termsY[1] = select(bodyOne, y0, termsY[1]);
+    }
     const Lane mass = lanesOf([&](int lane) {
       return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;
     });
@@ -289,6 +300,30 @@ inline bool accelerationsLanes(const PairBlock& block, const float* massKg, int 
     }
   }
   return allLanes(proven);
+}
+
+// One stage of entries 1..40: the increment k = d h, a product of two
+// singles, exact in double; the state k factor + saved, a sum of two singles
+// (factor 1/2 or 1), rounded to double and then to single as once to single.
+// False when a value is beyond the single range.
+inline bool stageLanes(const float* d, float h, float factor, const float* saved, float* k,
+                       float* state) {
+  Mask finite = splat(0) == 0;
+#pragma GCC unroll 10
+  for (int first = 1; first <= kStateLength; first += kLanes) {
+    auto from = [&](const float* v) {
+      return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
+    };
+    const Lane increment = toSingle(from(d) * static_cast<double>(h));
+    storeSingles(k + first, increment);
+    finite = finite & (absLanes(increment) <= 0x1.fffffep127);
+    if (state) {
+      const Lane next = toSingle(increment * static_cast<double>(factor) + from(saved));
+      storeSingles(state + first, next);
+      finite = finite & (absLanes(next) <= 0x1.fffffep127);
+    }
+  }
+  return allLanes(finite);
 }
 
 // The final combination of entries 1..40, each with its bound: three
@@ -330,7 +365,7 @@ inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int
 
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
-    kLanes, evaluatePairsLanes, accelerationsLanes, combinationLanes, sinCosOfAngles,
+    kLanes, evaluatePairsLanes, accelerationsLanes, stageLanes, combinationLanes, sinCosOfAngles,
 };
 
 }  // namespace

@@ -20,12 +20,14 @@ inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
 inline Lane absLanes(Lane v) { return __builtin_fabs(v); }
 inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
 inline Lane single(Lane v) { return static_cast<float>(v); }
+inline Lane toSingle(Lane v) { return static_cast<float>(v); }
 inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
 inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }
 inline void store(double* p, Lane v) { *p = v; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
-inline Lane gather(const double* base, const int* index) { return base[*index]; }
+inline Lane gather(const double* base, const std::int32_t* index) { return base[*index]; }
+inline void scatter(double* base, const std::int32_t* index, Lane v) { base[*index] = v; }
 inline bool allLanes(Mask m) { return m; }
 inline int maskBits(Mask m) { return m ? 1 : 0; }
 template <typename F>

@@ -46,20 +46,32 @@ inline Lane lanesOf(F f) {
   (std::make_index_sequence<kLanes>{});
 }
 // (The processors' gather instructions are slower than lane by lane.)
-inline Lane gather(const double* base, const int* index) {
+inline Lane gather(const double* base, const std::int32_t* index) {
   return lanesOf([&](int lane) { return base[index[lane]]; });
+}
+inline void scatter(double* base, const std::int32_t* index, Lane v) {
+#pragma GCC unroll 8
+  for (int lane = 0; lane < kLanes; ++lane) base[index[lane]] = v[lane];
 }
 #if defined(__aarch64__)
 inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
 }
 inline int maskBits(Mask m) { return static_cast<int>((m[0] & 1) | (m[1] & 2)); }
+inline Lane toSingle(Lane v) {
+  return __builtin_bit_cast(Lane,
+                            vcvt_f64_f32(vcvt_f32_f64(__builtin_bit_cast(float64x2_t, v))));
+}
 #elif defined(__wasm_simd128__)
 inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, wasm_f64x2_sqrt(__builtin_bit_cast(v128_t, v)));
 }
 inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
+}
+inline Lane toSingle(Lane v) {
+  return __builtin_bit_cast(
+      Lane, wasm_f64x2_promote_low_f32x4(wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
 }
 #else
 // (Templates, so that only the width's own instructions are compiled.)
@@ -69,12 +81,20 @@ inline L sqrtLanes(L v) {
   else  // the zero-masking form: the plain one trips a false warning of GCC 12
     return _mm512_maskz_sqrt_pd(0xFF, v);
 }
+template <typename L>
+inline L toSingle(L v) {
+  if constexpr (sizeof(L) == 32) return _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
+  else  // the zero-masking forms, as for the square root
+    return _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, v));
+}
 template <typename M>
 inline int maskBits(M m) {
   if constexpr (sizeof(M) == 32) return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
   else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
 #endif
+// (Each a conversion to singles and back: rounded to the nearest single,
+// ties to even, subnormals as they are.)
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 
 }  // namespace
