@@ -86,11 +86,12 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
   // difference beyond the single range (a fault) needs the reference
   // arithmetic: its distance is infinite, which the pair kernel refuses.
   fast::PairBlock block;
-  block.x[0] = block.y[0] = 0;
-  block.x[fast::kSpareBody] = block.y[fast::kSpareBody] = kClampDistance;
+  block.position[0] = block.position[1] = 0;
+  block.position[2 * fast::kSpareBody] = block.position[2 * fast::kSpareBody + 1] =
+      kClampDistance;
   for (int i = 1; i <= kMaxBodies; ++i) {
-    block.x[i] = state[i];
-    block.y[i] = state[kMaxBodies + i];
+    block.position[2 * i] = state[i];
+    block.position[2 * i + 1] = state[kMaxBodies + i];
   }
   block.forceFactor = forceFactors(sim);
   block.bodyCount = bodyCount;

@@ -63,10 +63,10 @@ inline constexpr int kPairRoom = 48;
 constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1); }
 
 // Where the lanes of a pass find their pairs, for each body count: the two
-// bodies of pair q (its positions' entries in PairBlock::x and y) and the
+// bodies of pair q (whose positions PairBlock::position holds) and the
 // entry of its negated term in PairBlock::upperX and upperY.  Lanes beyond
 // the count's pairs take the spare pair: body kSpareBody at (1000, 1000)
-// against entry 0 at (0, 0), with mass product 1, whose values always
+// against body 0 at (0, 0), with mass product 1, whose values always
 // prove, and put their negated terms into the unused entry 0.
 inline constexpr int kSpareBody = 11;
 inline constexpr int kBodyRoom = 16;  // body lanes of the sums, rounded up to eight
@@ -94,7 +94,7 @@ struct PairLayout {
 inline constexpr PairLayout kPairLayout;
 
 // One derivative's working block.  Inputs: the stored positions as doubles
-// (body b at entry b, the spare entries 0 and kSpareBody), the exact mass
+// (those of body b, of the spare entries 0 and kSpareBody), the exact mass
 // products times the gravitational constant, pair by pair.  Outputs: the
 // force components as stored (cosine or sine times the force, with the signs
 // of the clamped dx and of dy) in pair order, which the lower body of each
@@ -103,8 +103,7 @@ inline constexpr PairLayout kPairLayout;
 // ... lies side by side in memory, in one of the two (see accelerations).
 inline constexpr int kTermRoom = 64;  // room for the sums' reads past the last pair
 struct PairBlock {
-  alignas(64) double x[kBodyRoom];
-  alignas(64) double y[kBodyRoom];
+  alignas(64) double position[2 * kBodyRoom];  // x and y of body b at 2 b and 2 b + 1
   const double* forceFactor = nullptr;  // [kPairRoom]: the mass product times G
   int bodyCount = 0;
   alignas(64) double termX[kTermRoom];

@@ -183,8 +183,11 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     const int q = p + g * kLanes;
-    dx[g] = toSingle(gather(b.x, high + q) - gather(b.x, low + q));
-    dy[g] = toSingle(gather(b.y, high + q) - gather(b.y, low + q));
+    Lane xj, yj, xi, yi;
+    gatherPositions(b.position, high + q, xj, yj);
+    gatherPositions(b.position, low + q, xi, yi);
+    dx[g] = toSingle(xj - xi);
+    dy[g] = toSingle(yj - yi);
     // The x difference the angle and the x sign see (clampedSeparation).
     const Lane clamp = select(dx[g] < 0, splat(-kClampDistance), splat(kClampDistance));
     clampedDx[g] = select(absLanes(dx[g]) < kClampDistance, clamp, dx[g]);

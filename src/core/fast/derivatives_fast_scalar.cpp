@@ -27,6 +27,10 @@ inline Lane load(const double* p) { return *p; }
 inline void store(double* p, Lane v) { *p = v; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
 inline Lane gather(const double* base, const std::int32_t* index) { return base[*index]; }
+inline void gatherPositions(const double* position, const std::int32_t* body, Lane& x, Lane& y) {
+  x = position[2 * *body];
+  y = position[2 * *body + 1];
+}
 inline void scatter(double* base, const std::int32_t* index, Lane v) { base[*index] = v; }
 inline bool allLanes(Mask m) { return m; }
 inline int maskBits(Mask m) { return m ? 1 : 0; }

@@ -49,6 +49,35 @@ inline Lane lanesOf(F f) {
 inline Lane gather(const double* base, const std::int32_t* index) {
   return lanesOf([&](int lane) { return base[index[lane]]; });
 }
+// The x and y of the bodies of the lanes, from (x, y) side by side: a holds
+// those of the even lanes, b of the odd ones, each read whole; the lanes
+// are then taken from both in turn.
+using Twin = double __attribute__((vector_size(16)));
+inline Twin loadTwin(const double* p) {
+  Twin v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <int L = kLanes>
+inline auto joinTwins(const double* position, const std::int32_t* body, int parity) {
+  if constexpr (L == 2) return loadTwin(position + 2 * body[parity]);
+  else {
+    const auto four = [&](int k) {
+      return __builtin_shufflevector(loadTwin(position + 2 * body[k + parity]),
+                                     loadTwin(position + 2 * body[k + 2 + parity]), 0, 1, 2, 3);
+    };
+    if constexpr (L == 4) return four(0);
+    else return __builtin_shufflevector(four(0), four(4), 0, 1, 2, 3, 4, 5, 6, 7);
+  }
+}
+inline void gatherPositions(const double* position, const std::int32_t* body, Lane& x, Lane& y) {
+  const Lane a = joinTwins<>(position, body, 0), b = joinTwins<>(position, body, 1);
+  [&]<std::size_t... n>(std::index_sequence<n...>) {
+    x = __builtin_shufflevector(a, b, (n % 2 == 0 ? n : kLanes + n - 1)...);
+    y = __builtin_shufflevector(a, b, (n % 2 == 0 ? n + 1 : kLanes + n)...);
+  }
+  (std::make_index_sequence<kLanes>{});
+}
 inline void scatter(double* base, const std::int32_t* index, Lane v) {
 #pragma GCC unroll 8
   for (int lane = 0; lane < kLanes; ++lane) base[index[lane]] = v[lane];
