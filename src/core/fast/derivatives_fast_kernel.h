@@ -83,9 +83,12 @@ inline Lane angleLanes(Lane A, Lane B) {
   const Lane z = num / den;
   const Lane t = z * z;
   const Lane atanZ = z + z * (t * atanTail(t));
-  const Lane hi = select(outer, splat(kHalfPiHi), select(middle, splat(kQuarterPiHi), splat(0)));
-  const Lane lo = select(outer, splat(kHalfPiLo), select(middle, splat(kQuarterPiLo), splat(0)));
-  return hi + (select(outer, -atanZ, atanZ) + lo);
+  // pi/2 as twice pi/4 (exact in both parts): the middle range's pi/4 taken
+  // once more in the outer one (which lies within the middle one's mask);
+  // masks in place of selections, which compete with the products.
+  const Lane hi = keep(middle, splat(kQuarterPiHi)) + keep(outer, splat(kQuarterPiHi));
+  const Lane lo = keep(middle, splat(kQuarterPiLo)) + keep(outer, splat(kQuarterPiLo));
+  return hi + (flipSign(outer, atanZ) + lo);
 }
 
 // True in the lanes where every value within `bound` of `value` rounds to the
@@ -219,7 +222,8 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
     checks.add(fx);
     checks.add(fy);
     const Lane fxS = single(fx), fyS = single(fy);
-    const Lane termX = select(clampedDx[g] < 0, -fxS, fxS);
+    // (The clamped dx is never 0: its sign bit is its sign.)
+    const Lane termX = withSignOf(fxS, clampedDx[g]);
     const Lane termY = select(dy[g] < 0, -fyS, fyS);
     const int q = p + g * kLanes;
     store(b.termX + q, termX);

@@ -18,6 +18,9 @@ constexpr int kLanes = 1;
 inline Lane splat(double v) { return v; }
 inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
 inline Lane absLanes(Lane v) { return __builtin_fabs(v); }
+inline Lane keep(Mask m, Lane v) { return m ? v : 0.0; }
+inline Lane flipSign(Mask m, Lane v) { return m ? -v : v; }
+inline Lane withSignOf(Lane v, Lane s) { return __builtin_signbit(s) ? -v : v; }
 inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
 inline Lane single(Lane v) { return static_cast<float>(v); }
 inline Lane toSingle(Lane v) { return static_cast<float>(v); }

@@ -16,16 +16,22 @@ using Singles = float __attribute__((vector_size(4 * kLanes)));
 
 inline Lane splat(double v) { return Lane{} + v; }
 inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
+// v where m holds, else +0; -v where m holds, else v; v with the sign bit
+// of s changed where s's is set.
+inline Lane keep(Mask m, Lane v) { return reinterpret_cast<Lane>(m & reinterpret_cast<Bits>(v)); }
+inline Lane flipSign(Mask m, Lane v) {
+  return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) ^ (m & (Bits{} + (1L << 63))));
+}
+inline Lane withSignOf(Lane v, Lane s) {
+  return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) ^
+                                (reinterpret_cast<Bits>(s) & (Bits{} + (1L << 63))));
+}
 inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
 }
 // Rounded to 24 bits by Veltkamp's splitting (three operations where two
 // conversions cost more): the nearest single wherever the check proves one,
 // a zero keeping its sign.
-inline Lane single(Lane v) {
-  const Lane split = v * 536870913.0;  // 2^29 + 1
-  return split - (split - v);
-}
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
 inline Lane load(const double* p) {
@@ -124,6 +130,7 @@ inline int maskBits(M m) {
 #endif
 // (Each a conversion to singles and back: rounded to the nearest single,
 // ties to even, subnormals as they are.)
+inline Lane single(Lane v) { return toSingle(v); }
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 
 }  // namespace
