@@ -35,17 +35,19 @@ const KernelSet& kernelSet(FastKernel kernel) {
 namespace {
 
 // The mass products times the gravitational constant of every pair, as the
-// pair kernel divides them by the squared distance: the masses and the
-// constant stay the same through a run, so they are formed again only when
-// one of them (or the body count) has changed.
+// pair kernel divides them by the squared distance, and the masses the
+// sums divide by, a lane each: the masses and the constant stay the same
+// through a run, so they are formed again only when one of them (or the
+// body count) has changed.
 struct ForceFactors {
   std::array<float, kMaxBodies + 1> massKg{};
   float gravConst = 0;
   int bodyCount = -1;
   alignas(64) double factor[fast::kPairRoom] = {};
+  alignas(64) double massLanes[fast::kBodyRoom] = {};
 };
 
-const double* forceFactors(const Simulation& sim) {
+const ForceFactors& forceFactors(const Simulation& sim) {
   static thread_local ForceFactors kept;
   const float* mass = sim.bodies.massKg.data();
   if (kept.bodyCount != sim.bodyCount ||
@@ -62,8 +64,11 @@ const double* forceFactors(const Simulation& sim) {
           j == fast::kSpareBody ? 1.0 : static_cast<double>(mass[j]) * mass[i];
       kept.factor[q] = product * sim.gravConst;
     }
+    const int sums = accelerationCount(sim.bodyCount);
+    for (int b = 0; b < fast::kBodyRoom; ++b)
+      kept.massLanes[b] = b >= 1 && b <= sums ? static_cast<double>(mass[b]) : 1.0;
   }
-  return kept.factor;
+  return kept;
 }
 
 // The derivative; the pair tables of force components (and the body
@@ -93,7 +98,9 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
     block.position[2 * i] = state[i];
     block.position[2 * i + 1] = state[kMaxBodies + i];
   }
-  block.forceFactor = forceFactors(sim);
+  const ForceFactors& factors = forceFactors(sim);
+  block.forceFactor = factors.factor;
+  block.massLanes = factors.massLanes;
   block.bodyCount = bodyCount;
   const fast::KernelSet& kernel = fast::kernel();
   if (!kernel.evaluatePairs(block)) {
@@ -115,9 +122,8 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
         block.upperY[i][j] = -block.termY[n];
       }
     }
-  float acceleration[2][kMaxBodies + 8];
-  if (!kernel.accelerations(block, b.massKg.data(), accelerations, acceleration[0],
-                            acceleration[1])) {
+  float acceleration[2][fast::kBodyRoom];
+  if (!kernel.accelerations(block, accelerations, acceleration[0], acceleration[1])) {
     ++counts.derivativeFallbacks;
     return false;
   }

@@ -69,7 +69,7 @@ constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1);
 // against body 0 at (0, 0), with mass product 1, whose values always
 // prove, and put their negated terms into the unused entry 0.
 inline constexpr int kSpareBody = 11;
-inline constexpr int kBodyRoom = 16;  // body lanes of the sums, rounded up to eight
+inline constexpr int kBodyRoom = 17;  // bodies 0..16: the sums' lanes, rounded up to eight
 struct PairLayout {
   std::int32_t j[kMaxBodies + 1][kPairRoom] = {};
   std::int32_t i[kMaxBodies + 1][kPairRoom] = {};
@@ -105,6 +105,7 @@ inline constexpr int kTermRoom = 64;  // room for the sums' reads past the last 
 struct PairBlock {
   alignas(64) double position[2 * kBodyRoom];  // x and y of body b at 2 b and 2 b + 1
   const double* forceFactor = nullptr;  // [kPairRoom]: the mass product times G
+  const double* massLanes = nullptr;    // [kBodyRoom]: body b's mass where it has a sum, else 1
   int bodyCount = 0;
   alignas(64) double termX[kTermRoom];
   alignas(64) double termY[kTermRoom];
@@ -122,9 +123,9 @@ struct KernelSet {
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block);
   // The accelerations of bodies 1..count into x[1..count] and y[1..count]
-  // from the terms of a block that holds every term those bodies' sums
-  // read.  False when one is not proven.
-  bool (*accelerations)(const PairBlock& block, const float* massKg, int count, float* x, float* y);
+  // (each with room for sixteen) from the terms of a block that holds every
+  // term those bodies' sums read.  False when one is not proven.
+  bool (*accelerations)(const PairBlock& block, int count, float* x, float* y);
   // One stage's increments and state of entries 1..40: k = d h, and
   // state = k factor + saved (factor 1/2 or 1; without a state, only k).
   // False when one of them is not finite.

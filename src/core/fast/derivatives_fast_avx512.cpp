@@ -41,9 +41,8 @@ namespace {
 bool evaluatePairsAvx512(PairBlock& block) {
   return block.bodyCount <= 3 ? kAvx2Kernel.evaluatePairs(block) : evaluatePairsLanes(block);
 }
-bool accelerationsAvx512(const PairBlock& block, const float* massKg, int count, float* x,
-                         float* y) {
-  return kAvx2Kernel.accelerations(block, massKg, count, x, y);
+bool accelerationsAvx512(const PairBlock& block, int count, float* x, float* y) {
+  return kAvx2Kernel.accelerations(block, count, x, y);
 }
 }  // namespace
 const KernelSet kAvx512Kernel = {kLanes,      evaluatePairsAvx512, accelerationsAvx512,

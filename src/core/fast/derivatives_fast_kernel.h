@@ -245,67 +245,107 @@ inline bool evaluatePairsLanes(PairBlock& b) {
   return allLanes(checks.verdict());
 }
 
-// A sum of nine terms over a mass.  Each partial sum is rounded once in
-// double and once in extended: the gap grows by at most
-// (2^-53 + 2^-64) |partial sum| a term, and the division adds its own two
-// roundings; twice 2^-53 covers both and the rounding of the bound itself.
-inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
-  Lane sum = terms[0];
-  Lane partials = splat(0);
-#pragma GCC unroll 8
-  for (int k = 1; k < 9; ++k) {
-    sum = sum + terms[k];
-    partials = partials + absLanes(sum);
-  }
+// A sum of nine terms over a mass, from the sum and the sum of the partial
+// sums' magnitudes.  Each partial sum is rounded once in double and once in
+// extended: the gap grows by at most (2^-53 + 2^-64) |partial sum| a term,
+// and the division adds its own two roundings; twice 2^-53 covers both and
+// the rounding of the bound itself.
+inline Lane accelerationValue(Lane sum, Lane partials, Lane mass, Mask& proven) {
   const Lane value = sum / mass;
   proven = proven & provableLanes(value, (partials / absLanes(mass) + absLanes(value)) * 0x1p-52);
   return value;
 }
 
-// The accelerations of bodies 1..count, both axes side by side (their
-// chains of additions overlap), into x[1..count] and y[1..count].  Term t
-// of body b is the pair (b, t + 1)'s negated term while t + 1 < b, else the
-// pair (t + 2, b)'s term (forEachForceTerm), but body 1 takes (3, 1) before
-// (2, 1): for lanes of consecutive bodies both lie side by side, the
-// negations in a row of upper, the terms in pair order.  Lanes of bodies
-// beyond count read entries that hold other values and are left out of the
-// verdict.
-inline bool accelerationsLanes(const PairBlock& block, const float* massKg, int count, float* x,
-                               float* y) {
-  Mask proven = splat(0) == 0;
-  for (int first = 1; first <= count; first += kLanes) {
-    const Lane body = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
-    Lane termsX[9], termsY[9];
-#pragma GCC unroll 9
-    for (int t = 0; t < 9; ++t) {
-      const Mask negated = body > t + 1;
-      const int term = pairNumber(t + 2, first);
-      termsX[t] = select(negated, load(block.upperX[t + 1] + first), load(block.termX + term));
-      termsY[t] = select(negated, load(block.upperY[t + 1] + first), load(block.termY + term));
-    }
-    if (first == 1) {
-      const Mask bodyOne = body == 1;
-      const Lane x0 = termsX[0], y0 = termsY[0];
-      termsX[0] = select(bodyOne, termsX[1], x0);
-      termsX[1] = select(bodyOne, x0, termsX[1]);
-      termsY[0] = select(bodyOne, termsY[1], y0);
-      termsY[1] = select(bodyOne, y0, termsY[1]);
-    }
-    const Lane mass = lanesOf([&](int lane) {
-      return first + lane <= count ? static_cast<double>(massKg[first + lane]) : 1.0;
-    });
-    Mask lanes = splat(0) == 0;
-    const Lane valueX = accelerationLanes(termsX, mass, lanes);
-    const Lane valueY = accelerationLanes(termsY, mass, lanes);
-    proven = proven & (lanes | (body > count));
-    float values[2][kLanes];
-    storeSingles(values[0], valueX);
-    storeSingles(values[1], valueY);
-    for (int n = 0; n < kLanes && first + n <= count; ++n) {
-      x[first + n] = values[0][n];
-      y[first + n] = values[1][n];
-    }
+inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
+  Lane sum = terms[0];
+  Lane partials = splat(0);
+  for (int k = 1; k < 9; ++k) {
+    sum = sum + terms[k];
+    partials = partials + absLanes(sum);
   }
+  return accelerationValue(sum, partials, mass, proven);
+}
+
+// The accelerations of bodies 1..count into x[1..count] and y[1..count],
+// the lanes of all bodies and both axes side by side (their chains of
+// additions overlap).  Term t of body b is the pair (b, t + 1)'s negated
+// term while t + 1 < b, else the pair (t + 2, b)'s term (forEachForceTerm),
+// but body 1 takes (3, 1) before (2, 1): for lanes of consecutive bodies
+// both lie side by side, the negations in a row of upper, the terms in pair
+// order.  Lanes of bodies beyond count read entries that hold other values
+// and are left out of the verdict.
+inline constexpr int kBodyGroups = (kMaxBodies + kLanes - 1) / kLanes;
+
+inline Lane forceTerm(const double* terms, const double (*upper)[kBodyRoom], Lane body, int t,
+                      int first) {
+  return select(body > t + 1, load(upper[t + 1] + first), load(terms + pairNumber(t + 2, first)));
+}
+
+// Groups g0 .. g0 + N - 1 of lanes of bodies.
+template <int N>
+inline void accelerationGroups(const PairBlock& block, int g0, int count, float* x, float* y,
+                               Mask& proven) {
+  Lane body[N], sumX[N], sumY[N], partialsX[N], partialsY[N];
+#pragma GCC unroll 4
+  for (int g = 0; g < N; ++g) {
+    const int first = 1 + (g0 + g) * kLanes;
+    body[g] = lanesOf([&](int lane) { return static_cast<double>(first + lane); });
+    Lane x0 = forceTerm(block.termX, block.upperX, body[g], 0, first);
+    Lane x1 = forceTerm(block.termX, block.upperX, body[g], 1, first);
+    Lane y0 = forceTerm(block.termY, block.upperY, body[g], 0, first);
+    Lane y1 = forceTerm(block.termY, block.upperY, body[g], 1, first);
+    if (g0 + g == 0) {
+      const Mask bodyOne = body[g] == 1;
+      const Lane x = x0, y = y0;
+      x0 = select(bodyOne, x1, x0);
+      x1 = select(bodyOne, x, x1);
+      y0 = select(bodyOne, y1, y0);
+      y1 = select(bodyOne, y, y1);
+    }
+    sumX[g] = x0 + x1;
+    sumY[g] = y0 + y1;
+    partialsX[g] = absLanes(sumX[g]);  // 0 + |sum|
+    partialsY[g] = absLanes(sumY[g]);
+  }
+#pragma GCC unroll 7
+  for (int t = 2; t < 9; ++t)
+#pragma GCC unroll 4
+    for (int g = 0; g < N; ++g) {
+      const int first = 1 + (g0 + g) * kLanes;
+      sumX[g] = sumX[g] + forceTerm(block.termX, block.upperX, body[g], t, first);
+      sumY[g] = sumY[g] + forceTerm(block.termY, block.upperY, body[g], t, first);
+      partialsX[g] = partialsX[g] + absLanes(sumX[g]);
+      partialsY[g] = partialsY[g] + absLanes(sumY[g]);
+    }
+#pragma GCC unroll 4
+  for (int g = 0; g < N; ++g) {
+    const int first = 1 + (g0 + g) * kLanes;
+    const Lane mass = load(block.massLanes + first);
+    Mask lanes = splat(0) == 0;
+    const Lane valueX = accelerationValue(sumX[g], partialsX[g], mass, lanes);
+    const Lane valueY = accelerationValue(sumY[g], partialsY[g], mass, lanes);
+    proven = proven & (lanes | (body[g] > count));
+    storeSingles(x + first, valueX);
+    storeSingles(y + first, valueY);
+  }
+}
+
+// The groups from g0 on, up to three side by side, while they hold a body
+// up to count.
+template <int g0 = 0>
+inline void accelerationChunks(const PairBlock& block, int count, float* x, float* y,
+                               Mask& proven) {
+  constexpr int n = kBodyGroups - g0 < 3 ? kBodyGroups - g0 : 3;
+  if constexpr (n > 0) {
+    if (1 + g0 * kLanes > count) return;
+    accelerationGroups<n>(block, g0, count, x, y, proven);
+    accelerationChunks<g0 + n>(block, count, x, y, proven);
+  }
+}
+
+inline bool accelerationsLanes(const PairBlock& block, int count, float* x, float* y) {
+  Mask proven = splat(0) == 0;
+  accelerationChunks(block, count, x, y, proven);
   return allLanes(proven);
 }
 
