@@ -1,6 +1,7 @@
 #include "core/fast/derivatives_fast.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "core/derivative_rules.h"
@@ -199,22 +200,20 @@ struct FastArithmetic {
     const StateVector &k1 = sim.k1, &k2 = sim.k2, &k3 = sim.k3, &k4 = sim.k4,
                       &saved = sim.savedState;
     FastPathCounts& counts = fastPathCounts();
-    float combined[kStateLength + 1];
-    bool proven[kStateLength + 1];
-    bool finite = true;
-    fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(), saved.data(), combined,
-                           proven);
-    for (int k = 1; k <= kStateLength; ++k) {
-      if (proven[k]) continue;
-      ++counts.combinationFallbacks;
-      combined[k] =
-          PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
-      finite = finite && isFinite(combined[k]);
-    }
     counts.checkedStores += kStateLength;
-    if (!finite) return false;
-    for (int k = 1; k <= kStateLength; ++k) sim.state[k] = combined[k];
-    return true;
+    // Straight into the state: an abandoned step puts it back from the
+    // saved one.
+    std::uint64_t unproven = fast::kernel().combine(k1.data(), k2.data(), k3.data(), k4.data(),
+                                                    saved.data(), sim.state.data());
+    bool finite = true;
+    for (; unproven != 0; unproven &= unproven - 1) {
+      const int k = std::countr_zero(unproven);
+      ++counts.combinationFallbacks;
+      sim.state[k] =
+          PlainStore{}(combineIncrements<Ext>(k1[k], k2[k], k3[k], k4[k], saved[k]).value);
+      finite = finite && isFinite(sim.state[k]);
+    }
+    return finite;
   }
 };
 

@@ -130,10 +130,10 @@ struct KernelSet {
   // state = k factor + saved (factor 1/2 or 1; without a state, only k).
   // False when one of them is not finite.
   bool (*stage)(const float* d, float h, float factor, const float* saved, float* k, float* state);
-  // The final Runge-Kutta combination of entries 1..40; proven[k] false where
-  // the bound does not prove stored[k].
-  void (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,
-                  const float* saved, float* stored, bool* proven);
+  // The final Runge-Kutta combination of entries 1..40; returns the entries
+  // whose bound does not prove stored[k], bit k for entry k.
+  std::uint64_t (*combine)(const float* k1, const float* k2, const float* k3, const float* k4,
+                           const float* saved, float* stored);
   // The sine and cosine (fastSinCos) of count stored angles.
   void (*sinCos)(const float* angle, double* sine, double* cosine, int count);
 };

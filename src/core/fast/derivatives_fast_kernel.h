@@ -375,9 +375,11 @@ inline bool stageLanes(const float* d, float h, float factor, const float* saved
 
 // The final combination of entries 1..40, each with its bound: three
 // additions, a division and an addition, each rounded in both formats.
-// proven[k] tells which entries are proven.
-inline void combinationLanes(const float* k1, const float* k2, const float* k3, const float* k4,
-                             const float* saved, float* stored, bool* proven) {
+// Returns the entries not proven, bit k for entry k.
+inline std::uint64_t combinationLanes(const float* k1, const float* k2, const float* k3,
+                                      const float* k4, const float* saved, float* stored) {
+  std::uint64_t unproven = 0;
+#pragma GCC unroll 10
   for (int first = 1; first <= kStateLength; first += kLanes) {
     auto from = [&](const float* v) {
       return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
@@ -387,10 +389,11 @@ inline void combinationLanes(const float* k1, const float* k2, const float* k3, 
     const Lane bound = ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) / 6 +
                         absLanes(c.sixth) + absLanes(c.value)) *
                        0x1p-52;
-    const int bits = maskBits(provableLanes(c.value, bound));
+    const auto bits = static_cast<std::uint64_t>(maskBits(provableLanes(c.value, bound)));
     storeSingles(stored + first, c.value);
-    for (int lane = 0; lane < kLanes; ++lane) proven[first + lane] = (bits >> lane) & 1;
+    unproven |= (~bits & ((1u << kLanes) - 1)) << first;
   }
+  return unproven;
 }
 
 // The sine and cosine of count stored angles, kLanes at a time.

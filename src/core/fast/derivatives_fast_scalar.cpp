@@ -70,10 +70,9 @@ bool finalCombinationFast(float k1, float k2, float k3, float k4, float saved, f
   float v[5][kStateLength + 1] = {};
   v[0][1] = k1, v[1][1] = k2, v[2][1] = k3, v[3][1] = k4, v[4][1] = saved;
   float out[kStateLength + 1];
-  bool proven[kStateLength + 1];
-  combinationLanes(v[0], v[1], v[2], v[3], v[4], out, proven);
+  const std::uint64_t unproven = combinationLanes(v[0], v[1], v[2], v[3], v[4], out);
   stored = out[1];
-  return proven[1];
+  return (unproven & 2) == 0;
 }
 
 }  // namespace orbits::fast
