@@ -18,10 +18,14 @@ add_test(NAME style_format
 # this test may use.  clang 14's libstdc++ lacks std::source_location: each
 # compile gets the fuzz build's replacement.
 # The sanitizer build's code is the normal build's: read once, there.
+# GCC's own flags (the kernels' scheduling), which clang does not know, are
+# left out of the database clang-tidy reads.
 if(NOT ORBITS_SANITIZE)
   add_test(NAME style_tidy
     COMMAND sh -c [[
-      "$0" -clang-tidy-binary "$1" -p "$2" -j "$(nproc)" -quiet \
+      mkdir -p "$2/tidy" &&
+        sed 's/ -fsched-pressure//g' "$2/compile_commands.json" >"$2/tidy/compile_commands.json" &&
+        "$0" -clang-tidy-binary "$1" -p "$2/tidy" -j "$(nproc)" -quiet \
         "-extra-arg=-include$3/fuzz/source_location_compat.h" "^$3/src/"
     ]] ${ORBITS_RUN_CLANG_TIDY} ${ORBITS_CLANG_TIDY} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 

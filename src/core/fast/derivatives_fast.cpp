@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "core/derivative_rules.h"
 #include "core/derivatives.h"
@@ -41,28 +40,28 @@ namespace {
 // through a run, so they are formed again only when one of them (or the
 // body count) has changed.
 struct ForceFactors {
-  std::array<float, kMaxBodies + 1> massKg{};
-  float gravConst = 0;
-  int bodyCount = -1;
   alignas(64) double factor[fast::kPairRoom] = {};
   alignas(64) double massLanes[fast::kBodyRoom] = {};
+  // What they were formed from: the bit patterns of the masses and of the
+  // constant, and the body count.
+  std::array<std::uint32_t, kMaxBodies + 2> from{};
+  int bodyCount = -1;
 };
 
 const ForceFactors& forceFactors(const Simulation& sim) {
   static thread_local ForceFactors kept;
   const float* mass = sim.bodies.massKg.data();
-  if (kept.bodyCount != sim.bodyCount ||
-      std::memcmp(kept.massKg.data(), mass, sizeof kept.massKg) != 0 ||
-      std::memcmp(&kept.gravConst, &sim.gravConst, sizeof kept.gravConst) != 0) {
+  std::array<std::uint32_t, kMaxBodies + 2> from;
+  for (int b = 0; b <= kMaxBodies; ++b) from[b] = std::bit_cast<std::uint32_t>(mass[b]);
+  from[kMaxBodies + 1] = std::bit_cast<std::uint32_t>(sim.gravConst);
+  if (kept.bodyCount != sim.bodyCount || kept.from != from) {
     kept.bodyCount = sim.bodyCount;
-    std::memcpy(kept.massKg.data(), mass, sizeof kept.massKg);
-    kept.gravConst = sim.gravConst;
+    kept.from = from;
     const auto& layout = fast::kPairLayout;
     for (int q = 0; q < fast::kPairRoom; ++q) {
       const int j = layout.j[sim.bodyCount][q], i = layout.i[sim.bodyCount][q];
       // The spare pair's product is 1.  Every product of two singles is exact.
-      const double product =
-          j == fast::kSpareBody ? 1.0 : static_cast<double>(mass[j]) * mass[i];
+      const double product = j == fast::kSpareBody ? 1.0 : static_cast<double>(mass[j]) * mass[i];
       kept.factor[q] = product * sim.gravConst;
     }
     const int sums = accelerationCount(sim.bodyCount);
@@ -93,8 +92,7 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
   // arithmetic: its distance is infinite, which the pair kernel refuses.
   fast::PairBlock block;
   block.position[0] = block.position[1] = 0;
-  block.position[2 * fast::kSpareBody] = block.position[2 * fast::kSpareBody + 1] =
-      kClampDistance;
+  block.position[2 * fast::kSpareBody] = block.position[2 * fast::kSpareBody + 1] = kClampDistance;
   for (int i = 1; i <= kMaxBodies; ++i) {
     block.position[2 * i] = state[i];
     block.position[2 * i + 1] = state[kMaxBodies + i];
@@ -183,9 +181,8 @@ struct FastArithmetic {
 
   // A stage's formulas, a vector at a time.
   bool stage(Simulation& sim, StateVector& k, float factor, bool nextState) const {
-    return fast::kernel().stage(sim.derivative.data(), sim.timeStep, factor,
-                                sim.savedState.data(), k.data(),
-                                nextState ? sim.state.data() : nullptr);
+    return fast::kernel().stage(sim.derivative.data(), sim.timeStep, factor, sim.savedState.data(),
+                                k.data(), nextState ? sim.state.data() : nullptr);
   }
 
   bool clock(Simulation& sim, double value, FaultSite) const {

@@ -45,8 +45,8 @@ bool accelerationsAvx512(const PairBlock& block, int count, float* x, float* y) 
   return kAvx2Kernel.accelerations(block, count, x, y);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes,      evaluatePairsAvx512, accelerationsAvx512,
-                                 stageLanes,  combinationLanes,    sinCosOfAngles};
+const KernelSet kAvx512Kernel = {kLanes,     evaluatePairsAvx512, accelerationsAvx512,
+                                 stageLanes, combinationLanes,    sinCosOfAngles};
 
 }  // namespace orbits::fast
 

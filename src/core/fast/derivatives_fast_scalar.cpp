@@ -23,13 +23,11 @@ inline Lane flipSign(Mask m, Lane v) { return m ? -v : v; }
 inline Lane withSignOf(Lane v, Lane s) { return __builtin_signbit(s) ? -v : v; }
 inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
 inline Lane single(Lane v) { return static_cast<float>(v); }
-inline Lane toSingle(Lane v) { return static_cast<float>(v); }
 inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
 inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }
 inline void store(double* p, Lane v) { *p = v; }
 inline void storeSingles(float* p, Lane v) { *p = static_cast<float>(v); }
-inline Lane gather(const double* base, const std::int32_t* index) { return base[*index]; }
 inline void gatherPositions(const double* position, const std::int32_t* body, Lane& x, Lane& y) {
   x = position[2 * *body];
   y = position[2 * *body + 1];

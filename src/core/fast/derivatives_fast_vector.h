@@ -29,9 +29,6 @@ inline Lane withSignOf(Lane v, Lane s) {
 inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
 }
-// Rounded to 24 bits by Veltkamp's splitting (three operations where two
-// conversions cost more): the nearest single wherever the check proves one,
-// a zero keeping its sign.
 inline Bits bitsOf(Lane v) { return reinterpret_cast<Bits>(v); }
 inline Lane fromBits(Bits b) { return reinterpret_cast<Lane>(b); }
 inline Lane load(const double* p) {
@@ -50,10 +47,6 @@ inline Lane lanesOf(F f) {
     return Lane{f(static_cast<int>(n))...};
   }
   (std::make_index_sequence<kLanes>{});
-}
-// (The processors' gather instructions are slower than lane by lane.)
-inline Lane gather(const double* base, const std::int32_t* index) {
-  return lanesOf([&](int lane) { return base[index[lane]]; });
 }
 // The x and y of the bodies of the lanes, from (x, y) side by side: a holds
 // those of the even lanes, b of the odd ones, each read whole; the lanes
@@ -88,14 +81,15 @@ inline void scatter(double* base, const std::int32_t* index, Lane v) {
 #pragma GCC unroll 8
   for (int lane = 0; lane < kLanes; ++lane) base[index[lane]] = v[lane];
 }
+// single(v): each lane converted to a single and back, the processor's own
+// rounding to nearest (ties to even, subnormals as they are).
 #if defined(__aarch64__)
 inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
 }
 inline int maskBits(Mask m) { return static_cast<int>((m[0] & 1) | (m[1] & 2)); }
-inline Lane toSingle(Lane v) {
-  return __builtin_bit_cast(Lane,
-                            vcvt_f64_f32(vcvt_f32_f64(__builtin_bit_cast(float64x2_t, v))));
+inline Lane single(Lane v) {
+  return __builtin_bit_cast(Lane, vcvt_f64_f32(vcvt_f32_f64(__builtin_bit_cast(float64x2_t, v))));
 }
 #elif defined(__wasm_simd128__)
 inline Lane sqrtLanes(Lane v) {
@@ -104,9 +98,9 @@ inline Lane sqrtLanes(Lane v) {
 inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
 }
-inline Lane toSingle(Lane v) {
-  return __builtin_bit_cast(
-      Lane, wasm_f64x2_promote_low_f32x4(wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
+inline Lane single(Lane v) {
+  return __builtin_bit_cast(Lane, wasm_f64x2_promote_low_f32x4(
+                                      wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
 }
 #else
 // (Templates, so that only the width's own instructions are compiled.)
@@ -117,7 +111,7 @@ inline L sqrtLanes(L v) {
     return _mm512_maskz_sqrt_pd(0xFF, v);
 }
 template <typename L>
-inline L toSingle(L v) {
+inline L single(L v) {
   if constexpr (sizeof(L) == 32) return _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
   else  // the zero-masking forms, as for the square root
     return _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, v));
@@ -128,9 +122,6 @@ inline int maskBits(M m) {
   else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
 #endif
-// (Each a conversion to singles and back: rounded to the nearest single,
-// ties to even, subnormals as they are.)
-inline Lane single(Lane v) { return toSingle(v); }
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 
 }  // namespace
