@@ -52,8 +52,8 @@ const ForceFactors& forceFactors(const Simulation& sim) {
   static thread_local ForceFactors kept;
   const float* mass = sim.bodies.massKg.data();
   std::array<std::uint32_t, kMaxBodies + 2> from;
-  for (int b = 0; b <= kMaxBodies; ++b) from[b] = std::bit_cast<std::uint32_t>(mass[b]);
-  from[kMaxBodies + 1] = std::bit_cast<std::uint32_t>(sim.gravConst);
+  for (int b = 0; b <= kMaxBodies; ++b) from[b] = __builtin_bit_cast(std::uint32_t, mass[b]);
+  from[kMaxBodies + 1] = __builtin_bit_cast(std::uint32_t, sim.gravConst);
   if (kept.bodyCount != sim.bodyCount || kept.from != from) {
     kept.bodyCount = sim.bodyCount;
     kept.from = from;

@@ -16,15 +16,16 @@ using Singles = float __attribute__((vector_size(4 * kLanes)));
 
 inline Lane splat(double v) { return Lane{} + v; }
 inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
+inline constexpr std::int64_t kSignBit = std::int64_t{1} << 63;
 // v where m holds, else +0; -v where m holds, else v; v with the sign bit
 // of s changed where s's is set.
 inline Lane keep(Mask m, Lane v) { return reinterpret_cast<Lane>(m & reinterpret_cast<Bits>(v)); }
 inline Lane flipSign(Mask m, Lane v) {
-  return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) ^ (m & (Bits{} + (1L << 63))));
+  return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) ^ (m & (Bits{} + kSignBit)));
 }
 inline Lane withSignOf(Lane v, Lane s) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) ^
-                                (reinterpret_cast<Bits>(s) & (Bits{} + (1L << 63))));
+                                (reinterpret_cast<Bits>(s) & (Bits{} + kSignBit)));
 }
 inline Lane absLanes(Lane v) {
   return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7FFFFFFFFFFFFFFF);
