@@ -4,7 +4,8 @@
 //   Lane, Mask, Bits    one, four or eight doubles, the result of comparing
 //                       them, their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
-//   splat, select, absLanes, sqrtLanes, single (round to a single and back),
+//   splat, select, absLanes, sqrtLanes, toSingle (round to a single and
+//   back), single (the same where the check proves the value),
 //   keep, flipSign, withSignOf (masks and signs), bitsOf, fromBits, load,
 //   store, storeSingles, allLanes, maskBits (one bit a lane), lanesOf (a
 //   Lane from a function of the lane number), gatherPositions (the x and y
@@ -191,8 +192,8 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
     Lane xj, yj, xi, yi;
     gatherPositions(b.position, high + q, xj, yj);
     gatherPositions(b.position, low + q, xi, yi);
-    dx[g] = single(xj - xi);
-    dy[g] = single(yj - yi);
+    dx[g] = toSingle(xj - xi);
+    dy[g] = toSingle(yj - yi);
     // The x difference the angle and the x sign see (clampedSeparation).
     const Lane clamp = select(dx[g] < 0, splat(-kClampDistance), splat(kClampDistance));
     clampedDx[g] = select(absLanes(dx[g]) < kClampDistance, clamp, dx[g]);
@@ -363,11 +364,11 @@ inline bool stageLanes(const float* d, float h, float factor, const float* saved
     auto from = [&](const float* v) {
       return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
     };
-    const Lane increment = single(from(d) * static_cast<double>(h));
+    const Lane increment = toSingle(from(d) * static_cast<double>(h));
     storeSingles(k + first, increment);
     finite = finite & (absLanes(increment) <= 0x1.fffffep127);
     if (state) {
-      const Lane next = single(increment * static_cast<double>(factor) + from(saved));
+      const Lane next = toSingle(increment * static_cast<double>(factor) + from(saved));
       storeSingles(state + first, next);
       finite = finite & (absLanes(next) <= 0x1.fffffep127);
     }

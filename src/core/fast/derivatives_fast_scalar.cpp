@@ -23,6 +23,7 @@ inline Lane flipSign(Mask m, Lane v) { return m ? -v : v; }
 inline Lane withSignOf(Lane v, Lane s) { return __builtin_signbit(s) ? -v : v; }
 inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
 inline Lane single(Lane v) { return static_cast<float>(v); }
+inline Lane toSingle(Lane v) { return static_cast<float>(v); }
 inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
 inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }
 inline Lane load(const double* p) { return *p; }

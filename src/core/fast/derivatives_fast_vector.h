@@ -82,8 +82,8 @@ inline void scatter(double* base, const std::int32_t* index, Lane v) {
 #pragma GCC unroll 8
   for (int lane = 0; lane < kLanes; ++lane) base[index[lane]] = v[lane];
 }
-// single(v): each lane converted to a single and back, the processor's own
-// rounding to nearest (ties to even, subnormals as they are).
+// toSingle(v): each lane converted to a single and back, the processor's
+// own rounding to nearest (ties to even, subnormals as they are).
 #if defined(__aarch64__)
 inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
@@ -99,7 +99,7 @@ inline Lane sqrtLanes(Lane v) {
 inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
 }
-inline Lane single(Lane v) {
+inline Lane toSingle(Lane v) {
   return __builtin_bit_cast(Lane, wasm_f64x2_promote_low_f32x4(
                                       wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
 }
@@ -112,7 +112,7 @@ inline L sqrtLanes(L v) {
     return _mm512_maskz_sqrt_pd(0xFF, v);
 }
 template <typename L>
-inline L single(L v) {
+inline L toSingle(L v) {
   if constexpr (sizeof(L) == 32) return _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
   else  // the zero-masking forms, as for the square root
     return _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, v));
@@ -122,6 +122,19 @@ inline int maskBits(M m) {
   if constexpr (sizeof(M) == 32) return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
   else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
+#endif
+// single(v): the same wherever the check proves the value.  Where the
+// conversions cost more (WebAssembly's), by Veltkamp's splitting: rounded to
+// 24 bits with three operations; it differs from the conversion only where
+// the single would be subnormal, at a tie between two singles, or beyond the
+// overflow edge, all of which the check refuses.
+#if defined(__wasm_simd128__)
+inline Lane single(Lane v) {
+  const Lane split = v * 536870913.0;  // 2^29 + 1
+  return split - (split - v);
+}
+#else
+inline Lane single(Lane v) { return toSingle(v); }
 #endif
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 
