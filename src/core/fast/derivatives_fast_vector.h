@@ -89,7 +89,7 @@ inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
 }
 inline int maskBits(Mask m) { return static_cast<int>((m[0] & 1) | (m[1] & 2)); }
-inline Lane single(Lane v) {
+inline Lane toSingle(Lane v) {
   return __builtin_bit_cast(Lane, vcvt_f64_f32(vcvt_f32_f64(__builtin_bit_cast(float64x2_t, v))));
 }
 #elif defined(__wasm_simd128__)
