@@ -18,13 +18,13 @@ const browser = await launchChromium();
 const page = await browser.newPage();
 await page.goto(`${base}?keys=${encodeURIComponent(keys)}&steps=${steps}`);
 await page.waitForFunction(() => / - ended \d+$/.test(document.title), null, { timeout: 600000 });
-// The run ends with a beep that the page's program sounds to its end, and
-// the headless one, without a speaker, does not wait for: the steps' time
-// runs to that beep.
+// The run ends with a beep that the page's program waits for (the headless
+// one, without a speaker, does not): the steps' time runs to that beep.
 const [seconds, stepsSeconds] = await page.evaluate(() => {
   const { startedAt, endedAt, toneLog } = orbitsPage;
   const last = toneLog.filter((tone) => tone.queued !== undefined).at(-1);
-  return [endedAt - startedAt, (last ? last.queued : endedAt) - startedAt].map((ms) => ms / 1000);
+  const closing = last && endedAt - last.end < 50 ? last.queued : endedAt;
+  return [endedAt - startedAt, closing - startedAt].map((ms) => ms / 1000);
 });
 await browser.close();
 server.close();
