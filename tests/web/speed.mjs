@@ -18,7 +18,14 @@ const browser = await launchChromium();
 const page = await browser.newPage();
 await page.goto(`${base}?keys=${encodeURIComponent(keys)}&steps=${steps}`);
 await page.waitForFunction(() => / - ended \d+$/.test(document.title), null, { timeout: 600000 });
-const seconds = await page.evaluate(() => (orbitsPage.endedAt - orbitsPage.startedAt) / 1000);
+// The run ends with a beep that the page's program waits for (the headless
+// one, without a speaker, does not): the steps' time runs to that beep.
+const [seconds, stepsSeconds] = await page.evaluate(() => {
+  const { startedAt, endedAt, toneLog } = orbitsPage;
+  const last = toneLog.filter((tone) => tone.queued !== undefined).at(-1);
+  const closing = last && endedAt - last.end < 50 ? last.queued : endedAt;
+  return [endedAt - startedAt, closing - startedAt].map((ms) => ms / 1000);
+});
 await browser.close();
 server.close();
 
@@ -29,4 +36,5 @@ spawnSync(native, ['--frontend=headless', '--script', script, '--steps', String(
 const nativeSeconds = Number(process.hrtime.bigint() - start) / 1e9;
 fs.rmSync(script);
 const rate = (s) => Math.round(steps / s).toLocaleString('en-US');
-console.log(`9-planet table run, ${steps} steps: Chromium ${rate(seconds)} steps/s, native ${rate(nativeSeconds)} steps/s`);
+console.log(`9-planet table run, ${steps} steps: Chromium ${rate(stepsSeconds)} steps/s to the closing beep ` +
+  `(${rate(seconds)} to the end), native ${rate(nativeSeconds)} steps/s`);

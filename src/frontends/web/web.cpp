@@ -53,6 +53,7 @@ namespace orbits {
 namespace {
 
 constexpr double kYieldSeconds = 0.016;
+constexpr int kPollsPerClockRead = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -178,16 +179,24 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     session_.pacer.waitThrough([this](double seconds) { idle(seconds); });
     machine_.pacer = this;  // the session's pacer, then a yield now and then
     showState();
-    lastYield_ = Clock::now();
+    lastClockMs_ = lastYieldMs_ = emscripten_get_now();
     return program();
   }
 
   void exiting() override { ended_ = true; }
 
   // PollPacer
+  // The page's clock (ms), read at every 8th poll while 8 polls take less
+  // than a millisecond, else at every one: the C++ clock's detour through
+  // the exception wrappers cost about a microsecond, a fifth of a step, at
+  // every poll.
   void beforeKeyPoll() override {
     session_.pacer.beforeKeyPoll();
-    if (Clock::now() - lastYield_ >= std::chrono::duration<double>(kYieldSeconds)) idle(0);
+    if (--pollsToClock_ > 0) return;
+    const double now = emscripten_get_now();
+    pollsToClock_ = now - lastClockMs_ < 1 ? kPollsPerClockRead : 1;
+    lastClockMs_ = now;
+    if (now - lastYieldMs_ >= kYieldSeconds * 1000) idle(0);
   }
 
   // SpeakerPort: the page queues each tone after the one before it.
@@ -212,7 +221,7 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
     const auto ms = static_cast<unsigned>(std::max(0.0, seconds * 1000));
     if (ms == 0) pageYield();
     else emscripten_sleep(ms);
-    lastYield_ = Clock::now();
+    lastClockMs_ = lastYieldMs_ = emscripten_get_now();
   }
 
   void draw(const ScreenModel& screen) {
@@ -285,7 +294,9 @@ class WebPage : public Frontend, ConsoleObserver, SpeakerPort, PollPacer {
   HelpHint hint_{HelpHint::kUntilAnswered};
   bool hintShown_ = false;
   bool ended_ = false;
-  Clock::time_point lastYield_;
+  double lastYieldMs_ = 0;  // emscripten_get_now's, as lastClockMs_ (the last read)
+  double lastClockMs_ = 0;
+  int pollsToClock_ = 1;
   std::string typedLine_;
   std::string screenText_;
   std::string recorded_;
