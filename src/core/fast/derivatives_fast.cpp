@@ -1,5 +1,6 @@
 #include "core/fast/derivatives_fast.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -14,6 +15,13 @@ namespace fast {
 namespace {
 
 constexpr int pairCount(int bodyCount) { return bodyCount * (bodyCount - 1) / 2; }
+
+// accelerationCount for every body count, worked out once.
+constexpr auto kAccelerationCounts = [] {
+  std::array<int, kMaxBodies + 1> counts{};
+  for (int n = 0; n <= kMaxBodies; ++n) counts[n] = accelerationCount(n);
+  return counts;
+}();
 
 const KernelSet& kernel() { return kernelSet(fastKernel()); }
 
@@ -83,7 +91,7 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
   PairTables& p = sim.pairs;
   const StateVector& state = sim.state;
   const int pairs = fast::pairCount(bodyCount);
-  const int accelerations = accelerationCount(bodyCount);
+  const int accelerations = fast::kAccelerationCounts[bodyCount];
   counts.checkedStores += static_cast<std::uint64_t>(5 * pairs + 2 * accelerations);
 
   // The differences of two singles are single operations: their double
@@ -146,11 +154,13 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
     }
   }
 
+  // The velocities, and the accelerations of bodies 1..accelerations (the
+  // others' entries stay as they are, as in the reference arithmetic).
   StateVector& derivative = sim.derivative;
-  for (int k = 1; k <= 2 * kMaxBodies; ++k) derivative[k] = state[k + 2 * kMaxBodies];
+  std::copy_n(&state[2 * kMaxBodies + 1], 2 * kMaxBodies, &derivative[1]);
   for (int axis = 0; axis < 2; ++axis)
-    for (int body = 1; body <= accelerations; ++body)
-      derivative[(2 + axis) * kMaxBodies + body] = acceleration[axis][body];
+    std::copy_n(&acceleration[axis][1], accelerations,
+                &derivative[(2 + axis) * kMaxBodies + 1]);
   return true;
 }
 
