@@ -23,7 +23,7 @@ MathPath mathPath() { return chosenPath.load(std::memory_order_relaxed); }
 bool avx2Available() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #else
   return false;  // the four-lane kernel is x86 only
 #endif

@@ -149,31 +149,32 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
     angles.push_back(std::bit_cast<float>(last - b));
     angles.push_back(std::bit_cast<float>(std::bit_cast<std::uint32_t>(0.785398163f) - 32 + b));
   }
-  // The vector kernels' values, which must be the one-lane kernel's.
-  struct Wide {
+  // Every kernel's values within the gap; those of a kernel that does not
+  // fuse must be the one-lane kernel's, bit for bit.
+  struct Values {
     FastKernel kernel;
     std::vector<double> sines, cosines;
   };
-  std::vector<Wide> wide;
+  std::vector<Values> all;
   for (FastKernel kernel : kernels()) {
-    if (kernel == FastKernel::kScalar) continue;
-    Wide w{kernel, std::vector<double>(angles.size()), std::vector<double>(angles.size())};
-    fast::kernelSet(kernel).sinCos(angles.data(), w.sines.data(), w.cosines.data(),
+    Values v{kernel, std::vector<double>(angles.size()), std::vector<double>(angles.size())};
+    fast::kernelSet(kernel).sinCos(angles.data(), v.sines.data(), v.cosines.data(),
                                    static_cast<int>(angles.size()));
-    wide.push_back(std::move(w));
+    all.push_back(std::move(v));
   }
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double sine, cosine;
     fast::fastSinCos(angles[n], sine, cosine);
     Ext sineRef, cosineRef;
     sinCosExt(angles[n], sineRef, cosineRef);
-    const double g =
-        std::max(gapOf(sine, longDoubleOf(sineRef)), gapOf(cosine, longDoubleOf(cosineRef)));
-    worst = std::max(worst, g);
-    ASSERT_LE(g, fast::kSinCosGap) << angles[n];
-    for (const Wide& w : wide) {
-      ASSERT_EQ(sine, w.sines[n]) << angles[n] << ", " << kernelName(w.kernel);
-      ASSERT_EQ(cosine, w.cosines[n]) << angles[n] << ", " << kernelName(w.kernel);
+    for (const Values& v : all) {
+      const double g = std::max(gapOf(v.sines[n], longDoubleOf(sineRef)),
+                                gapOf(v.cosines[n], longDoubleOf(cosineRef)));
+      worst = std::max(worst, g);
+      ASSERT_LE(g, fast::kSinCosGap) << angles[n] << ", " << kernelName(v.kernel);
+      if (fast::kernelSet(v.kernel).fused) continue;
+      ASSERT_EQ(sine, v.sines[n]) << angles[n] << ", " << kernelName(v.kernel);
+      ASSERT_EQ(cosine, v.cosines[n]) << angles[n] << ", " << kernelName(v.kernel);
     }
   }
   RecordProperty("worstGap", std::to_string(worst));
@@ -181,7 +182,8 @@ TEST(FastPathBounds, SineAndCosineStayWithinTheirGap) {
 
 TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
   std::mt19937_64 rng(2);
-  double worst = 0;
+  std::vector<double> absDy, absDx;
+  std::vector<long double> reference;
   for (int n = 0; n < 1000000; ++n) {
     // Differences from a few metres to beyond the solar system, and a share
     // of pairs close to the three ranges' edges and the clamp.
@@ -196,15 +198,26 @@ TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
       default: break;
     }
     if (std::fabs(dx) < 1000) dx = dx < 0 ? -1000.0f : 1000.0f;
-    const double angle = fast::fastAngle(std::fabs(dy), std::fabs(dx));
-    const long double reference = longDoubleOf(absExt(atanExt(Ext(dy) / dx)));
-    const double g = gapOf(angle, reference);
-    worst = std::max(worst, g);
-    ASSERT_LE(g, fast::kAngleGap) << dy << " / " << dx;
+    absDy.push_back(std::fabs(dy));
+    absDx.push_back(std::fabs(dx));
+    reference.push_back(longDoubleOf(absExt(atanExt(Ext(dy) / dx))));
   }
-  RecordProperty("worstGap", std::to_string(worst));
-  // Half the bound is margin for arguments the sample missed.
-  EXPECT_LE(worst, fast::kAngleGap / 2);
+  // Every kernel's (the one-lane kernel's is fastAngle).
+  for (FastKernel kernel : kernels()) {
+    std::vector<double> angle(absDy.size());
+    fast::kernelSet(kernel).angles(absDy.data(), absDx.data(), angle.data(),
+                                   static_cast<int>(angle.size()));
+    double worst = 0;
+    for (std::size_t n = 0; n < angle.size(); ++n) {
+      if (kernel == FastKernel::kScalar) ASSERT_EQ(angle[n], fast::fastAngle(absDy[n], absDx[n]));
+      const double g = gapOf(angle[n], reference[n]);
+      worst = std::max(worst, g);
+      ASSERT_LE(g, fast::kAngleGap) << absDy[n] << " / " << absDx[n] << ", " << kernelName(kernel);
+    }
+    RecordProperty(std::string("worstGap_") + kernelName(kernel), std::to_string(worst));
+    // Half the bound is margin for arguments the sample missed.
+    EXPECT_LE(worst, fast::kAngleGap / 2) << kernelName(kernel);
+  }
 }
 
 TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {

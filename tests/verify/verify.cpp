@@ -2,23 +2,24 @@
 // reference arithmetic uses, for every single from 0 up to the single just
 // above pi/2 (every angle a stored pairAngle can hold): the gap must stay
 // within kSinCosGap units of 2^-53 of the value, and the vector
-// kernels must give the very same doubles as the one-lane kernel.  It also lists the
+// kernels must give the very same doubles as the one-lane kernel, or, where
+// they fuse multiply-adds, stay within the gap themselves.  It also lists the
 // angles at which rounding the double sine or cosine straight to a single
 // would differ from the reference (the checked store must refuse those).
 // Then it runs 1, 3 and 9 catalogue planets for `steps` steps (default two
 // million) with the reference arithmetic and with every kernel of the fast
 // path the processor has: the state after every step, folded into one hash,
-// must be the same, and the kernels must give the same derivatives back to
-// the reference arithmetic.
+// must be the same, and the kernels that do not fuse must give the same
+// derivatives back to the reference arithmetic.
 // The extended sine, cosine and arctangent themselves are compared with
 // MPFR: the sine and cosine at every one of those angles, the arctangent
 // on the quotients of a logged nine-planet run, on random arguments of every
 // size and on arguments constructed near rounding boundaries.
 //
 // With `kernels` after them it checks only what depends on the kernels: the
-// vector kernels' sine and cosine against the one-lane kernel's at every
-// angle, and the runs (for an emulated processor, where the comparisons
-// with the extended functions and MPFR would take hours).
+// vector kernels' sine and cosine against the one-lane kernel's (or the
+// extended functions) at every angle, and the runs (for an emulated processor, where the
+// comparisons with the extended functions and MPFR would take hours).
 //
 // With a kernel's name after them (scalar, avx2, avx512, neon, simd128) it
 // only runs 9 catalogue planets for `steps` steps on that kernel: run twice
@@ -94,14 +95,18 @@ double gapOf(double fastValue, long double reference) {
   return static_cast<double>(gap / (fabsl(static_cast<long double>(fastValue)) * 0x1p-53L));
 }
 
-void checkOne(float angle, double sine, double cosine, Findings& f) {
+// A kernel's sine and cosine at one angle against the extended functions
+// (and those, withMpfr, against MPFR).
+void checkOne(float angle, double sine, double cosine, Findings& f, bool withMpfr = true) {
   Ext sineRef, cosineRef;
   orbits::sinCosExt(angle, sineRef, cosineRef);
-  orbits::ExtParts sineMpfr, cosineMpfr;
-  orbits::mpfr_reference::sinCosOf(orbits::partsOf(angle), sineMpfr, cosineMpfr);
-  if (!(orbits::partsOf(sineRef) == sineMpfr) || !(orbits::partsOf(cosineRef) == cosineMpfr)) {
-    ++f.notCorrectlyRounded;
-    if (f.wrongAngles.size() < kListed) f.wrongAngles.push_back(angle);
+  if (withMpfr) {
+    orbits::ExtParts sineMpfr, cosineMpfr;
+    orbits::mpfr_reference::sinCosOf(orbits::partsOf(angle), sineMpfr, cosineMpfr);
+    if (!(orbits::partsOf(sineRef) == sineMpfr) || !(orbits::partsOf(cosineRef) == cosineMpfr)) {
+      ++f.notCorrectlyRounded;
+      if (f.wrongAngles.size() < kListed) f.wrongAngles.push_back(angle);
+    }
   }
   const double gaps[2] = {gapOf(sine, longDoubleOf(sineRef)),
                           gapOf(cosine, longDoubleOf(cosineRef))};
@@ -121,13 +126,12 @@ void checkOne(float angle, double sine, double cosine, Findings& f) {
   }
 }
 
-// The vector kernels' sine and cosine, where the processor has them.
-using WideSinCos = void (*)(const float*, double*, double*, int);
-std::vector<WideSinCos> wideKernels() {
-  std::vector<WideSinCos> k;
+// The vector kernels, where the processor has them.
+std::vector<const fast::KernelSet*> wideKernels() {
+  std::vector<const fast::KernelSet*> k;
   for (orbits::FastKernel kernel : orbits::kFastKernels)
     if (kernel != orbits::FastKernel::kScalar && orbits::kernelAvailable(kernel))
-      k.push_back(fast::kernelSet(kernel).sinCos);
+      k.push_back(&fast::kernelSet(kernel));
   return k;
 }
 
@@ -140,12 +144,18 @@ void checkRange(std::uint32_t first, std::uint32_t end, bool kernelsOnly, Findin
     fast::fastSinCos(angles[n], oneSines[n], oneCosines[n]);
     if (!kernelsOnly) checkOne(angles[n], oneSines[n], oneCosines[n], f);
   }
-  for (WideSinCos sinCos : wideKernels()) {
-    sinCos(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
-    for (std::size_t n = 0; n < angles.size(); ++n)
-      if (std::bit_cast<std::uint64_t>(oneSines[n]) != std::bit_cast<std::uint64_t>(sines[n]) ||
-          std::bit_cast<std::uint64_t>(oneCosines[n]) != std::bit_cast<std::uint64_t>(cosines[n]))
+  // A kernel that fuses is checked against the extended functions on its
+  // own; the others must give the one-lane kernel's very doubles.
+  for (const fast::KernelSet* kernel : wideKernels()) {
+    kernel->sinCos(angles.data(), sines.data(), cosines.data(), static_cast<int>(angles.size()));
+    for (std::size_t n = 0; n < angles.size(); ++n) {
+      if (kernel->fused) checkOne(angles[n], sines[n], cosines[n], f, false);
+      else if (std::bit_cast<std::uint64_t>(oneSines[n]) !=
+                   std::bit_cast<std::uint64_t>(sines[n]) ||
+               std::bit_cast<std::uint64_t>(oneCosines[n]) !=
+                   std::bit_cast<std::uint64_t>(cosines[n]))
         ++f.lanesDiffer;
+    }
   }
 }
 
@@ -222,10 +232,13 @@ bool checkRuns(long steps) {
     for (const auto& [kernel, got] : fast[n]) {
       const bool same =
           got.hash == ref.hash && got.steps == ref.steps && got.faultCode == ref.faultCode;
+      // (A kernel that fuses computes other doubles, so it may give back
+      // others: its counts are told, not compared.)
       const bool sameFallbacks =
-          got.counts.derivativeFallbacks == fast[n].front().second.counts.derivativeFallbacks &&
-          got.counts.combinationFallbacks == fast[n].front().second.counts.combinationFallbacks &&
-          got.counts.stepReplays == fast[n].front().second.counts.stepReplays;
+          fast::kernelSet(kernel).fused ||
+          (got.counts.derivativeFallbacks == fast[n].front().second.counts.derivativeFallbacks &&
+           got.counts.combinationFallbacks == fast[n].front().second.counts.combinationFallbacks &&
+           got.counts.stepReplays == fast[n].front().second.counts.stepReplays);
       std::printf(
           "  %-10s hash %016llx %s; derivatives given back %llu of %llu, combinations in extended "
           "%llu, "
@@ -434,7 +447,11 @@ int main(int argc, char** argv) {
   if (kernelsOnly) {
     std::printf("vector-kernel results differing from one-lane: %llu\n",
                 static_cast<unsigned long long>(all.lanesDiffer));
-    const bool passed = checkRuns(steps) && all.lanesDiffer == 0;
+    std::printf("fused kernels: values beyond the bound %llu, unsafe and accepted %llu\n",
+                static_cast<unsigned long long>(all.beyondBound),
+                static_cast<unsigned long long>(all.unsafeAccepted));
+    const bool passed =
+        checkRuns(steps) && all.lanesDiffer == 0 && all.beyondBound == 0 && all.unsafeAccepted == 0;
     std::puts(passed ? "verify (the kernels only): passed" : "verify (the kernels only): FAILED");
     return passed ? 0 : 1;
   }

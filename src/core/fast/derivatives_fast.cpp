@@ -159,8 +159,7 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
   StateVector& derivative = sim.derivative;
   std::copy_n(&state[2 * kMaxBodies + 1], 2 * kMaxBodies, &derivative[1]);
   for (int axis = 0; axis < 2; ++axis)
-    std::copy_n(&acceleration[axis][1], accelerations,
-                &derivative[(2 + axis) * kMaxBodies + 1]);
+    std::copy_n(&acceleration[axis][1], accelerations, &derivative[(2 + axis) * kMaxBodies + 1]);
   return true;
 }
 

@@ -119,6 +119,10 @@ struct PairBlock {
 struct KernelSet {
   // The pairs one pass of evaluatePairs takes; kPairRoom is a multiple.
   int pairsPerPass;
+  // Whether its polynomials round each product and sum once (fused
+  // multiply-adds): their values then differ from the one-lane kernel's in
+  // the last places, within the same bounds.
+  bool fused;
   // The terms of the block's bodyCount bodies' pairs.  False when one of
   // the stores is not proven.
   bool (*evaluatePairs)(PairBlock& block);
@@ -136,6 +140,8 @@ struct KernelSet {
                            const float* saved, float* stored);
   // The sine and cosine (fastSinCos) of count stored angles.
   void (*sinCos)(const float* angle, double* sine, double* cosine, int count);
+  // The arctangent (fastAngle) of count pairs of |dy| and the clamped |dx|.
+  void (*angles)(const double* absDy, const double* absDx, double* angle, int count);
 };
 extern const KernelSet kScalarKernel;
 extern const KernelSet kAvx2Kernel;

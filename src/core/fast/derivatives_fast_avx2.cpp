@@ -1,5 +1,5 @@
 // The fast path's kernels four pairs at a time.  Only the functions below are
-// compiled for AVX2 (a function-level target, not a build flag), so the
+// compiled for AVX2 and FMA (a function-level target, not a build flag), so the
 // program still runs on a processor without it; the dispatch calls them only
 // where the processor has it.  Every header is included before the target
 // switch, so no shared inline code is compiled for AVX2.
@@ -15,14 +15,17 @@
 #include "core/runge_kutta_step.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #endif
 
 namespace orbits::fast {
 namespace {
+// With FMA, which the dispatch asks for beside AVX2 (every processor with
+// AVX2 has it).
+constexpr bool kFused = true;
 constexpr int kLanes = 4;
 }  // namespace
 }  // namespace orbits::fast

@@ -24,6 +24,7 @@
 
 namespace orbits::fast {
 namespace {
+constexpr bool kFused = true;  // AVX-512 F has FMA
 constexpr int kLanes = 8;
 }  // namespace
 }  // namespace orbits::fast
@@ -45,8 +46,9 @@ bool accelerationsAvx512(const PairBlock& block, int count, float* x, float* y) 
   return kAvx2Kernel.accelerations(block, count, x, y);
 }
 }  // namespace
-const KernelSet kAvx512Kernel = {kLanes,     evaluatePairsAvx512, accelerationsAvx512,
-                                 stageLanes, combinationLanes,    sinCosOfAngles};
+const KernelSet kAvx512Kernel = {
+    kLanes,     kFused,           evaluatePairsAvx512, accelerationsAvx512,
+    stageLanes, combinationLanes, sinCosOfAngles,      anglesOf};
 
 }  // namespace orbits::fast
 

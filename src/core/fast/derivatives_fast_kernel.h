@@ -4,6 +4,7 @@
 //   Lane, Mask, Bits    one, four or eight doubles, the result of comparing
 //                       them, their bit patterns as 64-bit integers
 //   kLanes              the number of doubles in a Lane
+//   kFused, mulAdd      whether mulAdd(a, b, c) = a b + c is rounded once
 //   splat, select, absLanes, sqrtLanes, toSingle (round to a single and
 //   back), single (the same where the check proves the value),
 //   keep, flipSign, withSignOf (masks and signs), bitsOf, fromBits, load,
@@ -14,7 +15,9 @@
 // The order of the force terms (derivative_rules.h) and the final
 // combination (runge_kutta_step.h) are the program's own, from headers each
 // kernel file includes before its processor features are switched on.
-// No operation may be fused: the bounds count every rounding.
+// No operation is fused but where a kernel says so (kFused, mulAdd), in the
+// polynomials: the bounds count every rounding, and a fused operation has
+// one where the pair it replaces has two.
 #pragma once
 
 namespace orbits::fast {
@@ -33,30 +36,36 @@ constexpr double kTanThreeEighthsPi = 2.414213562373095;
 // own error below 2^-56 of the result.  Evaluated in pairs of terms and
 // powers of t (Estrin's scheme): chains a third as long as Horner's, for
 // three more products; the terms fall fast, so the evaluation's own error
-// stays a few units of the small tail, far below the result's.
+// stays a few units of the small tail, far below the result's.  Where the
+// kernel fuses (mulAdd, kFused), each product and sum is rounded once
+// instead of twice, which only lowers that error.
 inline Lane sinTail(Lane t) {
   const Lane t2 = t * t;
-  const Lane low = (0.008333333333330948 * t + -0.16666666666666666) +
-                   t2 * (2.7557316101617874e-06 * t + -0.00019841269836756774);
-  return low + (t2 * t2) * (1.5918115263265974e-10 * t + -2.505113165023518e-08);
+  const Lane low =
+      mulAdd(t2, mulAdd(splat(2.7557316101617874e-06), t, splat(-0.00019841269836756774)),
+             mulAdd(splat(0.008333333333330948), t, splat(-0.16666666666666666)));
+  return mulAdd(t2 * t2, mulAdd(splat(1.5918115263265974e-10), t, splat(-2.505113165023518e-08)),
+                low);
 }
 inline Lane cosTail(Lane t) {
   const Lane t2 = t * t;
-  const Lane low = (-0.0013888888888887398 * t + 0.041666666666666664) +
-                   t2 * (-2.7557317271145144e-07 * t + 2.480158729876456e-05);
-  return low + (t2 * t2) * (-1.1382623647474604e-11 * t + 2.087614614655861e-09);
+  const Lane low =
+      mulAdd(t2, mulAdd(splat(-2.7557317271145144e-07), t, splat(2.480158729876456e-05)),
+             mulAdd(splat(-0.0013888888888887398), t, splat(0.041666666666666664)));
+  return mulAdd(t2 * t2, mulAdd(splat(-1.1382623647474604e-11), t, splat(2.087614614655861e-09)),
+                low);
 }
 inline Lane atanTail(Lane t) {
   const Lane t2 = t * t;
   const Lane t4 = t2 * t2;
-  const Lane p0 = 0.19999999999995519 * t + -0.3333333333333333;
-  const Lane p1 = 0.11111111015234812 * t + -0.14285714284666276;
-  const Lane p2 = 0.0769218317048485 * t + -0.09090904577248296;
-  const Lane p3 = 0.058581464238093545 * t + -0.06664511160859166;
-  const Lane p4 = 0.039231282023743305 * t + -0.050854367132677145;
+  const Lane p0 = mulAdd(splat(0.19999999999995519), t, splat(-0.3333333333333333));
+  const Lane p1 = mulAdd(splat(0.11111111015234812), t, splat(-0.14285714284666276));
+  const Lane p2 = mulAdd(splat(0.0769218317048485), t, splat(-0.09090904577248296));
+  const Lane p3 = mulAdd(splat(0.058581464238093545), t, splat(-0.06664511160859166));
+  const Lane p4 = mulAdd(splat(0.039231282023743305), t, splat(-0.050854367132677145));
   const Lane p5 = splat(-0.019176426315546866);
-  const Lane low = (p0 + t2 * p1) + t4 * (p2 + t2 * p3);
-  return low + (t4 * t4) * (p4 + t2 * p5);
+  const Lane low = mulAdd(t4, mulAdd(t2, p3, p2), mulAdd(t2, p1, p0));
+  return mulAdd(t4 * t4, mulAdd(t2, p5, p4), low);
 }
 
 // Sine and cosine of a stored angle in [0, pi/2] (and of the single just
@@ -66,8 +75,8 @@ inline void sinCosLanes(Lane a, Lane& sine, Lane& cosine) {
   const Mask reflected = a > kQuarterPiHi;
   const Lane r = select(reflected, (splat(kHalfPiHi) - a) + kHalfPiLo, a);
   const Lane t = r * r;
-  const Lane sinR = r + r * (t * sinTail(t));
-  const Lane cosR = (splat(1) - t * 0.5) + (t * t) * cosTail(t);
+  const Lane sinR = mulAdd(r, t * sinTail(t), r);
+  const Lane cosR = mulAdd(t * t, cosTail(t), splat(1) - t * 0.5);
   sine = select(reflected, cosR, sinR);
   cosine = select(reflected, sinR, cosR);
 }
@@ -85,7 +94,7 @@ inline Lane angleLanes(Lane A, Lane B) {
   const Lane den = select(outer, A, select(middle, A + B, B));
   const Lane z = num / den;
   const Lane t = z * z;
-  const Lane atanZ = z + z * (t * atanTail(t));
+  const Lane atanZ = mulAdd(z, t * atanTail(t), z);
   // pi/2 as twice pi/4 (exact in both parts): the middle range's pi/4 taken
   // once more in the outer one (which lies within the middle one's mask);
   // masks in place of selections, which compete with the products.
@@ -416,9 +425,22 @@ inline void sinCosOfAngles(const float* angle, double* sine, double* cosine, int
   }
 }
 
+// The arctangent (fastAngle) of count pairs of |dy| and the clamped |dx|.
+inline void anglesOf(const double* absDy, const double* absDx, double* angle, int count) {
+  for (int k = 0; k < count; k += kLanes) {
+    const auto from = [&](const double* v) {
+      return lanesOf([&](int n) { return k + n < count ? v[k + n] : 1.0; });
+    };
+    double values[kLanes];
+    store(values, angleLanes(from(absDy), from(absDx)));
+    for (int n = 0; n < kLanes && k + n < count; ++n) angle[k + n] = values[n];
+  }
+}
+
 // The entry points of one compilation.
 inline constexpr KernelSet kThisKernel = {
-    kLanes, evaluatePairsLanes, accelerationsLanes, stageLanes, combinationLanes, sinCosOfAngles,
+    kLanes,     kFused,           evaluatePairsLanes, accelerationsLanes,
+    stageLanes, combinationLanes, sinCosOfAngles,     anglesOf,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ using Lane = double;
 using Mask = bool;
 using Bits = std::int64_t;  // `long` is 32 bits on some targets
 constexpr int kLanes = 1;
+constexpr bool kFused = false;
 
 inline Lane splat(double v) { return v; }
 inline Lane select(Mask m, Lane a, Lane b) { return m ? a : b; }
@@ -23,6 +24,7 @@ inline Lane flipSign(Mask m, Lane v) { return m ? -v : v; }
 inline Lane withSignOf(Lane v, Lane s) { return __builtin_signbit(s) ? -v : v; }
 inline Lane sqrtLanes(Lane v) { return __builtin_sqrt(v); }
 inline Lane single(Lane v) { return static_cast<float>(v); }
+inline Lane mulAdd(Lane a, Lane b, Lane c) { return a * b + c; }
 inline Lane toSingle(Lane v) { return static_cast<float>(v); }
 inline Bits bitsOf(Lane v) { return __builtin_bit_cast(Bits, v); }
 inline Lane fromBits(Bits b) { return __builtin_bit_cast(Lane, b); }

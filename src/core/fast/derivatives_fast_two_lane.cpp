@@ -22,6 +22,7 @@
 
 namespace orbits::fast {
 namespace {
+constexpr bool kFused = false;
 constexpr int kLanes = 2;
 }  // namespace
 }  // namespace orbits::fast

@@ -89,6 +89,7 @@ inline Lane sqrtLanes(Lane v) {
   return __builtin_bit_cast(Lane, vsqrtq_f64(__builtin_bit_cast(float64x2_t, v)));
 }
 inline int maskBits(Mask m) { return static_cast<int>((m[0] & 1) | (m[1] & 2)); }
+inline Lane mulAdd(Lane a, Lane b, Lane c) { return a * b + c; }
 inline Lane toSingle(Lane v) {
   return __builtin_bit_cast(Lane, vcvt_f64_f32(vcvt_f32_f64(__builtin_bit_cast(float64x2_t, v))));
 }
@@ -99,6 +100,7 @@ inline Lane sqrtLanes(Lane v) {
 inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
 }
+inline Lane mulAdd(Lane a, Lane b, Lane c) { return a * b + c; }
 inline Lane toSingle(Lane v) {
   return __builtin_bit_cast(Lane, wasm_f64x2_promote_low_f32x4(
                                       wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
@@ -110,6 +112,12 @@ inline L sqrtLanes(L v) {
   if constexpr (sizeof(L) == 32) return _mm256_sqrt_pd(v);
   else  // the zero-masking form: the plain one trips a false warning of GCC 12
     return _mm512_maskz_sqrt_pd(0xFF, v);
+}
+template <typename L>
+inline L mulAdd(L a, L b, L c) {
+  if constexpr (!kFused) return a * b + c;
+  else if constexpr (sizeof(L) == 32) return _mm256_fmadd_pd(a, b, c);
+  else return _mm512_fmadd_pd(a, b, c);
 }
 template <typename L>
 inline L toSingle(L v) {
