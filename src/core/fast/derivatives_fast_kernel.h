@@ -209,7 +209,8 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
   }
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
-    const Lane dist = sqrtLanes(dx[g] * dx[g] + dy[g] * dy[g]);
+    // (Both squares are exact: fused or not, the sum is rounded once.)
+    const Lane dist = sqrtLanes(mulAdd(dx[g], dx[g], dy[g] * dy[g]));
     checks.add(dist);
     distS[g] = single(dist);
   }
