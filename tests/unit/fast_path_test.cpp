@@ -209,7 +209,9 @@ TEST(FastPathBounds, TheAngleStaysWithinItsGap) {
                                    static_cast<int>(angle.size()));
     double worst = 0;
     for (std::size_t n = 0; n < angle.size(); ++n) {
-      if (kernel == FastKernel::kScalar) ASSERT_EQ(angle[n], fast::fastAngle(absDy[n], absDx[n]));
+      if (kernel == FastKernel::kScalar) {
+        ASSERT_EQ(angle[n], fast::fastAngle(absDy[n], absDx[n]));
+      }
       const double g = gapOf(angle[n], reference[n]);
       worst = std::max(worst, g);
       ASSERT_LE(g, fast::kAngleGap) << absDy[n] << " / " << absDx[n] << ", " << kernelName(kernel);
