@@ -132,17 +132,18 @@ inline int maskBits(M m) {
 }
 #endif
 // single(v): the same wherever the check proves the value.  Where the
-// conversions cost more (WebAssembly's), by Veltkamp's splitting: rounded to
-// 24 bits with three operations; it differs from the conversion only where
-// the single would be subnormal, at a tie between two singles, or beyond the
-// overflow edge, all of which the check refuses.
-#if defined(__wasm_simd128__)
+// conversions cost more (WebAssembly's, and x86's beside the fused
+// polynomials), by Veltkamp's splitting: rounded to 24 bits with three
+// operations; it differs from the conversion only where the single would be
+// subnormal, at a tie between two singles, or beyond the overflow edge, all
+// of which the check refuses.
+#if defined(__aarch64__)
+inline Lane single(Lane v) { return toSingle(v); }
+#else
 inline Lane single(Lane v) {
   const Lane split = v * 536870913.0;  // 2^29 + 1
   return split - (split - v);
 }
-#else
-inline Lane single(Lane v) { return toSingle(v); }
 #endif
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
 
