@@ -369,7 +369,6 @@ inline bool accelerationsLanes(const PairBlock& block, int count, float* x, floa
 inline bool stageLanes(const float* d, float h, float factor, const float* saved, float* k,
                        float* state) {
   Mask finite = splat(0) == 0;
-#pragma GCC unroll 10
   for (int first = 1; first <= kStateLength; first += kLanes) {
     auto from = [&](const float* v) {
       return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
@@ -392,7 +391,6 @@ inline bool stageLanes(const float* d, float h, float factor, const float* saved
 inline std::uint64_t combinationLanes(const float* k1, const float* k2, const float* k3,
                                       const float* k4, const float* saved, float* stored) {
   std::uint64_t unproven = 0;
-#pragma GCC unroll 10
   for (int first = 1; first <= kStateLength; first += kLanes) {
     auto from = [&](const float* v) {
       return lanesOf([&](int lane) { return static_cast<double>(v[first + lane]); });
