@@ -24,7 +24,7 @@ if(NOT ORBITS_SANITIZE)
   add_test(NAME style_tidy
     COMMAND sh -c [[
       mkdir -p "$2/tidy" &&
-        sed 's/ -fsched-pressure//g' "$2/compile_commands.json" >"$2/tidy/compile_commands.json" &&
+        sed 's/ -fschedule-insns//g; s/ -fsched-pressure//g' "$2/compile_commands.json" >"$2/tidy/compile_commands.json" &&
         "$0" -clang-tidy-binary "$1" -p "$2/tidy" -j "$(nproc)" -quiet \
         "-extra-arg=-include$3/fuzz/source_location_compat.h" "^$3/src/"
     ]] ${ORBITS_RUN_CLANG_TIDY} ${ORBITS_CLANG_TIDY} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
