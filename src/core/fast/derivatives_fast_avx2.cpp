@@ -34,8 +34,16 @@ constexpr int kLanes = 4;
 #include "core/fast/derivatives_fast_kernel.h"
 
 namespace orbits::fast {
+namespace {
 
-const KernelSet kAvx2Kernel = kThisKernel;
+constexpr KernelSet withSingleStages(KernelSet kernel) {
+  kernel.stage = stageSingles<>;
+  return kernel;
+}
+
+}  // namespace
+
+const KernelSet kAvx2Kernel = withSingleStages(kThisKernel);
 
 }  // namespace orbits::fast
 

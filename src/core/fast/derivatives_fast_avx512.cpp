@@ -34,10 +34,11 @@ constexpr int kLanes = 8;
 
 namespace orbits::fast {
 
-// Eight lanes pay where they compute: the pairs of five bodies or more, and
-// the final combination.  A handful of pairs, and the sums, whose terms are
-// read lane by lane, go four at a time (every processor with AVX-512 has
-// AVX2).  All kernels compute the same doubles.
+// Eight lanes pay where they compute: the pairs of four bodies or more, and
+// the final combination.  A handful of pairs, the sums (eight lanes were
+// measured no faster) and the stage formulas (eight singles at a time
+// already) go to the four-lane kernel (every processor with AVX-512 has AVX2
+// and FMA).
 namespace {
 bool evaluatePairsAvx512(PairBlock& block) {
   return block.bodyCount <= 3 ? kAvx2Kernel.evaluatePairs(block) : evaluatePairsLanes(block);
@@ -45,10 +46,14 @@ bool evaluatePairsAvx512(PairBlock& block) {
 bool accelerationsAvx512(const PairBlock& block, int count, float* x, float* y) {
   return kAvx2Kernel.accelerations(block, count, x, y);
 }
+bool stageAvx512(const float* d, float h, float factor, const float* saved, float* k,
+                 float* state) {
+  return kAvx2Kernel.stage(d, h, factor, saved, k, state);
+}
 }  // namespace
 const KernelSet kAvx512Kernel = {
-    kLanes,     kFused,           evaluatePairsAvx512, accelerationsAvx512,
-    stageLanes, combinationLanes, sinCosOfAngles,      anglesOf};
+    kLanes,      kFused,           evaluatePairsAvx512, accelerationsAvx512,
+    stageAvx512, combinationLanes, sinCosOfAngles,      anglesOf};
 
 }  // namespace orbits::fast
 

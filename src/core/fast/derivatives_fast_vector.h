@@ -125,6 +125,36 @@ inline L toSingle(L v) {
   else  // the zero-masking forms, as for the square root
     return _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, v));
 }
+// One stage of entries 1..40 in singles, eight at a time: the increment
+// d h, a product of two singles rounded once to a single, and the state
+// k factor + saved (factor 1/2 or 1) as one fused operation, the exact sum
+// rounded once to a single; both are the singles the extended formulas
+// store.  False when a value is beyond the single range.  For the
+// four-lane kernel's file (a template, so that only it compiles it).
+template <int L = kLanes>
+inline bool stageSingles(const float* d, float h, float factor, const float* saved, float* k,
+                         float* state) {
+  static_assert(kStateLength % 8 == 0);
+  const __m256 step = _mm256_set1_ps(h), half = _mm256_set1_ps(factor);
+  const __m256i exponent = _mm256_set1_epi32(0x7f800000);
+  __m256i beyond = _mm256_setzero_si256();
+  for (int first = 1; first <= kStateLength; first += 8) {
+    const __m256 increment = _mm256_loadu_ps(d + first) * step;
+    _mm256_storeu_ps(k + first, increment);
+    __m256i bits = _mm256_castps_si256(increment);
+    beyond =
+        _mm256_or_si256(beyond, _mm256_cmpeq_epi32(_mm256_and_si256(bits, exponent), exponent));
+    if (state) {
+      const __m256 next = _mm256_fmadd_ps(increment, half, _mm256_loadu_ps(saved + first));
+      _mm256_storeu_ps(state + first, next);
+      bits = _mm256_castps_si256(next);
+      beyond =
+          _mm256_or_si256(beyond, _mm256_cmpeq_epi32(_mm256_and_si256(bits, exponent), exponent));
+    }
+  }
+  return _mm256_testz_si256(beyond, beyond) != 0;
+}
+
 template <typename M>
 inline int maskBits(M m) {
   if constexpr (sizeof(M) == 32) return _mm256_movemask_pd(reinterpret_cast<__m256d>(m));
