@@ -38,10 +38,19 @@ inline Lane load(const double* p) {
   return v;
 }
 inline void store(double* p, Lane v) { std::memcpy(p, &v, sizeof v); }
+#if defined(__wasm_simd128__)
+// (One conversion: Clang's own form of it converts lane by lane.)
+inline void storeSingles(float* p, Lane v) {
+  v128_t narrow = wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v));
+  __asm__("" : "+r"(narrow));
+  wasm_v128_store64_lane(p, narrow, 0);
+}
+#else
 inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
   std::memcpy(p, &s, sizeof s);
 }
+#endif
 template <typename F>
 inline Lane lanesOf(F f) {
   return [&]<std::size_t... n>(std::index_sequence<n...>) {
@@ -101,9 +110,15 @@ inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
 }
 inline Lane mulAdd(Lane a, Lane b, Lane c) { return a * b + c; }
+// (Clang sees through the pair of conversions: it would convert lane by
+// lane and compare the singles, widening the masks.  The empty statements
+// keep each conversion one instruction and the result a double's.)
 inline Lane toSingle(Lane v) {
-  return __builtin_bit_cast(Lane, wasm_f64x2_promote_low_f32x4(
-                                      wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v))));
+  v128_t narrow = wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v));
+  __asm__("" : "+r"(narrow));
+  v128_t wide = wasm_f64x2_promote_low_f32x4(narrow);
+  __asm__("" : "+r"(wide));
+  return __builtin_bit_cast(Lane, wide);
 }
 #else
 // (Templates, so that only the width's own instructions are compiled.)
