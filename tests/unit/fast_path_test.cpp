@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -316,6 +317,24 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
   }
   // Refusals come from cancelling sums; they must stay rare (here about 0.1 %).
   EXPECT_LT(refused, 3000);
+}
+
+// The bounds of the sums and of the final combination multiply where the
+// values divide: by a factor never below the quotient's (fma's sign of
+// r m - 1 is exact), and not far above it.
+TEST(FastPathBounds, BoundFactorsAreNeverBelowTheQuotients) {
+  const float masses[] = {1.0f,     3.0f,      6.0f,    0x1p-149f, 0x1p-126f, 3.3e23f,
+                          5.972e24f, 1.989e30f, FLT_MAX, -7.35e22f,  -1.0f};
+  for (float mass : masses) {
+    SCOPED_TRACE(mass);
+    const double m = std::fabs(static_cast<double>(mass));
+    const double r = fast::reciprocalAbove(mass);
+    EXPECT_GE(std::fma(r, m, -1.0), 0.0);
+    EXPECT_LE(r, 1 / m * (1 + 0x1p-50));
+  }
+  EXPECT_GE(std::fma(fast::kSixthAbove, 6.0, -1.0), 0.0);
+  EXPECT_LT(std::fma(std::nextafter(fast::kSixthAbove, 0.0), 6.0, -1.0), 0.0);
+  EXPECT_EQ(fast::reciprocalAbove(0.0), INFINITY);
 }
 
 // ---------------------------------------------------------------------------

@@ -50,6 +50,7 @@ namespace {
 struct ForceFactors {
   alignas(64) double factor[fast::kPairRoom] = {};
   alignas(64) double massLanes[fast::kBodyRoom] = {};
+  alignas(64) double massBounds[fast::kBodyRoom] = {};
   // What they were formed from: the bit patterns of the masses and of the
   // constant, and the body count.
   std::array<std::uint32_t, kMaxBodies + 2> from{};
@@ -59,12 +60,15 @@ struct ForceFactors {
 const ForceFactors& forceFactors(const Simulation& sim) {
   static thread_local ForceFactors kept;
   const float* mass = sim.bodies.massKg.data();
-  std::array<std::uint32_t, kMaxBodies + 2> from;
-  for (int b = 0; b <= kMaxBodies; ++b) from[b] = __builtin_bit_cast(std::uint32_t, mass[b]);
-  from[kMaxBodies + 1] = __builtin_bit_cast(std::uint32_t, sim.gravConst);
-  if (kept.bodyCount != sim.bodyCount || kept.from != from) {
+  // Compared in place: an array of them formed first is read back wider
+  // than it was written, which stalls the loads.
+  const auto bits = [](float v) { return __builtin_bit_cast(std::uint32_t, v); };
+  bool same = kept.bodyCount == sim.bodyCount && kept.from[kMaxBodies + 1] == bits(sim.gravConst);
+  for (int b = 0; b <= kMaxBodies; ++b) same = same && kept.from[b] == bits(mass[b]);
+  if (!same) {
     kept.bodyCount = sim.bodyCount;
-    kept.from = from;
+    for (int b = 0; b <= kMaxBodies; ++b) kept.from[b] = bits(mass[b]);
+    kept.from[kMaxBodies + 1] = bits(sim.gravConst);
     const auto& layout = fast::kPairLayout;
     for (int q = 0; q < fast::kPairRoom; ++q) {
       const int j = layout.j[sim.bodyCount][q], i = layout.i[sim.bodyCount][q];
@@ -73,8 +77,10 @@ const ForceFactors& forceFactors(const Simulation& sim) {
       kept.factor[q] = product * sim.gravConst;
     }
     const int sums = accelerationCount(sim.bodyCount);
-    for (int b = 0; b < fast::kBodyRoom; ++b)
+    for (int b = 0; b < fast::kBodyRoom; ++b) {
       kept.massLanes[b] = b >= 1 && b <= sums ? static_cast<double>(mass[b]) : 1.0;
+      kept.massBounds[b] = fast::reciprocalAbove(kept.massLanes[b]);
+    }
   }
   return kept;
 }
@@ -108,6 +114,7 @@ bool derivativeFast(Simulation& sim, bool keepTables) {
   const ForceFactors& factors = forceFactors(sim);
   block.forceFactor = factors.factor;
   block.massLanes = factors.massLanes;
+  block.massBounds = factors.massBounds;
   block.bodyCount = bodyCount;
   const fast::KernelSet& kernel = fast::kernel();
   if (!kernel.evaluatePairs(block)) {

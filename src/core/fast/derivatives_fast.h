@@ -58,6 +58,16 @@ inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times t
 // kernel.
 inline constexpr int kPairRoom = 48;
 
+// A double at or above 1 / |m| (infinite for 0): the bounds of the sums
+// multiply by it where the quotient they bound divides by m.  Rounding is
+// monotonic, so the product rounded is never below the quotient rounded.
+inline double reciprocalAbove(double m) {
+  const double r = 1.0 / (m < 0 ? -m : m);
+  return r < __builtin_huge_val() ? __builtin_nextafter(r, __builtin_huge_val()) : r;
+}
+// The double just above 1/6, for the final combination's bound likewise.
+inline constexpr double kSixthAbove = 0x1.5555555555556p-3;
+
 // The pairs (j, i), j > i, in the order (2,1), (3,1), (3,2), (4,1), ...: the
 // pairs of the first n bodies come first, whatever n is.
 constexpr int pairNumber(int j, int i) { return (j - 1) * (j - 2) / 2 + (i - 1); }
@@ -106,6 +116,7 @@ struct PairBlock {
   alignas(64) double position[2 * kBodyRoom];  // x and y of body b at 2 b and 2 b + 1
   const double* forceFactor = nullptr;         // [kPairRoom]: the mass product times G
   const double* massLanes = nullptr;  // [kBodyRoom]: body b's mass where it has a sum, else 1
+  const double* massBounds = nullptr;  // [kBodyRoom]: a double at or above 1 / |massLanes[b]|
   int bodyCount = 0;
   alignas(64) double termX[kTermRoom];
   alignas(64) double termY[kTermRoom];

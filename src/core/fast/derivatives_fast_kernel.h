@@ -262,21 +262,23 @@ inline bool evaluatePairsLanes(PairBlock& b) {
 // sums' magnitudes.  Each partial sum is rounded once in double and once in
 // extended: the gap grows by at most (2^-53 + 2^-64) |partial sum| a term,
 // and the division adds its own two roundings; twice 2^-53 covers both and
-// the rounding of the bound itself.
-inline Lane accelerationValue(Lane sum, Lane partials, Lane mass, Mask& proven) {
+// the rounding of the bound itself.  The partials are multiplied by
+// massBound (reciprocalAbove(mass)), never less than divided by |mass|, one
+// division fewer.
+inline Lane accelerationValue(Lane sum, Lane partials, Lane mass, Lane massBound, Mask& proven) {
   const Lane value = sum / mass;
-  proven = proven & provableLanes(value, (partials / absLanes(mass) + absLanes(value)) * 0x1p-52);
+  proven = proven & provableLanes(value, (partials * massBound + absLanes(value)) * 0x1p-52);
   return value;
 }
 
-inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Mask& proven) {
+inline Lane accelerationLanes(const Lane (&terms)[9], Lane mass, Lane massBound, Mask& proven) {
   Lane sum = terms[0];
   Lane partials = splat(0);
   for (int k = 1; k < 9; ++k) {
     sum = sum + terms[k];
     partials = partials + absLanes(sum);
   }
-  return accelerationValue(sum, partials, mass, proven);
+  return accelerationValue(sum, partials, mass, massBound, proven);
 }
 
 // The accelerations of bodies 1..count into x[1..count] and y[1..count],
@@ -334,9 +336,10 @@ inline void accelerationGroups(const PairBlock& block, int g0, int count, float*
   for (int g = 0; g < N; ++g) {
     const int first = 1 + (g0 + g) * kLanes;
     const Lane mass = load(block.massLanes + first);
+    const Lane massBound = load(block.massBounds + first);
     Mask lanes = splat(0) == 0;
-    const Lane valueX = accelerationValue(sumX[g], partialsX[g], mass, lanes);
-    const Lane valueY = accelerationValue(sumY[g], partialsY[g], mass, lanes);
+    const Lane valueX = accelerationValue(sumX[g], partialsX[g], mass, massBound, lanes);
+    const Lane valueY = accelerationValue(sumY[g], partialsY[g], mass, massBound, lanes);
     proven = proven & (lanes | (body[g] > count));
     storeSingles(x + first, valueX);
     storeSingles(y + first, valueY);
@@ -386,7 +389,8 @@ inline bool stageLanes(const float* d, float h, float factor, const float* saved
 }
 
 // The final combination of entries 1..40, each with its bound: three
-// additions, a division and an addition, each rounded in both formats.
+// additions, a division and an addition, each rounded in both formats (the
+// bound multiplies by kSixthAbove where the value divides by 6).
 // Returns the entries not proven, bit k for entry k.
 inline std::uint64_t combinationLanes(const float* k1, const float* k2, const float* k3,
                                       const float* k4, const float* saved, float* stored) {
@@ -397,7 +401,7 @@ inline std::uint64_t combinationLanes(const float* k1, const float* k2, const fl
     };
     const Combination<Lane> c =
         combineIncrements<Lane>(from(k1), from(k2), from(k3), from(k4), from(saved));
-    const Lane bound = ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) / 6 +
+    const Lane bound = ((absLanes(c.first) + absLanes(c.second) + absLanes(c.sum)) * kSixthAbove +
                         absLanes(c.sixth) + absLanes(c.value)) *
                        0x1p-52;
     const auto bits = static_cast<std::uint64_t>(maskBits(provableLanes(c.value, bound)));

@@ -62,7 +62,7 @@ bool accelerationFast(const float (&terms)[9], float massKg, float& stored) {
   Lane lanes[9];
   for (int k = 0; k < 9; ++k) lanes[k] = terms[k];
   Mask proven = true;
-  stored = static_cast<float>(accelerationLanes(lanes, massKg, proven));
+  stored = static_cast<float>(accelerationLanes(lanes, massKg, reciprocalAbove(massKg), proven));
   return proven;
 }
 
