@@ -25,7 +25,7 @@ void showStep(Simulation& sim) {
     b.shownVx[i] = quotientToSingle(s[2 * kMaxBodies + i], sim.speedUnit, FaultSite{"shown vx"});
     b.shownVy[i] = quotientToSingle(s[3 * kMaxBodies + i], sim.speedUnit, FaultSite{"shown vy"});
   }
-  sim.elapsedDays = toSingle(Ext(sim.stageTime) / 3600 / 24, FaultSite{"elapsed days"});
+  sim.elapsedDays = daysToSingle(sim.stageTime, FaultSite{"elapsed days"});
 }
 
 // The reference arithmetic: extended precision, every store looked at.  A
@@ -111,7 +111,7 @@ void runSimulation(Simulation& sim) {
     if (sim.outputMode <= 0.5) handOff(sim.handOffs.reportTable);
     else handOff(sim.handOffs.plotStep);
     // The clock is a single accumulated by addition, with its rounding.
-    sim.simTime = toSingle(Ext(sim.timeStep) + sim.simTime, FaultSite{"time"});
+    sim.simTime = sumToSingle(sim.timeStep, sim.simTime, FaultSite{"time"});
     // A 16-bit counter: in plot mode nothing resets it and it wraps round.
     sim.stepsSinceReport = static_cast<std::int16_t>(sim.stepsSinceReport + 1);
     ++sim.runStep;

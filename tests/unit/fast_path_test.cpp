@@ -250,12 +250,13 @@ TEST(FastPathBounds, DistanceForceAndComponentsStayWithinTheirGaps) {
 
 // The sums are checked against a bound computed with them; wherever the check
 // accepts, the single must be the reference's.
-// The shown values' quotients: the single of the extended quotient for
-// dividends and divisors of every size (quotients near the overflow edge and
-// in the subnormal range included), small integers whose quotients sit on
-// and near midpoints, and zeros; a quotient beyond the single range faults
-// as the extended store does.
-TEST(FastPathBounds, QuotientsAreTheExtendedSingles) {
+// The stores after each step taken in double: the shown values' quotients,
+// the run's clock (a sum) and the day count (two divisions), each the single
+// of the extended value for operands of every size (results near the
+// overflow edge and in the subnormal range included), small integers whose
+// results sit on and near midpoints, and zeros; a result beyond the single
+// range faults as the extended store does.
+TEST(FastPathBounds, StoresAfterAStepAreTheExtendedSingles) {
   std::mt19937_64 rng(5);
   std::vector<std::pair<float, float>> cases;
   for (int n = 0; n < 1000000; ++n) {
@@ -267,28 +268,50 @@ TEST(FastPathBounds, QuotientsAreTheExtendedSingles) {
   cases.emplace_back(0.0f, 3.0f);
   cases.emplace_back(-0.0f, 3.0f);
   cases.emplace_back(0.0f, -3.0f);
-  cases.emplace_back(1.5e38f, 0.5f);  // beyond the single range
+  cases.emplace_back(-0.0f, -0.0f);
+  cases.emplace_back(1.5e38f, 0.5f);  // a quotient beyond the single range
+  cases.emplace_back(FLT_MAX, FLT_MAX);  // a sum beyond it
+  cases.emplace_back(0x1p-126f, -0x1.000002p-126f);  // a subnormal sum
   cases.emplace_back(1.0f, 0.0f);
-  int faults = 0;
-  for (auto [a, b] : cases) {
-    float expected = 0;
-    int expectedCode = 0;
-    try {
-      expected = toSingle(Ext(a) / b);
-    } catch (const RunTimeError& e) {
-      expectedCode = e.code;
+  for (int k = 0; k <= 4000; ++k) cases.emplace_back(static_cast<float>(k) * 2160.0f, 1.0f);
+  struct Store {
+    const char* what;
+    float (*fast)(float, float);
+    Ext (*extended)(float, float);
+  };
+  const Store stores[] = {
+      {"quotient", [](float a, float b) { return quotientToSingle(a, b); },
+       [](float a, float b) { return Ext(a) / b; }},
+      {"sum", [](float a, float b) { return sumToSingle(a, b); },
+       [](float a, float b) { return Ext(a) + b; }},
+      {"days", [](float a, float) { return daysToSingle(a); },
+       [](float a, float) { return Ext(a) / 3600 / 24; }},
+  };
+  for (const Store& store : stores) {
+    SCOPED_TRACE(store.what);
+    int faults = 0;
+    for (auto [a, b] : cases) {
+      float expected = 0;
+      int expectedCode = 0;
+      try {
+        expected = toSingle(store.extended(a, b));
+      } catch (const RunTimeError& e) {
+        expectedCode = e.code;
+      }
+      try {
+        const float got = store.fast(a, b);
+        ASSERT_EQ(expectedCode, 0) << a << ", " << b;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+            << a << ", " << b;
+      } catch (const RunTimeError& e) {
+        ASSERT_EQ(e.code, expectedCode) << a << ", " << b;
+        ++faults;
+      }
     }
-    try {
-      const float got = quotientToSingle(a, b);
-      ASSERT_EQ(expectedCode, 0) << a << " / " << b;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
-          << a << " / " << b;
-    } catch (const RunTimeError& e) {
-      ASSERT_EQ(e.code, expectedCode) << a << " / " << b;
-      ++faults;
+    if (store.fast != stores[2].fast) {
+      EXPECT_GE(faults, 1);
     }
   }
-  EXPECT_GE(faults, 2);
 }
 
 TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {

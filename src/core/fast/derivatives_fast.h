@@ -44,6 +44,36 @@ inline float quotientToSingle(float a, float b, FaultSite where = {}) {
   return toSingle(Ext(a) / b, where);
 }
 
+// Seconds as days, toSingle(Ext(seconds) / 3600 / 24, where): two
+// divisions, each rounded once in double and once in extended, so the
+// double is within 2.01 units of its last place of the extended value; where
+// the check proves it with twice that, its single is the extended one's.
+namespace fast {
+// True when every value within `bound` of `value` rounds to the single that
+// `value` rounds to (and that single is finite and normal, or both are 0).
+bool provable(double value, double bound);
+}  // namespace fast
+
+inline float daysToSingle(float seconds, FaultSite where = {}) {
+  const double days = static_cast<double>(seconds) / 3600 / 24;
+  if (pendingFault == 0 && mathPath() == MathPath::kFast &&
+      fast::provable(days, (days < 0 ? -days : days) * 0x1p-51)) [[likely]]
+    return static_cast<float>(days);
+  return toSingle(Ext(seconds) / 3600 / 24, where);
+}
+
+// A sum of two singles stored as a single (the run's clock), as
+// toSingle(Ext(a) + b, where) stores it: the same argument as for the
+// quotients.  A zero sum is exact in both.
+inline float sumToSingle(float a, float b, FaultSite where = {}) {
+  const float s = static_cast<float>(static_cast<double>(a) + b);
+  const float magnitude = s < 0 ? -s : s;
+  const bool normal = magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
+  if ((normal || s == 0) && pendingFault == 0 && mathPath() == MathPath::kFast) [[likely]]
+    return s;
+  return toSingle(Ext(a) + b, where);
+}
+
 namespace fast {
 
 // The bounds, in units of 2^-53 times the magnitude of the double value:
@@ -169,10 +199,6 @@ const KernelSet& kernelSet(FastKernel kernel);
 // just above pi/2); the arctangent takes |dy| and the clamped |dx| > 0.
 void fastSinCos(double angle, double& sine, double& cosine);
 double fastAngle(double absDy, double absDx);
-
-// True when every value within `bound` of `value` rounds to the single that
-// `value` rounds to (and that single is finite and normal, or both are 0).
-bool provable(double value, double bound);
 
 // The sum of nine force terms divided by the mass, and the final Runge-Kutta
 // combination, each with its check.  False: not proven.
