@@ -269,8 +269,8 @@ TEST(FastPathBounds, StoresAfterAStepAreTheExtendedSingles) {
   cases.emplace_back(-0.0f, 3.0f);
   cases.emplace_back(0.0f, -3.0f);
   cases.emplace_back(-0.0f, -0.0f);
-  cases.emplace_back(1.5e38f, 0.5f);  // a quotient beyond the single range
-  cases.emplace_back(FLT_MAX, FLT_MAX);  // a sum beyond it
+  cases.emplace_back(1.5e38f, 0.5f);                 // a quotient beyond the single range
+  cases.emplace_back(FLT_MAX, FLT_MAX);              // a sum beyond it
   cases.emplace_back(0x1p-126f, -0x1.000002p-126f);  // a subnormal sum
   cases.emplace_back(1.0f, 0.0f);
   for (int k = 0; k <= 4000; ++k) cases.emplace_back(static_cast<float>(k) * 2160.0f, 1.0f);
@@ -346,8 +346,8 @@ TEST(FastPathBounds, AcceptedSumsAreTheReferenceSingles) {
 // values divide: by a factor never below the quotient's (fma's sign of
 // r m - 1 is exact), and not far above it.
 TEST(FastPathBounds, BoundFactorsAreNeverBelowTheQuotients) {
-  const float masses[] = {1.0f,     3.0f,      6.0f,    0x1p-149f, 0x1p-126f, 3.3e23f,
-                          5.972e24f, 1.989e30f, FLT_MAX, -7.35e22f,  -1.0f};
+  const float masses[] = {1.0f,      3.0f,      6.0f,    0x1p-149f, 0x1p-126f, 3.3e23f,
+                          5.972e24f, 1.989e30f, FLT_MAX, -7.35e22f, -1.0f};
   for (float mass : masses) {
     SCOPED_TRACE(mass);
     const double m = std::fabs(static_cast<double>(mass));

@@ -145,7 +145,7 @@ inline constexpr int kTermRoom = 64;  // room for the sums' reads past the last 
 struct PairBlock {
   alignas(64) double position[2 * kBodyRoom];  // x and y of body b at 2 b and 2 b + 1
   const double* forceFactor = nullptr;         // [kPairRoom]: the mass product times G
-  const double* massLanes = nullptr;  // [kBodyRoom]: body b's mass where it has a sum, else 1
+  const double* massLanes = nullptr;   // [kBodyRoom]: body b's mass where it has a sum, else 1
   const double* massBounds = nullptr;  // [kBodyRoom]: a double at or above 1 / |massLanes[b]|
   int bodyCount = 0;
   alignas(64) double termX[kTermRoom];
