@@ -90,8 +90,9 @@ inline void sinCosLanes(Lane a, Lane& sine, Lane& cosine) {
 inline Lane angleLanes(Lane A, Lane B) {
   const Mask outer = A > B * kTanThreeEighthsPi;
   const Mask middle = A > B * kTanEighthPi;
-  const Lane num = select(outer, B, select(middle, A - B, A));
-  const Lane den = select(outer, A, select(middle, A + B, B));
+  // (A - 0 and B + 0 are A and B: masks in place of two selections.)
+  const Lane num = select(outer, B, A - keep(middle, B));
+  const Lane den = select(outer, A, B + keep(middle, A));
   const Lane z = num / den;
   const Lane t = z * z;
   const Lane atanZ = mulAdd(z, t * atanTail(t), z);
@@ -237,7 +238,7 @@ inline void pairGroups(PairBlock& b, int p, PairChecks& checks) {
     const Lane fxS = single(fx), fyS = single(fy);
     // (The clamped dx is never 0: its sign bit is its sign.)
     const Lane termX = withSignOf(fxS, clampedDx[g]);
-    const Lane termY = select(dy[g] < 0, -fyS, fyS);
+    const Lane termY = flipSign(dy[g] < 0, fyS);
     const int q = p + g * kLanes;
     store(b.termX + q, termX);
     store(b.termY + q, termY);

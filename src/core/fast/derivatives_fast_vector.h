@@ -176,18 +176,19 @@ inline int maskBits(M m) {
   else return _mm512_movepi64_mask(reinterpret_cast<__m512i>(m));
 }
 #endif
-// single(v): the same wherever the check proves the value.  Where the
-// conversions cost more (WebAssembly's, and x86's beside the fused
-// polynomials), by Veltkamp's splitting: rounded to 24 bits with three
-// operations; it differs from the conversion only where the single would be
-// subnormal, at a tie between two singles, or beyond the overflow edge, all
-// of which the check refuses.
+// single(v): the same wherever the check proves the value.  On x86 and
+// WebAssembly on the bit pattern, two integer operations of one cycle each
+// in place of two conversions or three floating-point operations on the
+// pair values' chains: half the 29 bits below the single's added, which
+// carries into the kept bits just where |v| lies at or above the midpoint,
+// then those bits cleared.  It differs from the conversion only at a
+// midpoint (where it rounds away from zero), where the single would be
+// subnormal, or beyond the overflow edge, all of which the check refuses.
 #if defined(__aarch64__)
 inline Lane single(Lane v) { return toSingle(v); }
 #else
 inline Lane single(Lane v) {
-  const Lane split = v * 536870913.0;  // 2^29 + 1
-  return split - (split - v);
+  return fromBits((bitsOf(v) + 0x10000000) & ~std::int64_t{0x1FFFFFFF});
 }
 #endif
 inline bool allLanes(Mask m) { return maskBits(m) == (1 << kLanes) - 1; }
