@@ -27,6 +27,21 @@ bool computeDerivativesFast(Simulation& sim);
 // derivative it cannot prove is computed the reference way on the spot.
 bool stepRungeKuttaFast(Simulation& sim);
 
+namespace fast {
+// True when every value within `bound` of `value` rounds to the single that
+// `value` rounds to (and that single is finite and normal, or both are 0).
+bool provable(double value, double bound);
+}  // namespace fast
+
+// The stores after a step formed in double: taken where no fault is pending
+// and the fast path is chosen, else the extended way, which also reports a
+// fault at its site.
+inline bool storesFromDouble() { return pendingFault == 0 && mathPath() == MathPath::kFast; }
+inline bool normalSingle(float v) {
+  const float magnitude = v < 0 ? -v : v;
+  return magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
+}
+
 // A quotient of two singles stored as a single (the shown values), as
 // toSingle(Ext(a) / b, where) stores it.  In double and
 // converted it is the same single wherever that single is normal, or zero
@@ -36,10 +51,8 @@ bool stepRungeKuttaFast(Simulation& sim);
 // extended way, which also reports a fault at `where`.
 inline float quotientToSingle(float a, float b, FaultSite where = {}) {
   const float q = static_cast<float>(static_cast<double>(a) / b);
-  const float magnitude = q < 0 ? -q : q;
-  const bool normal = magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
   const bool zero = a == 0 && b - b == 0 && b != 0;
-  if ((normal || zero) && pendingFault == 0 && mathPath() == MathPath::kFast) [[likely]]
+  if ((normalSingle(q) || zero) && storesFromDouble()) [[likely]]
     return q;
   return toSingle(Ext(a) / b, where);
 }
@@ -48,16 +61,9 @@ inline float quotientToSingle(float a, float b, FaultSite where = {}) {
 // divisions, each rounded once in double and once in extended, so the
 // double is within 2.01 units of its last place of the extended value; where
 // the check proves it with twice that, its single is the extended one's.
-namespace fast {
-// True when every value within `bound` of `value` rounds to the single that
-// `value` rounds to (and that single is finite and normal, or both are 0).
-bool provable(double value, double bound);
-}  // namespace fast
-
 inline float daysToSingle(float seconds, FaultSite where = {}) {
   const double days = static_cast<double>(seconds) / 3600 / 24;
-  if (pendingFault == 0 && mathPath() == MathPath::kFast &&
-      fast::provable(days, (days < 0 ? -days : days) * 0x1p-51)) [[likely]]
+  if (storesFromDouble() && fast::provable(days, (days < 0 ? -days : days) * 0x1p-51)) [[likely]]
     return static_cast<float>(days);
   return toSingle(Ext(seconds) / 3600 / 24, where);
 }
@@ -67,9 +73,7 @@ inline float daysToSingle(float seconds, FaultSite where = {}) {
 // quotients.  A zero sum is exact in both.
 inline float sumToSingle(float a, float b, FaultSite where = {}) {
   const float s = static_cast<float>(static_cast<double>(a) + b);
-  const float magnitude = s < 0 ? -s : s;
-  const bool normal = magnitude >= 0x1p-126f && magnitude <= 0x1.fffffep127f;
-  if ((normal || s == 0) && pendingFault == 0 && mathPath() == MathPath::kFast) [[likely]]
+  if ((normalSingle(s) || s == 0) && storesFromDouble()) [[likely]]
     return s;
   return toSingle(Ext(a) + b, where);
 }
@@ -88,12 +92,12 @@ inline constexpr double kProductGap = kSinCosGap + 2;  // cosine or sine times t
 // kernel.
 inline constexpr int kPairRoom = 48;
 
-// A double at or above 1 / |m| (infinite for 0): the bounds of the sums
-// multiply by it where the quotient they bound divides by m.  Rounding is
-// monotonic, so the product rounded is never below the quotient rounded.
+// A double at or above 1 / |m| (infinite for 0, whose next is itself): the
+// bounds of the sums multiply by it where the quotient they bound divides by
+// m.  Rounding is monotonic, so the product rounded is never below the
+// quotient rounded.
 inline double reciprocalAbove(double m) {
-  const double r = 1.0 / (m < 0 ? -m : m);
-  return r < __builtin_huge_val() ? __builtin_nextafter(r, __builtin_huge_val()) : r;
+  return __builtin_nextafter(1.0 / (m < 0 ? -m : m), __builtin_huge_val());
 }
 // The double just above 1/6, for the final combination's bound likewise.
 inline constexpr double kSixthAbove = 0x1.5555555555556p-3;

@@ -39,12 +39,16 @@ inline Lane load(const double* p) {
 }
 inline void store(double* p, Lane v) { std::memcpy(p, &v, sizeof v); }
 #if defined(__wasm_simd128__)
-// (One conversion: Clang's own form of it converts lane by lane.)
-inline void storeSingles(float* p, Lane v) {
+// The two lanes as singles in the low half, one instruction: Clang sees
+// through the conversion's intrinsic, and through a conversion back after
+// it, and would convert lane by lane (then compare the singles, widening
+// the masks); the empty statement stops it.
+inline v128_t narrowed(Lane v) {
   v128_t narrow = wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v));
   __asm__("" : "+r"(narrow));
-  wasm_v128_store64_lane(p, narrow, 0);
+  return narrow;
 }
+inline void storeSingles(float* p, Lane v) { wasm_v128_store64_lane(p, narrowed(v), 0); }
 #else
 inline void storeSingles(float* p, Lane v) {
   const Singles s = __builtin_convertvector(v, Singles);
@@ -110,13 +114,10 @@ inline int maskBits(Mask m) {
   return static_cast<int>(wasm_i64x2_bitmask(__builtin_bit_cast(v128_t, m)));
 }
 inline Lane mulAdd(Lane a, Lane b, Lane c) { return a * b + c; }
-// (Clang sees through the pair of conversions: it would convert lane by
-// lane and compare the singles, widening the masks.  The empty statements
-// keep each conversion one instruction and the result a double's.)
+// (The empty statement after the conversion back keeps what follows on
+// the doubles.)
 inline Lane toSingle(Lane v) {
-  v128_t narrow = wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, v));
-  __asm__("" : "+r"(narrow));
-  v128_t wide = wasm_f64x2_promote_low_f32x4(narrow);
+  v128_t wide = wasm_f64x2_promote_low_f32x4(narrowed(v));
   __asm__("" : "+r"(wide));
   return __builtin_bit_cast(Lane, wide);
 }
