@@ -278,14 +278,15 @@ TEST(FastPathBounds, StoresAfterAStepAreTheExtendedSingles) {
     const char* what;
     float (*fast)(float, float);
     Ext (*extended)(float, float);
+    bool faultsAmongCases;  // an operand pair above leaves the single range
   };
   const Store stores[] = {
       {"quotient", [](float a, float b) { return quotientToSingle(a, b); },
-       [](float a, float b) { return Ext(a) / b; }},
+       [](float a, float b) { return Ext(a) / b; }, true},
       {"sum", [](float a, float b) { return sumToSingle(a, b); },
-       [](float a, float b) { return Ext(a) + b; }},
+       [](float a, float b) { return Ext(a) + b; }, true},
       {"days", [](float a, float) { return daysToSingle(a); },
-       [](float a, float) { return Ext(a) / 3600 / 24; }},
+       [](float a, float) { return Ext(a) / 3600 / 24; }, false},
   };
   for (const Store& store : stores) {
     SCOPED_TRACE(store.what);
@@ -308,7 +309,7 @@ TEST(FastPathBounds, StoresAfterAStepAreTheExtendedSingles) {
         ++faults;
       }
     }
-    if (store.fast != stores[2].fast) {
+    if (store.faultsAmongCases) {
       EXPECT_GE(faults, 1);
     }
   }
